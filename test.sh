@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game twice (optimised, and with address and undefined-
+# behaviour sanitizers) and runs the whole test suite in both builds.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/install-deps.sh
+jobs=${KORVALEN_JOBS:-$(nproc)}
+export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+for config in release sanitize; do
+  echo "== $config build"
+  bash scripts/build.sh "$config"
+  echo "== $config tests"
+  ctest --test-dir "build/$config" --output-on-failure -j "$jobs" --timeout 600
+done
