@@ -187,7 +187,7 @@ def check_team(rep, i, t):
                and j not in xi]
     if outside:
         rep.add(where, f"substitutes {outside} are marked captain")
-    # Batting order: specialists first, then all-rounders, the keeper, and the bowlers last.
+    # Batting order: batsmen first, then all-rounders, the keeper, and the bowlers last.
     rank = {"Batsman": 0, "AllRounder": 1, "WicketKeeper": 2, "Bowler": 3}
     ranks = [rank[r] for r in roles]
     if ranks != sorted(ranks):
