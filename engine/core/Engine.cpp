@@ -1,0 +1,512 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+
+template <class F>
+void VisitSubtree(GameObject* g, F&& f) {
+    f(g);
+    // Copy: a callback may re-parent or create children.
+    auto children = g->transform().children();
+    for (Transform* c : children) VisitSubtree(c->gameObject(), f);
+}
+
+void CollectSubtree(GameObject* g, std::vector<GameObject*>& out) {
+    out.push_back(g);
+    for (Transform* c : g->transform().children()) CollectSubtree(c->gameObject(), out);
+}
+} // namespace
+
+// ---- phase lists -------------------------------------------------------------------------
+
+void Engine::PhaseList::Add(Component* c, uint32_t& index) {
+    index = static_cast<uint32_t>(items_.size());
+    items_.push_back(c);
+}
+
+void Engine::PhaseList::Remove(uint32_t index) {
+    if (index < items_.size() && items_[index]) {
+        items_[index] = nullptr;
+        ++holes_;
+    }
+}
+
+void Engine::PhaseList::Compact(int which) {
+    if (holes_ == 0 || holes_ * 4 < items_.size()) return;
+    size_t w = 0;
+    for (size_t r = 0; r < items_.size(); ++r) {
+        if (!items_[r]) continue;
+        items_[r]->phaseIndex_[which] = static_cast<uint32_t>(w);
+        items_[w++] = items_[r];
+    }
+    items_.resize(w);
+    holes_ = 0;
+}
+
+// ---- construction ------------------------------------------------------------------------
+
+Engine::Engine() : previous_(g_engine) {
+    Time::Reset();
+    active_ = std::make_unique<Scene>(-1, "Untitled");
+    persistent_ = std::make_unique<Scene>(-2, "DontDestroyOnLoad");
+    g_engine = this;
+}
+
+Engine::~Engine() {
+    unloading_ = true;
+    UnloadScene(*active_);
+    UnloadScene(*persistent_);
+    active_.reset();
+    persistent_.reset();
+    scheduler_.StopEverything();
+    if (g_engine == this) g_engine = previous_;
+}
+
+Engine& Engine::Get() {
+    if (!g_engine) {
+        // Engine services used before any engine exists (tools, static initialisers) get one.
+        static Engine fallback;
+        return fallback;
+    }
+    return *g_engine;
+}
+
+Engine* Engine::Current() { return g_engine; }
+
+void Engine::AddSystem(EngineSystem* s) {
+    if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
+}
+
+void Engine::RemoveSystem(EngineSystem* s) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end());
+}
+
+void Engine::BeginConstruction() { ++constructionDepth_; }
+
+void Engine::EndConstruction() {
+    if (constructionDepth_ == 0) return;
+    if (--constructionDepth_ > 0) return;
+    auto batch = std::move(construction_);
+    construction_.clear();
+    for (auto& r : batch)
+        if (Component* c = r.Get()) c->constructing_ = false;
+    // Every Awake first, then every OnEnable, so authored cross-references are all in place.
+    for (auto& r : batch) {
+        Component* c = r.Get();
+        if (!c || c->awoken_ || c->destroying_ || !c->gameObject_->activeInHierarchy()) continue;
+        c->awoken_ = true;
+        c->Awake();
+    }
+    for (auto& r : batch)
+        if (Component* c = r.Get()) Refresh(c);
+}
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* g = owned.get();
+    Scene* scene = parent ? parent->gameObject()->scene() : active_.get();
+    scene->Adopt(std::move(owned));
+    if (parent) g->transform().SetParent(parent, false);
+    return g;
+}
+
+void Engine::Attached(Component* c) {
+    if (c->phases_ & kPhaseUpdate) update_.Add(c, c->phaseIndex_[0]);
+    if (c->phases_ & kPhaseFixedUpdate) fixed_.Add(c, c->phaseIndex_[1]);
+    if (c->phases_ & kPhaseLateUpdate) late_.Add(c, c->phaseIndex_[2]);
+    if (constructionDepth_ > 0) {
+        c->constructing_ = true;
+        construction_.push_back(c);
+        return;
+    }
+    if (c->gameObject_->activeInHierarchy() && !c->gameObject_->destroying()) {
+        c->awoken_ = true;
+        c->Awake();
+        Refresh(c);
+    }
+}
+
+void Engine::RemoveFromPhases(Component* c) {
+    if (c->phases_ & kPhaseUpdate) update_.Remove(c->phaseIndex_[0]);
+    if (c->phases_ & kPhaseFixedUpdate) fixed_.Remove(c->phaseIndex_[1]);
+    if (c->phases_ & kPhaseLateUpdate) late_.Remove(c->phaseIndex_[2]);
+    c->phases_ = 0;
+}
+
+// Brings the component's OnEnable/OnDisable state in line with its flags.
+void Engine::Refresh(Component* c) {
+    if (!c->awoken_ || c->constructing_) return;
+    GameObject* g = c->gameObject_;
+    bool active = g->activeInHierarchy();
+    bool pendingDestroy = c->destroying_ || g->destroying();
+    bool should = c->enabled_ && active;
+    if (!c->live_ && should && !pendingDestroy) {
+        c->live_ = true;
+        c->OnEnable();
+        if (!c->started_ && !c->startQueued_ && c->live_) {
+            c->startQueued_ = true;
+            pendingStarts_.push_back(c);
+        }
+    } else if (c->live_ && !should) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+}
+
+void Engine::ActivationChanged(GameObject* root, bool wasActive) {
+    bool nowActive = root->activeInHierarchy();
+    if (wasActive == nowActive) return;
+    // prev/now activity of each object follows its own flag below the root.
+    struct Item {
+        GameObject* g;
+        bool prev;
+    };
+    std::vector<Item> items;
+    std::function<void(GameObject*, bool)> collect = [&](GameObject* g, bool parentPrev) {
+        bool prev = (g == root) ? wasActive : (parentPrev && g->activeSelf());
+        items.push_back({g, prev});
+        for (Transform* c : g->transform().children()) collect(c->gameObject(), prev);
+    };
+    collect(root, wasActive);
+    for (auto& it : items) {
+        GameObject* g = it.g;
+        bool now = g->activeInHierarchy();
+        if (it.prev == now) continue;
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (now && !c->awoken_ && !c->constructing_ && !c->destroying_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            Refresh(c);
+            if (!now) scheduler_.StopAllOf(c);
+        }
+    }
+}
+
+void Engine::RunPendingStarts() {
+    // Starts may create objects whose Starts join the queue: loop until it is empty.
+    while (!pendingStarts_.empty()) {
+        auto batch = std::move(pendingStarts_);
+        pendingStarts_.clear();
+        for (auto& r : batch) {
+            Component* c = r.Get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+// ---- destruction -------------------------------------------------------------------------
+
+void Engine::RequestDestroy(GameObject* o, float delay) {
+    if (!o || o->destroying_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({o, Time::time + delay});
+        return;
+    }
+    // Marked at once: it receives no further OnEnable, Start, updates or contacts.
+    VisitSubtree(o, [](GameObject* g) { g->destroying_ = true; });
+    pendingDestroys_.push_back(o);
+}
+
+void Engine::RequestDestroy(Component* c) {
+    if (!c || c->destroying_) return;
+    c->destroying_ = true;
+    pendingComponentDestroys_.push_back(c);
+}
+
+void Engine::TeardownComponent(Component* c) {
+    c->destroying_ = true;
+    if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+    scheduler_.StopAllOf(c);
+    scheduler_.CancelInvokes(c);
+    if (c->awoken_) c->OnDestroy();
+    scheduler_.StopAllOf(c);  // OnDestroy may not start routines that outlive the component
+    RemoveFromPhases(c);
+}
+
+void Engine::Teardown(GameObject* o) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(o, subtree);
+    std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+    for (auto& r : refs)
+        if (GameObject* g = r.Get()) {
+            g->destroying_ = true;
+            for (size_t i = 0; i < g->components_.size(); ++i) {
+                Component* c = g->components_[i].get();
+                if (c->live_) {
+                    c->live_ = false;
+                    c->OnDisable();
+                }
+            }
+        }
+    for (auto& r : refs)
+        if (GameObject* g = r.Get())
+            for (size_t i = 0; i < g->components_.size(); ++i) TeardownComponent(g->components_[i].get());
+}
+
+void Engine::DestroyNow(GameObject* o) {
+    Teardown(o);
+    if (Transform* p = o->transform().parent()) {
+        auto& c = p->children_;
+        c.erase(std::remove(c.begin(), c.end(), &o->transform()), c.end());
+        o->transform().parent_ = nullptr;
+    }
+    std::vector<GameObject*> subtree;
+    CollectSubtree(o, subtree);
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* g = *it;
+        g->transform().children_.clear();
+        g->transform().parent_ = nullptr;
+        Scene* s = g->scene();
+        if (s) s->Release(g);  // the returned owner deletes it here
+    }
+}
+
+void Engine::ProcessDestroys() {
+    if (!delayedDestroys_.empty()) {
+        for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+            if (!it->object) {
+                it = delayedDestroys_.erase(it);
+            } else if (Time::time >= it->due) {
+                GameObject* g = it->object.Get();
+                it = delayedDestroys_.erase(it);
+                RequestDestroy(g, 0);
+            } else {
+                ++it;
+            }
+        }
+    }
+    while (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+        auto comps = std::move(pendingComponentDestroys_);
+        pendingComponentDestroys_.clear();
+        for (auto& r : comps) {
+            Component* c = r.Get();
+            if (!c) continue;
+            TeardownComponent(c);
+            GameObject* g = c->gameObject_;
+            auto& list = g->components_;
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if (it->get() == c) {
+                    list.erase(it);
+                    break;
+                }
+        }
+        auto objs = std::move(pendingDestroys_);
+        pendingDestroys_.clear();
+        for (auto& r : objs)
+            if (GameObject* g = r.Get()) DestroyNow(g);
+    }
+}
+
+void Engine::MakePersistent(GameObject* o) {
+    if (o->transform().parent()) {
+        Log::Error("DontDestroyOnLoad only works for root objects: '" + o->name + "'");
+        return;
+    }
+    if (o->scene() == persistent_.get()) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(o, subtree);
+    for (GameObject* g : subtree) {
+        Scene* from = g->scene();
+        if (!from) continue;
+        auto owned = from->Release(g);
+        if (owned) persistent_->Adopt(std::move(owned));
+    }
+}
+
+// ---- scenes ------------------------------------------------------------------------------
+
+void Engine::UnloadScene(Scene& scene) {
+    auto roots = scene.RootObjects();
+    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+    for (auto& r : refs)
+        if (GameObject* g = r.Get()) Teardown(g);
+    // Teardown callbacks may have created objects in the dying scene: they go too.
+    while (!scene.objects_.empty()) {
+        auto objects = std::move(scene.objects_);
+        scene.objects_.clear();
+        for (auto& o : objects) {
+            o->transform_.children_.clear();
+            o->transform_.parent_ = nullptr;
+            for (auto& c : o->components_) {
+                if (!c->destroying_) TeardownComponent(c.get());
+                RemoveFromPhases(c.get());
+            }
+        }
+        objects.clear();
+    }
+    update_.Compact(0);
+    fixed_.Compact(1);
+    late_.Compact(2);
+}
+
+void Engine::ActivateScene(int buildIndex) {
+    const SceneDefinition* def = SceneManager::Definition(buildIndex);
+    if (!def) {
+        Log::Error("LoadScene: no scene registered with build index " + std::to_string(buildIndex));
+        return;
+    }
+    for (auto* s : systems_) s->OnSceneUnloading();
+    unloading_ = true;
+    UnloadScene(*active_);
+    unloading_ = false;
+    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                                        [](const Ref<Component>& r) { return !r; }),
+                         pendingStarts_.end());
+    active_ = std::make_unique<Scene>(buildIndex, def->name);
+    BeginConstruction();
+    if (def->build) def->build();
+    EndConstruction();
+}
+
+void Engine::RequestLoad(int buildIndex) {
+    if (!SceneManager::IsRegistered(buildIndex)) {
+        Log::Error("LoadScene: no scene registered with build index " + std::to_string(buildIndex));
+        return;
+    }
+    if (inFrame_)
+        pendingLoad_ = buildIndex;
+    else
+        ActivateScene(buildIndex);
+}
+
+std::shared_ptr<AsyncOperation> Engine::RequestLoadAsync(int buildIndex) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneIndex = buildIndex;
+    const SceneDefinition* def = SceneManager::Definition(buildIndex);
+    if (!def) {
+        Log::Error("LoadSceneAsync: no scene registered with build index " + std::to_string(buildIndex));
+        op->isDone = true;
+        return op;
+    }
+    op->steps = std::max(1, def->loadSteps);
+    asyncLoads_.push_back(op);
+    return op;
+}
+
+void Engine::UpdateAsyncLoads() {
+    if (asyncLoads_.empty()) return;
+    auto op = asyncLoads_.front();
+    if (op->stepsDone < op->steps) {
+        ++op->stepsDone;
+        op->progress = 0.9f * float(op->stepsDone) / float(op->steps);
+    }
+    if (op->stepsDone >= op->steps && op->allowSceneActivation) {
+        asyncLoads_.erase(asyncLoads_.begin());
+        ActivateScene(op->sceneIndex);
+        op->progress = 1.0f;
+        op->isDone = true;
+    }
+}
+
+// ---- frame loop --------------------------------------------------------------------------
+
+void Engine::FixedStep() {
+    Time::inFixedStep = true;
+    Time::deltaTime = Time::fixedDeltaTime;
+    RunPendingStarts();
+    auto& items = fixed_.items_;
+    for (size_t i = 0, n = items.size(); i < n; ++i) {
+        Component* c = items[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+    fixed_.Compact(1);
+    for (auto* s : systems_) s->PhysicsStep(Time::fixedDeltaTime);
+    for (auto* s : systems_) s->PhysicsContacts();
+    scheduler_.ResumeFixedStep();
+    ProcessDestroys();
+    Time::fixedTime += Time::fixedDeltaTime;
+    Time::inFixedStep = false;
+}
+
+void Engine::Frame(double realDt) {
+    inFrame_ = true;
+    if (!(realDt >= 0)) realDt = 0;
+    if (!std::isfinite(Time::timeScale) || Time::timeScale < 0) {
+        Log::Error("time scale " + std::to_string(Time::timeScale) + " is not valid; using 0");
+        Time::timeScale = 0;
+    }
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = static_cast<float>(realDt);
+    Time::unscaledTime += realDt;
+    Time::realtimeSinceStartup += realDt;
+    const double clamped = std::min(realDt, double(Time::maximumDeltaTime));
+    const double scaled = clamped * Time::timeScale;
+
+    // 1. input
+    for (auto* s : systems_) s->SampleInput();
+    // 2. starts
+    RunPendingStarts();
+    // 3. fixed steps, catching physics time up with the new game time
+    if (Time::timeScale > 0 && Time::fixedDeltaTime > 0) {
+        fixedAccumulator_ += scaled;
+        const double step = Time::fixedDeltaTime;
+        int guard = static_cast<int>(std::ceil(Time::maximumDeltaTime / step)) + 1;
+        while (fixedAccumulator_ + 1e-9 >= step && guard-- > 0) {
+            fixedAccumulator_ -= step;
+            FixedStep();
+        }
+        if (guard <= 0) fixedAccumulator_ = 0;
+    }
+    Time::time += scaled;
+    Time::deltaTime = static_cast<float>(scaled);
+    // 4. update
+    RunPendingStarts();
+    {
+        auto& items = update_.items_;
+        for (size_t i = 0, n = items.size(); i < n; ++i) {
+            Component* c = items[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+        }
+        update_.Compact(0);
+    }
+    // 5. routines, invokes, real-time continuations
+    scheduler_.ResumeFramePhase();
+    scheduler_.RunDueInvokes();
+    scheduler_.RunDueRealtime();
+    for (auto* s : systems_) s->AfterUpdate();
+    // 6. late update
+    {
+        auto& items = late_.items_;
+        for (size_t i = 0, n = items.size(); i < n; ++i) {
+            Component* c = items[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        }
+        late_.Compact(2);
+    }
+    for (auto* s : systems_) s->AfterLateUpdate();
+    // 7. render
+    for (auto* s : systems_) s->Render();
+    // 8. end of frame
+    scheduler_.ResumeEndOfFrame();
+    // 9. destroys, scene activation
+    ProcessDestroys();
+    UpdateAsyncLoads();
+    if (pendingLoad_ >= 0) {
+        int idx = pendingLoad_;
+        pendingLoad_ = -1;
+        ActivateScene(idx);
+    }
+    for (auto* s : systems_) s->EndFrame();
+    inFrame_ = false;
+}
+
+} // namespace engine

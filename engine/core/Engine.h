@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+class Component;
+class EngineSystem;
+class GameObject;
+class Scene;
+class Transform;
+
+// The frame loop and the object lifecycle. One engine is current at a time (the game's, or a
+// test's); constructing one resets the clock and makes it current.
+//
+// Frame order: 1 input; 2 pending Starts; 3 zero or more fixed steps, each FixedUpdate, physics,
+// contacts, routines waiting for the step, pending destroys (none at time scale 0); 4 Update;
+// 5 routines and invokes; 6 LateUpdate; 7 render; 8 end-of-frame routines; 9 pending destroys,
+// scene activation.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static Engine* Current();
+
+    // Runs one frame that took `realDeltaSeconds` of real time.
+    void Frame(double realDeltaSeconds);
+    bool inFrame() const { return inFrame_; }
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    RoutineScheduler& routines() { return scheduler_; }
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+
+    // Collects objects and components created until the matching End: their Awake runs at the
+    // end, then their OnEnable. Scene builds and Instantiate use it so authored fields are set
+    // before Awake.
+    void BeginConstruction();
+    void EndConstruction();
+
+    // Lifecycle plumbing used by GameObject and Component.
+    GameObject* CreateObject(std::string name, Transform* parent);
+    void Attached(Component* c);
+    void Refresh(Component* c);
+    void ActivationChanged(GameObject* root, bool wasActiveInHierarchy);
+    void RequestDestroy(GameObject* o, float delay);
+    void RequestDestroy(Component* c);
+    void MakePersistent(GameObject* o);
+    void RunPendingStarts();
+    void ProcessDestroys();
+
+    // Scene loading (SceneManager forwards here).
+    void RequestLoad(int buildIndex);
+    std::shared_ptr<AsyncOperation> RequestLoadAsync(int buildIndex);
+    void ActivateScene(int buildIndex);
+    bool unloading() const { return unloading_; }
+
+    size_t updateCount() const { return update_.size(); }
+
+private:
+    class PhaseList {
+    public:
+        void Add(Component* c, uint32_t& index);
+        void Remove(uint32_t index);
+        void Compact(int which);
+        size_t size() const { return items_.size(); }
+        std::vector<Component*> items_;
+        size_t holes_ = 0;
+    };
+    void RemoveFromPhases(Component* c);
+    void Teardown(GameObject* o);
+    void TeardownComponent(Component* c);
+    void DestroyNow(GameObject* o);
+    void UnloadScene(Scene& scene);
+    void UpdateAsyncLoads();
+    void FixedStep();
+
+    RoutineScheduler scheduler_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<EngineSystem*> systems_;
+    PhaseList update_, fixed_, late_;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<GameObject>> pendingDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Ref<Component>> construction_;
+    int constructionDepth_ = 0;
+    bool inFrame_ = false;
+    bool unloading_ = false;
+    int pendingLoad_ = -1;
+    std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+    double fixedAccumulator_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+} // namespace engine
