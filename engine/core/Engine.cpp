@@ -69,6 +69,8 @@ Engine::~Engine() {
     active_.reset();
     persistent_.reset();
     scheduler_.StopEverything();
+    systems_.clear();
+    while (!ownedSystems_.empty()) ownedSystems_.pop_back();  // newest first
     if (g_engine == this) g_engine = previous_;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
@@ -38,6 +39,24 @@ public:
 
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
+    // The engine-owned system of type T, created (and added to the loop) on first use. Owned
+    // systems outlive every scene object and are destroyed after the final teardown.
+    template <class T>
+    T& System() {
+        for (auto& s : ownedSystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        ownedSystems_.push_back(std::move(owned));
+        AddSystem(&ref);
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() {
+        for (auto& s : ownedSystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
 
     RoutineScheduler& routines() { return scheduler_; }
     Scene& activeScene() { return *active_; }
@@ -90,6 +109,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     PhaseList update_, fixed_, late_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> pendingDestroys_;
