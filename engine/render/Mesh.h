@@ -1,0 +1,65 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Source of the version stamps of meshes and textures.
+uint64_t NextResourceStamp();
+
+// One vertex as every backend consumes it. Colour is multiplied into the material colour, which
+// lets merged static geometry (stands, crowd, boards) keep per-part tints in a single draw.
+struct Vertex {
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    glm::vec2 uv{0.0f};
+    glm::vec4 color{1.0f};
+    float bone = 0.0f;  // skinned meshes: index of the bone that moves this vertex
+};
+
+// A range of the index buffer drawn with one material slot.
+struct SubMesh {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+// Triangle mesh in engine space (Y up, +Z forward, left-handed). Triangles wind clockwise when
+// seen from their front side, the usual rule of a left-handed engine; the GL backend accounts for
+// the Z flip into clip space.
+class Mesh {
+public:
+    std::string name;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<SubMesh> subMeshes;  // empty means one sub-mesh covering every index
+
+    Mesh();
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
+
+    // A stamp unique across every mesh and every change, so a backend's cached copy keyed by
+    // (address, version) can never be mistaken for a new mesh at a reused address.
+    uint64_t Version() const { return version_; }
+    void MarkChanged();
+
+    size_t SubMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }
+    SubMesh GetSubMesh(size_t i) const;
+
+    // Appends another mesh transformed by `matrix`, tinted by `tint`, into the current last
+    // sub-mesh. Used to merge static geometry into one draw.
+    void Append(const Mesh& other, const glm::mat4& matrix, const glm::vec4& tint = glm::vec4(1.0f));
+    // Starts a new sub-mesh at the current end of the index buffer.
+    void BeginSubMesh();
+
+    void Clear();
+    // Axis-aligned bounds of the vertices (zero box when empty).
+    glm::vec3 BoundsMin() const;
+    glm::vec3 BoundsMax() const;
+
+private:
+    uint64_t version_;
+};
+
+} // namespace engine

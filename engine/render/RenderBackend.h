@@ -1,0 +1,91 @@
+#pragma once
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/UiDrawList.h"
+
+#include <glm/glm.hpp>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+constexpr int kMaxBones = 16;
+
+// One submission: a sub-mesh drawn with a material at a world matrix (engine space). Skinned
+// parts carry their bone matrices (rig space → world), which replace `model`.
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    glm::mat4 model{1.0f};
+    uint32_t subMesh = 0;
+    const glm::mat4* bones = nullptr;  // kMaxBones matrices or null
+    float viewDepth = 0.0f;            // for back-to-front sorting of transparent items
+};
+
+struct Lighting {
+    glm::vec3 sunDirection = glm::normalize(glm::vec3(-0.35f, -0.8f, 0.45f));  // the way light travels
+    glm::vec3 sunColor{1.0f, 0.97f, 0.9f};
+    glm::vec3 ambient{0.42f, 0.45f, 0.5f};
+    glm::vec3 fogColor{0.72f, 0.8f, 0.9f};
+    float fogStart = 120.0f;
+    float fogEnd = 450.0f;
+};
+
+// A vertical gradient behind everything: zenith, horizon and below-horizon colours.
+struct Sky {
+    bool enabled = true;
+    glm::vec3 top{0.25f, 0.48f, 0.85f};
+    glm::vec3 horizon{0.75f, 0.85f, 0.95f};
+    glm::vec3 bottom{0.45f, 0.5f, 0.45f};
+};
+
+// One camera's view of the world. `view` maps engine world space into GL eye space (the Z flip
+// of the left-handed engine is folded in), `projection` is a GL projection.
+struct ViewDesc {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    glm::vec4 viewport{0, 0, 1, 1};  // normalized x, y (from bottom-left), w, h
+    glm::vec4 clearColor{0.2f, 0.2f, 0.25f, 1.0f};
+    bool clearColorBuffer = true;
+    bool clearDepth = true;
+    Lighting lighting;
+    Sky sky;
+};
+
+struct RenderStats {
+    uint64_t frames = 0;
+    uint32_t drawCalls = 0;      // last frame: every draw submitted to the device (3D, sky and UI)
+    uint32_t meshDraws = 0;      // last frame: 3D items
+    uint32_t uiDraws = 0;        // last frame: UI batches
+    uint32_t triangles = 0;      // last frame
+    uint32_t views = 0;          // last frame
+    uint32_t bufferUploads = 0;  // last frame: meshes and textures (re)sent to the device
+};
+
+// What a device does with a frame. The GL backend draws; the null backend only counts, so the
+// scene walk, sorting and batching are testable without a GPU.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual const char* Name() const = 0;
+
+    virtual void BeginFrame(int width, int height) = 0;
+    // Items are drawn in the given order (the renderer sorts opaque first, then transparent).
+    virtual void DrawView(const ViewDesc& view, std::span<const DrawItem> items) = 0;
+    virtual void DrawUi(const UiDrawList& list) = 0;
+    virtual void EndFrame() = 0;
+    // The last finished frame as RGBA rows, top row first. False where there are no pixels.
+    virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
+
+    const RenderStats& Stats() const { return stats_; }
+
+protected:
+    RenderStats stats_;
+};
+
+// Engine (left-handed, +Z forward) to GL eye space (right-handed, looking down -Z).
+glm::mat4 EngineToGlEye();
+
+} // namespace engine

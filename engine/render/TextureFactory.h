@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/render/Texture.h"
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// Textures made in code where there is no art: they are deterministic for a given seed, so
+// screenshots and tests see the same pixels on every run.
+class TextureFactory {
+public:
+    static std::shared_ptr<Texture> Solid(const glm::vec4& color, int size = 4);
+    // A checker of two colours, `cells` squares across.
+    static std::shared_ptr<Texture> Checker(const glm::vec4& a, const glm::vec4& b, int size = 64, int cells = 8);
+    // The prepared strip: worn grass-brown with white creases. The image maps a plane of
+    // `widthMetres` × `lengthMetres` centred on the middle stump line, u across, v along.
+    static std::shared_ptr<Texture> Pitch(float widthMetres, float lengthMetres, float stumpsHalfDistance,
+                                          uint32_t seed = 7);
+    // Mown grass: `stripes` alternating bands of light and dark green across u.
+    static std::shared_ptr<Texture> OutfieldStripes(int stripes = 16, uint32_t seed = 3);
+    // A sprite sheet of seated spectators: `columns` frames across (the animation), `rows`
+    // different crowds down. Each frame tiles horizontally with itself.
+    static std::shared_ptr<Texture> CrowdSheet(int columns = 4, int rows = 2, uint32_t seed = 11);
+    // Shirt or trouser cloth from the team's colours: body colour, a chest band and trims.
+    static std::shared_ptr<Texture> Uniform(const glm::vec4& primary, const glm::vec4& secondary, uint32_t seed = 5);
+    // Flag with equal bands (horizontal when `horizontal`), drawn on a 3:2 image.
+    static std::shared_ptr<Texture> Flag(const std::vector<glm::vec4>& bands, bool horizontal = true);
+    // Vertical gradient (top row first), e.g. for a sky dome or a billboard backdrop.
+    static std::shared_ptr<Texture> Gradient(const glm::vec4& top, const glm::vec4& bottom, int height = 64);
+    // Soft round spot with alpha falling to zero at the edge (particles, blob shadows).
+    static std::shared_ptr<Texture> SoftDot(int size = 32);
+
+    static glm::u8vec4 ToBytes(const glm::vec4& c);
+};
+
+} // namespace engine

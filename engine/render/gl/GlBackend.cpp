@@ -1,0 +1,439 @@
+#include "engine/render/gl/GlBackend.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/gl/GlShaderSources.h"
+
+#include <glm/gtc/type_ptr.hpp>
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <fmt/format.h>
+
+namespace engine {
+
+namespace {
+// Uploaded copies not drawn for this many frames are freed (meshes and textures of objects that
+// are gone); checked once a second at 60 frames per second.
+constexpr uint64_t kEvictAfterFrames = 300;
+constexpr uint64_t kSweepEvery = 60;
+} // namespace
+
+GlBackend::GlBackend() : white_(Texture::White()) {}
+
+GlBackend::~GlBackend() {
+    if (!ready_) return;
+    for (auto& [m, e] : meshes_) {
+        glDeleteVertexArrays(1, &e.vao);
+        glDeleteBuffers(1, &e.vbo);
+        glDeleteBuffers(1, &e.ibo);
+    }
+    for (auto& [t, e] : textures_) glDeleteTextures(1, &e.id);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &uiVao_);
+    glDeleteBuffers(1, &uiVbo_);
+    glDeleteBuffers(1, &uiIbo_);
+    UseDefaultTarget();
+}
+
+bool GlBackend::Initialize() {
+    es_ = GlProgram::ContextIsEs();
+    if (!mesh_.Build("mesh", glsl::kMeshVertex, glsl::kMeshFragment, es_) ||
+        !sky_.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, es_) ||
+        !ui_.Build("ui", glsl::kUiVertex, glsl::kUiFragment, es_)) {
+        return false;
+    }
+    const GLuint p = mesh_.Id();
+    auto u = [p](const char* n) { return glGetUniformLocation(p, n); };
+    mu_ = {u("uModel"),        u("uNormalMatrix"), u("uViewProjection"), u("uBones"),    u("uSkinned"),
+           u("uColor"),        u("uUvTransform"),  u("uSunDirection"),   u("uSunColor"), u("uAmbient"),
+           u("uLit"),          u("uDoubleSided"),  u("uCameraPosition"), u("uFog"),      u("uFogColor"),
+           u("uTexture")};
+    skyInvVp_ = sky_.Uniform("uInverseViewProjection");
+    skyCam_ = sky_.Uniform("uCameraPosition");
+    skyTop_ = sky_.Uniform("uTop");
+    skyHorizon_ = sky_.Uniform("uHorizon");
+    skyBottom_ = sky_.Uniform("uBottom");
+    uiScreen_ = ui_.Uniform("uScreen");
+    uiTexture_ = ui_.Uniform("uTexture");
+
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glGenBuffers(1, &uiIbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+    ready_ = true;
+    Log::Info(fmt::format("Renderer: {} on {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                          reinterpret_cast<const char*>(glGetString(GL_RENDERER)), es_ ? "GLSL ES 3.00" : "GLSL 3.30"));
+    return true;
+}
+
+bool GlBackend::UseOffscreenTarget(int width, int height) {
+    if (fbo_ && width == targetW_ && height == targetH_) return true;
+    UseDefaultTarget();
+    glGenFramebuffers(1, &fbo_);
+    glGenRenderbuffers(1, &colorRb_);
+    glGenRenderbuffers(1, &depthRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error(fmt::format("Renderer: offscreen target {}x{} is not usable", width, height));
+        UseDefaultTarget();
+        return false;
+    }
+    targetW_ = width;
+    targetH_ = height;
+    return true;
+}
+
+void GlBackend::UseDefaultTarget() {
+    if (!fbo_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteRenderbuffers(1, &colorRb_);
+    glDeleteRenderbuffers(1, &depthRb_);
+    fbo_ = colorRb_ = depthRb_ = 0;
+    targetW_ = targetH_ = 0;
+}
+
+void GlBackend::BeginFrame(int width, int height) {
+    const uint64_t frames = stats_.frames;
+    stats_ = RenderStats{};
+    stats_.frames = frames;
+    ++frame_;
+    frameW_ = fbo_ ? targetW_ : width;
+    frameH_ = fbo_ ? targetH_ : height;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, frameW_, frameH_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+GlBackend::MeshEntry* GlBackend::Prepare(const Mesh& mesh) {
+    if (mesh.indices.empty() || mesh.vertices.empty()) return nullptr;
+    MeshEntry& e = meshes_[&mesh];
+    e.lastFrame = frame_;
+    if (e.version == mesh.Version()) return &e;
+    const bool fresh = e.vao == 0;
+    if (fresh) {
+        glGenVertexArrays(1, &e.vao);
+        glGenBuffers(1, &e.vbo);
+        glGenBuffers(1, &e.ibo);
+        glBindVertexArray(e.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+        const GLsizei stride = sizeof(Vertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, bone)));
+    } else {
+        glBindVertexArray(e.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+    }
+    // A mesh that changes after its first upload is dynamic (trails, particles): stream it.
+    const GLenum usage = fresh ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
+    const size_t vb = mesh.vertices.size() * sizeof(Vertex), ib = mesh.indices.size() * sizeof(uint32_t);
+    if (vb > e.vboBytes || fresh) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vb), mesh.vertices.data(), usage);
+        e.vboBytes = vb;
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), mesh.vertices.data());
+    }
+    if (ib > e.iboBytes || fresh) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ib), mesh.indices.data(), usage);
+        e.iboBytes = ib;
+    } else {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), mesh.indices.data());
+    }
+    e.version = mesh.Version();
+    ++stats_.bufferUploads;
+    return &e;
+}
+
+GLuint GlBackend::Prepare(const Texture* texture) {
+    if (!texture || texture->Pixels().empty()) texture = white_.get();
+    TextureEntry& e = textures_[texture];
+    e.lastFrame = frame_;
+    if (e.version == texture->Version()) return e.id;
+    if (!e.id) glGenTextures(1, &e.id);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->Pixels().data());
+    const bool mips = texture->mipmaps && texture->filter == TextureFilter::Linear;
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint mag = texture->filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : mag);
+    const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    e.version = texture->Version();
+    ++stats_.bufferUploads;
+    return e.id;
+}
+
+void GlBackend::DrawSky(const ViewDesc& view) {
+    glUseProgram(sky_.Id());
+    const glm::mat4 inv = glm::inverse(view.projection * view.view);
+    glUniformMatrix4fv(skyInvVp_, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(skyCam_, 1, glm::value_ptr(view.cameraPosition));
+    glUniform3fv(skyTop_, 1, glm::value_ptr(view.sky.top));
+    glUniform3fv(skyHorizon_, 1, glm::value_ptr(view.sky.horizon));
+    glUniform3fv(skyBottom_, 1, glm::value_ptr(view.sky.bottom));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void GlBackend::DrawView(const ViewDesc& view, std::span<const DrawItem> items) {
+    if (!ready_) return;
+    ++stats_.views;
+    const int vx = static_cast<int>(view.viewport.x * frameW_), vy = static_cast<int>(view.viewport.y * frameH_);
+    const int vw = std::max(1, static_cast<int>(view.viewport.z * frameW_));
+    const int vh = std::max(1, static_cast<int>(view.viewport.w * frameH_));
+    glViewport(vx, vy, vw, vh);
+    const bool partial = vx != 0 || vy != 0 || vw != frameW_ || vh != frameH_;
+    if (partial) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+    }
+    GLbitfield clear = 0;
+    if (view.clearColorBuffer) {
+        glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (view.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
+    glDepthMask(GL_TRUE);
+    if (clear) glClear(clear);
+    if (view.sky.enabled) DrawSky(view);
+
+    glUseProgram(mesh_.Id());
+    const glm::mat4 vp = view.projection * view.view;
+    const Lighting& l = view.lighting;
+    glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform3fv(mu_.sunDirection, 1, glm::value_ptr(glm::normalize(l.sunDirection)));
+    glUniform3fv(mu_.sunColor, 1, glm::value_ptr(l.sunColor));
+    glUniform3fv(mu_.ambient, 1, glm::value_ptr(l.ambient));
+    glUniform3fv(mu_.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
+    glUniform3fv(mu_.fogColor, 1, glm::value_ptr(l.fogColor));
+    glUniform1i(mu_.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    // Track state so runs of similar items cost only their uniforms.
+    int cull = 1, blend = -1, depthWrite = 1, frontCw = -1, skinned = -1, lit = -1, fogOn = -1, twoSided = -1;
+    GLuint boundTex = ~0u, boundVao = ~0u;
+    for (const DrawItem& item : items) {
+        if (!item.mesh || !item.material) continue;
+        MeshEntry* e = Prepare(*item.mesh);
+        if (!e) continue;
+        const Material& m = *item.material;
+        const GLuint tex = Prepare(m.mainTexture.get());
+        if (tex != boundTex) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            boundTex = tex;
+        }
+        if (e->vao != boundVao) {
+            glBindVertexArray(e->vao);
+            boundVao = e->vao;
+        }
+        const int wantBlend = m.IsTransparent() ? (m.blend == BlendMode::Additive ? 2 : 1) : 0;
+        if (wantBlend != blend) {
+            if (wantBlend == 0) {
+                glDisable(GL_BLEND);
+            } else {
+                glEnable(GL_BLEND);
+                if (wantBlend == 2) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
+            const int wantWrite = wantBlend == 0 ? 1 : 0;
+            if (wantWrite != depthWrite) {
+                glDepthMask(wantWrite ? GL_TRUE : GL_FALSE);
+                depthWrite = wantWrite;
+            }
+            blend = wantBlend;
+        }
+        const int wantCull = m.doubleSided ? 0 : 1;
+        if (wantCull != cull) {
+            wantCull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+            cull = wantCull;
+        }
+        // A mirrored object (negative scale, a left-hander's rig) turns its triangles around.
+        const glm::mat4& basis = item.bones ? item.bones[0] : item.model;
+        const int wantCw = glm::determinant(glm::mat3(basis)) < 0.0f ? 0 : 1;
+        if (wantCw != frontCw) {
+            glFrontFace(wantCw ? GL_CW : GL_CCW);
+            frontCw = wantCw;
+        }
+        const int wantSkinned = item.bones ? 1 : 0;
+        if (wantSkinned != skinned) {
+            glUniform1i(mu_.skinned, wantSkinned);
+            skinned = wantSkinned;
+        }
+        if (item.bones) {
+            glUniformMatrix4fv(mu_.bones, kMaxBones, GL_FALSE, glm::value_ptr(item.bones[0]));
+        } else {
+            glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+            const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
+        }
+        if ((m.lit ? 1 : 0) != lit) {
+            lit = m.lit ? 1 : 0;
+            glUniform1i(mu_.lit, lit);
+        }
+        if ((m.doubleSided ? 1 : 0) != twoSided) {
+            twoSided = m.doubleSided ? 1 : 0;
+            glUniform1i(mu_.doubleSided, twoSided);
+        }
+        if ((m.fog ? 1 : 0) != fogOn) {
+            fogOn = m.fog ? 1 : 0;
+            glUniform3f(mu_.fog, l.fogStart, l.fogEnd, static_cast<float>(fogOn));
+        }
+        glUniform4fv(mu_.color, 1, glm::value_ptr(m.color));
+        glUniform4f(mu_.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                    m.mainTextureOffset.y);
+        const SubMesh sm = item.mesh->GetSubMesh(item.subMesh);
+        if (sm.indexCount == 0) continue;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(sm.firstIndex) * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+        ++stats_.meshDraws;
+        stats_.triangles += sm.indexCount / 3;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glFrontFace(GL_CW);
+    if (partial) glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, frameW_, frameH_);
+}
+
+void GlBackend::DrawUi(const UiDrawList& list) {
+    if (!ready_ || list.Empty()) return;
+    glUseProgram(ui_.Id());
+    glUniform2f(uiScreen_, static_cast<float>(frameW_), static_cast<float>(frameH_));
+    glUniform1i(uiTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    const size_t vb = list.Vertices().size() * sizeof(UiVertex), ib = list.Indices().size() * sizeof(uint32_t);
+    if (vb > uiVboBytes_) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vb * 2), nullptr, GL_DYNAMIC_DRAW);
+        uiVboBytes_ = vb * 2;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), list.Vertices().data());
+    if (ib > uiIboBytes_) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ib * 2), nullptr, GL_DYNAMIC_DRAW);
+        uiIboBytes_ = ib * 2;
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), list.Indices().data());
+    bool scissor = false;
+    for (const UiBatch& b : list.Batches()) {
+        if (b.indexCount == 0) continue;
+        if (b.clip.z > 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.clip.x, frameH_ - (b.clip.y + b.clip.w), b.clip.z, b.clip.w);
+            scissor = true;
+        } else if (scissor) {
+            glDisable(GL_SCISSOR_TEST);
+            scissor = false;
+        }
+        glBindTexture(GL_TEXTURE_2D, Prepare(b.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+        ++stats_.uiDraws;
+        stats_.triangles += b.indexCount / 3;
+    }
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void GlBackend::Sweep() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frame_ - it->second.lastFrame > kEvictAfterFrames) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastFrame > kEvictAfterFrames) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlBackend::EndFrame() {
+    ++stats_.frames;
+    if (frame_ % kSweepEvery == 0) Sweep();
+    const GLenum err = glGetError();
+    if (err != GL_NO_ERROR) Log::Error(fmt::format("Renderer: GL error 0x{:x} this frame", err));
+}
+
+void GlBackend::Finish() { glFinish(); }
+
+bool GlBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+    if (!ready_ || frameW_ <= 0 || frameH_ <= 0) return false;
+    width = frameW_;
+    height = frameH_;
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL's rows start at the bottom; images start at the top.
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = rgba.data() + y * row;
+        uint8_t* b = rgba.data() + (height - 1 - y) * row;
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+#include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlProgram.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+// Draws through the current GL ES 3 / GL 3.3 context. Meshes and textures are uploaded on first
+// use and again when their version changes; copies unused for a while are released.
+class GlBackend : public RenderBackend {
+public:
+    GlBackend();
+    ~GlBackend() override;
+
+    // Builds the shaders on the current context. False (with error lines) if the device cannot.
+    bool Initialize();
+    const char* Name() const override { return "gl"; }
+
+    // Render into an offscreen colour+depth target of this size instead of the window.
+    bool UseOffscreenTarget(int width, int height);
+    // Back to the window's framebuffer.
+    void UseDefaultTarget();
+
+    void BeginFrame(int width, int height) override;
+    void DrawView(const ViewDesc& view, std::span<const DrawItem> items) override;
+    void DrawUi(const UiDrawList& list) override;
+    void EndFrame() override;
+    bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+
+    // Blocks until the device has finished the frame (benchmarks time whole frames with it).
+    void Finish();
+
+private:
+    struct MeshEntry {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        uint64_t version = 0;
+        uint64_t lastFrame = 0;
+        size_t vboBytes = 0, iboBytes = 0;
+    };
+    struct TextureEntry {
+        GLuint id = 0;
+        uint64_t version = 0;
+        uint64_t lastFrame = 0;
+    };
+
+    MeshEntry* Prepare(const Mesh& mesh);
+    GLuint Prepare(const Texture* texture);
+    void Sweep();
+    void DrawSky(const ViewDesc& view);
+
+    bool es_ = true;
+    bool ready_ = false;
+    GlProgram mesh_, sky_, ui_;
+    struct {
+        GLint model, normalMatrix, viewProjection, bones, skinned, color, uvTransform, sunDirection, sunColor, ambient,
+            lit, doubleSided, cameraPosition, fog, fogColor, texture;
+    } mu_{};
+    GLint skyInvVp_ = -1, skyCam_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyBottom_ = -1;
+    GLint uiScreen_ = -1, uiTexture_ = -1;
+    GLuint emptyVao_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    size_t uiVboBytes_ = 0, uiIboBytes_ = 0;
+    std::unordered_map<const Mesh*, MeshEntry> meshes_;
+    std::unordered_map<const Texture*, TextureEntry> textures_;
+    std::shared_ptr<Texture> white_;
+
+    GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    int targetW_ = 0, targetH_ = 0;
+    int frameW_ = 0, frameH_ = 0;
+    uint64_t frame_ = 0;
+};
+
+} // namespace engine

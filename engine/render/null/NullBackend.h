@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+// Draws nothing and counts everything: used by headless runs and tests.
+class NullBackend : public RenderBackend {
+public:
+    const char* Name() const override { return "null"; }
+    void BeginFrame(int width, int height) override;
+    void DrawView(const ViewDesc& view, std::span<const DrawItem> items) override;
+    void DrawUi(const UiDrawList& list) override;
+    void EndFrame() override;
+    bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+
+    // What the last frame submitted, for assertions.
+    const std::vector<DrawItem>& LastItems() const { return items_; }
+    const std::vector<ViewDesc>& LastViews() const { return views_; }
+    size_t LastUiBatches() const { return uiBatches_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    std::vector<DrawItem> items_;
+    std::vector<ViewDesc> views_;
+    size_t uiBatches_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+} // namespace engine
