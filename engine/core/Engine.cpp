@@ -247,7 +247,12 @@ void Engine::TeardownComponent(Component* c) {
 void Engine::Teardown(GameObject* o) {
     std::vector<GameObject*> subtree;
     CollectSubtree(o, subtree);
-    std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+    TeardownObjects(subtree);
+}
+
+// Every OnDisable of the set first, then every OnDestroy.
+void Engine::TeardownObjects(const std::vector<GameObject*>& objects) {
+    std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
     for (auto& r : refs)
         if (GameObject* g = r.Get()) {
             g->destroying_ = true;
@@ -337,10 +342,9 @@ void Engine::MakePersistent(GameObject* o) {
 // ---- scenes ------------------------------------------------------------------------------
 
 void Engine::UnloadScene(Scene& scene) {
-    auto roots = scene.RootObjects();
-    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
-    for (auto& r : refs)
-        if (GameObject* g = r.Get()) Teardown(g);
+    std::vector<GameObject*> all;
+    for (GameObject* root : scene.RootObjects()) CollectSubtree(root, all);
+    TeardownObjects(all);
     // Teardown callbacks may have created objects in the dying scene: they go too.
     while (!scene.objects_.empty()) {
         auto objects = std::move(scene.objects_);

@@ -99,6 +99,7 @@ private:
     };
     void RemoveFromPhases(Component* c);
     void Teardown(GameObject* o);
+    void TeardownObjects(const std::vector<GameObject*>& objects);
     void TeardownComponent(Component* c);
     void DestroyNow(GameObject* o);
     void UnloadScene(Scene& scene);

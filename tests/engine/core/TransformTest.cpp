@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+using namespace engine;
+
+namespace {
+void ExpectVec(const Vec3& a, const Vec3& b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-4) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-4) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-4) << what;
+}
+} // namespace
+
+// The space convention the gameplay formulas rely on.
+TEST(TransformTest, EulerConvention) {
+    struct Case {
+        Vec3 euler;
+        Vec3 forward;
+        const char* what;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, "identity looks along +Z"},
+        {{0, 90, 0}, {1, 0, 0}, "positive yaw turns towards +X"},
+        {{30, 0, 0}, {0, -0.5f, 0.8660254f}, "positive X tilts forward down"},
+        {{0, 0, 90}, {0, 0, 1}, "roll keeps forward"},
+    };
+    for (auto& c : cases) ExpectVec(math::Euler(c.euler) * math::Forward(), c.forward, c.what);
+    ExpectVec(math::Euler(0, 0, 90) * math::Right(), {0, 1, 0}, "roll turns right into up");
+    // Z, then X, then Y.
+    Quat q = math::Euler(20, 30, 40);
+    Quat manual = math::AngleAxis(30, {0, 1, 0}) * math::AngleAxis(20, {1, 0, 0}) * math::AngleAxis(40, {0, 0, 1});
+    EXPECT_NEAR(math::Angle(q, manual), 0, 1e-3);
+}
+
+TEST(TransformTest, EulerRoundTripIsPositive) {
+    for (Vec3 e : {Vec3(10, 20, 30), Vec3(350, 10, 5), Vec3(0, 270, 0), Vec3(45, 300, 200)}) {
+        Vec3 back = math::ToEuler(math::Euler(e));
+        EXPECT_NEAR(math::Angle(math::Euler(back), math::Euler(e)), 0, 1e-2);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(back[i], 0.0f);
+            EXPECT_LT(back[i], 360.0f);
+        }
+    }
+}
+
+TEST(TransformTest, LookAtYawAndMoveTowards) {
+    Engine e;
+    GameObject* g = GameObject::Create("Fielder");
+    g->transform().SetPosition({0, 0, 0});
+    g->transform().LookAt({0, 10, 10});
+    ExpectVec(g->transform().forward(), math::Normalized({0, 1, 1}), "look at");
+    g->transform().FaceTowardsYaw({5, 10, 0});
+    ExpectVec(g->transform().forward(), {1, 0, 0}, "yaw only");
+    g->transform().MoveTowards({10, 0, 0}, 4);
+    ExpectVec(g->transform().position(), {4, 0, 0}, "move by at most the step");
+    g->transform().MoveTowards({10, 0, 0}, 100);
+    ExpectVec(g->transform().position(), {10, 0, 0}, "arrive");
+    g->transform().Translate({0, 0, 1});  // own frame: forward is +X
+    ExpectVec(g->transform().position(), {11, 0, 0}, "translate in own frame");
+}
+
+TEST(TransformTest, ParentChainAndInversePoints) {
+    Engine e;
+    GameObject* body = GameObject::Create("Bowler");
+    body->transform().SetPosition({2, 0, 0});
+    body->transform().SetRotation(math::Euler(0, 90, 0));
+    body->transform().SetLocalScale({-1, 1, 1});  // mirrored for a left-hander
+    GameObject* hand = GameObject::Create("Hand", &body->transform());
+    hand->transform().SetLocalPosition({0.5f, 1.5f, 0});
+    Vec3 world = hand->transform().position();
+    ExpectVec(world, {2, 1.5f, 0.5f}, "mirrored local offset");
+    ExpectVec(body->transform().InverseTransformPoint(world), {0.5f, 1.5f, 0}, "inverse");
+    hand->transform().SetPosition({0, 0, 0});
+    ExpectVec(hand->transform().position(), {0, 0, 0}, "world write through a mirrored parent");
+}
