@@ -1,0 +1,13 @@
+#pragma once
+#include <filesystem>
+#include <string_view>
+
+// Where the game's assets/ folder is. Searched in order: the KORVALEN_ASSETS environment
+// variable; an assets/ folder beside the executable or up to three levels above it; the source
+// tree the game was built from. Shared by every loader of authored data.
+class AssetPaths {
+public:
+    static std::filesystem::path AssetsDir();
+    // AssetsDir() / relative.
+    static std::filesystem::path Resolve(std::string_view relative);
+};
