@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace engine {
 
@@ -91,6 +92,23 @@ glm::vec3 Mesh::BoundsMax() const {
     glm::vec3 m = vertices[0].position;
     for (const Vertex& v : vertices) m = glm::max(m, v.position);
     return m;
+}
+
+} // namespace engine
+
+namespace engine {
+
+glm::vec4 Mesh::BoundingSphere() const {
+    if (sphereVersion_ == version_) return sphere_;
+    const glm::vec3 c = (BoundsMin() + BoundsMax()) * 0.5f;
+    float r2 = 0.0f;
+    for (const Vertex& v : vertices) {
+        const glm::vec3 d = v.position - c;
+        r2 = std::max(r2, glm::dot(d, d));
+    }
+    sphere_ = glm::vec4(c, std::sqrt(r2));
+    sphereVersion_ = version_;
+    return sphere_;
 }
 
 } // namespace engine

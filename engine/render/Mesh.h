@@ -57,9 +57,14 @@ public:
     // Axis-aligned bounds of the vertices (zero box when empty).
     glm::vec3 BoundsMin() const;
     glm::vec3 BoundsMax() const;
+    // Centre and radius of a sphere around every vertex, cached until the next change; the
+    // renderer culls against it.
+    glm::vec4 BoundingSphere() const;
 
 private:
     uint64_t version_;
+    mutable uint64_t sphereVersion_ = 0;
+    mutable glm::vec4 sphere_{0.0f};
 };
 
 } // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CharacterRig.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void AddUnique(std::vector<T*>& v, T* p) {
+    if (std::find(v.begin(), v.end(), p) == v.end()) v.push_back(p);
+}
+template <class T>
+void RemoveFrom(std::vector<T*>& v, T* p) {
+    v.erase(std::remove(v.begin(), v.end(), p), v.end());
+}
+
+// Frustum planes (inward normals, world space) from a view-projection matrix.
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool Sees(const glm::vec3& c, float r) const {
+        for (const auto& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+} // namespace
+
+void RenderSystem::SetScreenSize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+}
+
+int RenderSystem::AddOverlay(Overlay overlay, int order) {
+    const int token = nextToken_++;
+    overlays_.push_back({token, order, std::move(overlay)});
+    std::stable_sort(overlays_.begin(), overlays_.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    return token;
+}
+
+void RenderSystem::RemoveOverlay(int token) {
+    std::erase_if(overlays_, [token](const OverlayEntry& e) { return e.token == token; });
+}
+
+void RenderSystem::Register(MeshRenderer* r) { AddUnique(renderers_, r); }
+void RenderSystem::Unregister(MeshRenderer* r) { RemoveFrom(renderers_, r); }
+void RenderSystem::Register(Camera* c) { AddUnique(cameras_, c); }
+void RenderSystem::Unregister(Camera* c) { RemoveFrom(cameras_, c); }
+void RenderSystem::Register(TrailRenderer* t) { AddUnique(trails_, t); }
+void RenderSystem::Unregister(TrailRenderer* t) { RemoveFrom(trails_, t); }
+void RenderSystem::Register(ParticleSystem* p) { AddUnique(particles_, p); }
+void RenderSystem::Unregister(ParticleSystem* p) { RemoveFrom(particles_, p); }
+void RenderSystem::Register(CharacterRig* r) { AddUnique(rigs_, r); }
+void RenderSystem::Unregister(CharacterRig* r) { RemoveFrom(rigs_, r); }
+
+ViewDesc RenderSystem::BuildView(const Camera& camera) const {
+    ViewDesc v;
+    const float w = width_ * camera.rect.z, h = height_ * camera.rect.w;
+    v.view = camera.ViewMatrix();
+    v.projection = camera.ProjectionMatrix(w / std::max(1.0f, h));
+    v.cameraPosition = camera.transform().position();
+    v.viewport = camera.rect;
+    v.clearColor = camera.backgroundColor;
+    v.clearColorBuffer = camera.clearFlags == CameraClear::SolidColor;
+    v.clearDepth = camera.clearFlags != CameraClear::Nothing;
+    v.lighting = lighting;
+    v.sky = sky;
+    v.sky.enabled = sky.enabled && camera.clearFlags == CameraClear::Sky;
+    if (camera.clearFlags == CameraClear::Sky && !sky.enabled) {
+        v.clearColorBuffer = true;
+    }
+    return v;
+}
+
+void RenderSystem::CollectItems(const Camera& camera, const ViewDesc& view, std::vector<DrawItem>& out) {
+    const glm::mat4 vp = view.projection * view.view;
+    const Frustum frustum(vp);
+    const size_t first = out.size();
+    auto depthOf = [&](const glm::vec3& p) { return -(view.view * glm::vec4(p, 1.0f)).z; };
+    for (MeshRenderer* r : renderers_) {
+        if (!r->mesh || r->MaterialCount() == 0) continue;
+        if (!(camera.cullingMask & (1u << (r->layer & 31)))) continue;
+        CharacterRig* rig = r->rig.Get();
+        glm::mat4 model(1.0f);
+        glm::vec3 centre;
+        float radius;
+        if (rig) {
+            // Posed limbs stay within a couple of metres of the rig's origin.
+            centre = rig->transform().position() + glm::vec3(0, 1, 0);
+            radius = 2.2f * std::max(1.0f, glm::length(rig->transform().lossyScale()) / 1.7320508f);
+        } else {
+            model = r->transform().localToWorldMatrix();
+            const glm::vec4 s = r->mesh->BoundingSphere();
+            centre = glm::vec3(model * glm::vec4(glm::vec3(s), 1.0f));
+            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+            radius = s.w * scale;
+        }
+        if (!frustum.Sees(centre, radius)) continue;
+        const float depth = depthOf(centre);
+        for (size_t slot = 0; slot < r->MaterialCount(); ++slot) {
+            const Material* m = r->SharedMaterials()[slot].get();
+            if (!m) continue;
+            if (m->IsTransparent() && m->color.a <= 0.0f) continue;  // nothing to see: spare the draw
+            out.push_back(DrawItem{r->mesh.get(), m, model, static_cast<uint32_t>(slot), rig ? rig->Bones() : nullptr, depth});
+        }
+    }
+    const glm::vec3 eye = view.cameraPosition;
+    for (TrailRenderer* t : trails_) {
+        if (!t->material) continue;
+        if (const Mesh* m = t->BuildMesh(eye)) out.push_back(DrawItem{m, t->material.get(), glm::mat4(1.0f), 0, nullptr, depthOf(t->transform().position())});
+    }
+    const glm::mat4 inv = glm::inverse(view.view);
+    const glm::vec3 right = glm::vec3(inv[0]), up = glm::vec3(inv[1]);
+    for (ParticleSystem* p : particles_) {
+        if (!p->material) continue;
+        if (const Mesh* m = p->BuildMesh(right, up)) out.push_back(DrawItem{m, p->material.get(), glm::mat4(1.0f), 0, nullptr, depthOf(p->transform().position())});
+    }
+    // Opaque first, grouped by queue, material and mesh so state changes are rare; then
+    // transparent from far to near.
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), [](const DrawItem& a, const DrawItem& b) {
+        const bool ta = a.material->IsTransparent(), tb = b.material->IsTransparent();
+        if (ta != tb) return !ta;
+        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        if (ta) return a.viewDepth > b.viewDepth;
+        const Texture* xa = a.material->mainTexture.get();
+        const Texture* xb = b.material->mainTexture.get();
+        if (xa != xb) return xa < xb;
+        return a.mesh < b.mesh;
+    });
+}
+
+void RenderSystem::Render() {
+    for (CharacterRig* r : rigs_) r->UpdateBones();
+    items_.clear();
+    std::vector<Camera*> cams;
+    for (Camera* c : cameras_)
+        if (c->enabled()) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (!backend_) {
+        // Headless: keep the item list (tests count it) but draw nothing.
+        for (Camera* c : cams) CollectItems(*c, BuildView(*c), items_);
+        return;
+    }
+    backend_->BeginFrame(width_, height_);
+    for (Camera* c : cams) {
+        const size_t first = items_.size();
+        const ViewDesc view = BuildView(*c);
+        CollectItems(*c, view, items_);
+        backend_->DrawView(view, std::span<const DrawItem>(items_.data() + first, items_.size() - first));
+    }
+    ui_.Clear();
+    const auto overlays = overlays_;  // a drawer may remove itself
+    for (auto& o : overlays) o.fn(ui_, width_, height_);
+    backend_->DrawUi(ui_);
+    backend_->EndFrame();
+}
+
+} // namespace engine

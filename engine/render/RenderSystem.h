@@ -1,0 +1,78 @@
+#pragma once
+#include "engine/core/EngineSystem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/UiDrawList.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class CharacterRig;
+class MeshRenderer;
+class ParticleSystem;
+class TrailRenderer;
+
+// The render phase of the frame loop. Live renderers, cameras, trails, particle systems and rigs
+// register themselves while enabled; each frame every enabled camera (in depth order) gets the
+// visible items, opaque sorted by state and transparent back to front, then the screen overlays
+// (the UI) are drawn on top. Without a backend (headless runs) it does nothing.
+class RenderSystem : public EngineSystem {
+public:
+    // Scene-wide light, fog and sky; scenes set these when they build.
+    Lighting lighting;
+    Sky sky;
+
+    void SetBackend(RenderBackend* backend) { backend_ = backend; }
+    RenderBackend* backend() const { return backend_; }
+    void SetScreenSize(int width, int height);
+    int screenWidth() const { return width_; }
+    int screenHeight() const { return height_; }
+
+    // Adds a drawer called every frame after the 3D views, in order of `order` (then of
+    // addition), to fill the screen overlay. Returns a token for RemoveOverlay.
+    using Overlay = std::function<void(UiDrawList& list, int screenWidth, int screenHeight)>;
+    int AddOverlay(Overlay overlay, int order = 0);
+    void RemoveOverlay(int token);
+
+    void Render() override;
+    // The items of the last frame's views, without a backend too (for tests and counts).
+    const std::vector<DrawItem>& LastItems() const { return items_; }
+
+    void Register(MeshRenderer* r);
+    void Unregister(MeshRenderer* r);
+    void Register(Camera* c);
+    void Unregister(Camera* c);
+    void Register(TrailRenderer* t);
+    void Unregister(TrailRenderer* t);
+    void Register(ParticleSystem* p);
+    void Unregister(ParticleSystem* p);
+    void Register(CharacterRig* r);
+    void Unregister(CharacterRig* r);
+    const std::vector<Camera*>& Cameras() const { return cameras_; }
+    size_t RendererCount() const { return renderers_.size(); }
+
+    // Builds the view and the sorted, culled items one camera sees (used by Render).
+    ViewDesc BuildView(const Camera& camera) const;
+    void CollectItems(const Camera& camera, const ViewDesc& view, std::vector<DrawItem>& out);
+
+private:
+    RenderBackend* backend_ = nullptr;
+    int width_ = 1280, height_ = 720;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<TrailRenderer*> trails_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<CharacterRig*> rigs_;
+    struct OverlayEntry {
+        int token, order;
+        Overlay fn;
+    };
+    std::vector<OverlayEntry> overlays_;
+    int nextToken_ = 1;
+    std::vector<DrawItem> items_;
+    UiDrawList ui_;
+};
+
+} // namespace engine
