@@ -76,10 +76,18 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     return rc;
 }
 
-int QueryInt(sqlite3* db, const char* sql, long long& out) {
-    std::string text;
-    int rc = QueryText(db, sql, text);
-    if (rc == SQLITE_OK) out = text.empty() ? 0 : std::strtoll(text.c_str(), nullptr, 10);
+// Repeats `op` while another connection holds the lock, for up to the busy timeout. For the few
+// steps where SQLite gives up at once instead of calling its busy handler.
+template <typename Op>
+int RetryWhileBusy(Op op) {
+    constexpr int kPauseMs = 2;
+    int rc = op();
+    for (int waited = 0; ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) &&
+                         waited < kBusyTimeoutMs;
+         waited += kPauseMs) {
+        sqlite3_sleep(kPauseMs);
+        rc = op();
+    }
     return rc;
 }
 
@@ -168,11 +176,26 @@ std::string KeyValueStore::TryOpen(const std::filesystem::path& path, bool& corr
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
+    // One statement, so one snapshot: read separately, the header could be seen half-way through
+    // another copy of the game creating the file, and a good file would look foreign.
     long long appId = 0, version = 0, objects = 0;
-    if ((rc = QueryInt(db_, "PRAGMA application_id", appId)) != SQLITE_OK) return fail(rc, "header");
-    if ((rc = QueryInt(db_, "PRAGMA user_version", version)) != SQLITE_OK) return fail(rc, "header");
-    if ((rc = QueryInt(db_, "SELECT count(*) FROM sqlite_master", objects)) != SQLITE_OK)
-        return fail(rc, "schema");
+    rc = RetryWhileBusy([&] {
+        sqlite3_stmt* st = nullptr;
+        int r = sqlite3_prepare_v2(db_,
+                                   "SELECT (SELECT application_id FROM pragma_application_id),"
+                                   " (SELECT user_version FROM pragma_user_version),"
+                                   " (SELECT count(*) FROM sqlite_master)",
+                                   -1, &st, nullptr);
+        if (r == SQLITE_OK && (r = sqlite3_step(st)) == SQLITE_ROW) {
+            appId = sqlite3_column_int64(st, 0);
+            version = sqlite3_column_int64(st, 1);
+            objects = sqlite3_column_int64(st, 2);
+            r = SQLITE_OK;
+        }
+        sqlite3_finalize(st);
+        return r;
+    });
+    if (rc != SQLITE_OK) return fail(rc, "header");
     const bool fresh = appId == 0 && version == 0 && objects == 0;
     const bool memory = path == kMemoryPath;
 
@@ -208,8 +231,10 @@ std::string KeyValueStore::TryOpen(const std::filesystem::path& path, bool& corr
         // WAL: a save appends to the log and commits with one checksummed frame, so a kill in the
         // middle leaves frames that are ignored on the next open. FULL syncs the log at every
         // commit, so a completed save also outlives a power cut, not only a killed process.
+        // Switching a new file to WAL needs a moment of exclusive access, and SQLite reports a
+        // second copy of the game opening the same file then as busy without waiting for it.
         std::string mode;
-        rc = QueryText(db_, "PRAGMA journal_mode=WAL", mode);
+        rc = RetryWhileBusy([&] { return QueryText(db_, "PRAGMA journal_mode=WAL", mode); });
         if (rc != SQLITE_OK) return fail(rc, "journal mode");
         if (mode != "wal") return fmt::format("journal mode stayed '{}'", mode);
         rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
@@ -226,7 +251,12 @@ std::string KeyValueStore::TryOpen(const std::filesystem::path& path, bool& corr
             "PRAGMA user_version={};"
             "COMMIT;",
             kApplicationId, kSchemaVersion);
-        rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
+        rc = RetryWhileBusy([&] {
+            int r = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
+            if (r != SQLITE_OK && !sqlite3_get_autocommit(db_))
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return r;
+        });
         if (rc != SQLITE_OK) {
             std::string reason = fail(rc, "create");
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -64,6 +64,7 @@ TEST(KeyValueStoreTwoProcesses, UncoordinatedSavesAllSucceedAndLoseNothing) {
     // Both race as fast as they can; the locks and the busy timeout must queue them.
     auto body = [&](const char* prefix) {
         KeyValueStore store(file);
+        if (!store.IsPersistent()) return 100;
         int failures = 0;
         for (int i = 0; i < kSaves; ++i) {
             for (int k = 0; k < 20; ++k) store.SetInt(fmt::format("{}{}", prefix, k), i);
@@ -73,7 +74,6 @@ TEST(KeyValueStoreTwoProcesses, UncoordinatedSavesAllSucceedAndLoseNothing) {
         return failures;
     };
     ChildProcess other([&](const ChildProcess::Channel& channel) {
-        engine::Log::SetConsoleEnabled(false);
         channel.Receive();  // start together
         return body("child");
     });

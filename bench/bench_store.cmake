@@ -1,0 +1,1 @@
+korvalen_bench(NAME bench_store SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_store.cpp DEPS korvalen_store)
