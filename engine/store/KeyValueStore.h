@@ -32,7 +32,8 @@ class KeyValueStore {
 public:
     using Value = std::variant<int, float, std::string>;
 
-    // Opens (or creates) the store file at `path`, creating missing folders.
+    // Opens (or creates) the store file at `path`, creating missing folders. An empty path or
+    // ":memory:" gives a memory-only store.
     explicit KeyValueStore(const std::filesystem::path& path);
     // Creates a store that lives in memory only: Save() works but nothing outlives the object.
     static std::unique_ptr<KeyValueStore> InMemory();
@@ -76,8 +77,9 @@ public:
     // a process in the middle of a save; not for game code.
     void SetSaveProgressHook(std::function<void(int rowsWritten)> hook) { progressHook_ = std::move(hook); }
 
-    // The store file the game uses: $KORVALEN_STORE if set, else
-    // $XDG_DATA_HOME/korvalen/store.db, else $HOME/.local/share/korvalen/store.db.
+    // The store file the game uses: $KORVALEN_STORE if set (":memory:" keeps the sim and tests
+    // off the player's progress), else $XDG_DATA_HOME/korvalen/store.db, else
+    // $HOME/.local/share/korvalen/store.db.
     static std::filesystem::path DefaultPath();
     // The process-wide store, opened from DefaultPath() on first use.
     static KeyValueStore& Main();

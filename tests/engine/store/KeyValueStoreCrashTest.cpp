@@ -63,7 +63,7 @@ const KillCase kKillCases[] = {
          // "Coins" sorts before every torn key, so its new value is already in the transaction.
          store.SetInt("Coins", 999);
          store.DeleteKey("PlayersName00");
-         for (int i = 0; i < kTornKeys; ++i) store.SetString(TornKey(i), std::string(120, 'x'));
+         for (int i = 0; i < kTornKeys; ++i) store.SetString(TornKey(i), std::string(300, 'x'));
          store.SetSaveProgressHook([&](int rows) {
              if (rows == kTornKeys * 3 / 4) dieHere();
          });
