@@ -23,6 +23,11 @@ void Build(Engine& engine, const SceneBuilder& build) {
     engine.EndConstruction();
 }
 
+int Fallback(const RunOptions& options, const SceneBuilder& build) {
+    if (options.headlessFallback) return options.headlessFallback();
+    return RunHeadless(options.headlessSeconds, build);
+}
+
 } // namespace
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -80,26 +85,26 @@ int RenderScreenshot(const std::string& path, int frames, int width, int height,
 int RunWindowed(const RunOptions& options, const SceneBuilder& build) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Info(fmt::format("No display ({}): running the headless demo instead", SDL_GetError()));
-        return RunHeadless(options.headlessSeconds, build);
+        return Fallback(options, build);
     }
     const std::string driver = GlWindow::VideoDriver();
     if (!GlWindow::DriverHasDisplay(driver)) {
         Log::Info(fmt::format("No display (video driver '{}'): running the headless demo instead", driver));
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return RunHeadless(options.headlessSeconds, build);
+        return Fallback(options, build);
     }
     GlWindow window;
     if (!window.Open(options.window)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Log::Info("No usable GL display: running the headless demo instead");
-        return RunHeadless(options.headlessSeconds, build);
+        return Fallback(options, build);
     }
     auto backend = std::make_unique<GlBackend>();
     if (!backend->Initialize()) {
         window.Close();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Log::Info("The GL device cannot run our shaders: running the headless demo instead");
-        return RunHeadless(options.headlessSeconds, build);
+        return Fallback(options, build);
     }
     {
         Engine engine;
