@@ -1,0 +1,152 @@
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/platform/OffscreenRenderer.h"
+#include "engine/platform/Runners.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "game/scenes/DemoScene.h"
+#include "game/scenes/DemoScoreBar.h"
+
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <set>
+
+namespace engine {
+namespace {
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    glm::ivec3 At(int x, int y) const {
+        const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+// Renders the demo scene offscreen the way `korvalen --screenshot` does and reads the frame back.
+class DemoSceneSmoke : public ::testing::TestWithParam<glm::ivec2> {
+protected:
+    void Render(int w, int h, Image& out, Vec2& pitchPixel) {
+        OffscreenRenderer target;
+        ASSERT_TRUE(target.Open(w, h)) << "no GL ES context offscreen";
+        Engine engine;
+        auto& rs = engine.System<RenderSystem>();
+        rs.SetBackend(&target.backend());
+        rs.SetScreenSize(w, h);
+        engine.BeginConstruction();
+        DemoScene::Build();
+        engine.EndConstruction();
+        HeadlessRunner(engine).Step(20);
+        ASSERT_NE(Camera::main(), nullptr);
+        const Vec3 p = Camera::main()->WorldToScreenPoint({0.0f, 0.0f, DemoScene::kPitchProbeZ}, Vec2(w, h));
+        pitchPixel = {p.x, h - p.y};  // screen points count from the bottom, images from the top
+        drawCalls_ = target.backend().Stats().drawCalls;
+        out.w = w;
+        out.h = h;
+        ASSERT_TRUE(target.Capture(out.px));
+        rs.SetBackend(nullptr);
+    }
+    uint32_t drawCalls_ = 0;
+};
+
+TEST_P(DemoSceneSmoke, ImageIsSaneWithPitchAndScoreBarText) {
+    const glm::ivec2 size = GetParam();
+    Image img;
+    Vec2 pitch;
+    Render(size.x, size.y, img, pitch);
+    ASSERT_EQ(img.px.size(), static_cast<size_t>(size.x) * size.y * 4);
+
+    // Not one colour: a real scene has many distinct colours.
+    std::set<int> colours;
+    for (int y = 0; y < img.h; y += 7)
+        for (int x = 0; x < img.w; x += 7) {
+            const glm::ivec3 c = img.At(x, y) / 16;
+            colours.insert(c.r * 256 + c.g * 16 + c.b);
+        }
+    EXPECT_GT(colours.size(), 40u);
+
+    // The pitch is a sandy brown where the camera sees it: red above green above blue.
+    ASSERT_GE(pitch.x, 0);
+    ASSERT_LT(pitch.x, img.w);
+    ASSERT_GE(pitch.y, 0);
+    ASSERT_LT(pitch.y, img.h);
+    const glm::ivec3 soil = img.At(static_cast<int>(pitch.x), static_cast<int>(pitch.y));
+    EXPECT_GT(soil.r, soil.g) << soil.r << "," << soil.g << "," << soil.b;
+    EXPECT_GT(soil.g, soil.b + 30);
+    EXPECT_GT(soil.r, 150);
+
+    // The score bar is a dark panel with light text on it.
+    const Vec4 bar = DemoScoreBar::Rect(img.w, img.h);
+    int dark = 0, light = 0, total = 0;
+    for (int y = static_cast<int>(bar.y + bar.w * 0.15f); y < static_cast<int>(bar.y + bar.w * 0.85f); ++y)
+        for (int x = static_cast<int>(bar.x + bar.z * 0.3f); x < static_cast<int>(bar.x + bar.z * 0.6f); ++x) {
+            const glm::ivec3 c = img.At(x, y);
+            ++total;
+            if (c.r + c.g + c.b < 150) ++dark;
+            if (c.r > 180 && c.g > 180 && c.b > 180) ++light;
+        }
+    EXPECT_GT(dark, total / 2) << "panel background";
+    EXPECT_GT(light, total / 100) << "text pixels";
+    EXPECT_LT(light, total / 2);
+    EXPECT_GT(drawCalls_, 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DemoSceneSmoke, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2400, 1080)),
+                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+
+TEST(Screenshot, WritesAPngOfTheRequestedSize) {
+    const std::string path = std::string(KORVALEN_BINARY_DIR) + "/test_screenshot_demo.png";
+    std::filesystem::remove(path);
+    ASSERT_EQ(RenderScreenshot(path, 2, 320, 180, DemoScene::Build), 0);
+    auto t = Texture::LoadPng(path);
+    EXPECT_EQ(t->Width(), 320);
+    EXPECT_EQ(t->Height(), 180);
+}
+
+TEST(Screenshot, RefusesBadArgumentsWithAnErrorLine) {
+    LogCapture log;
+    EXPECT_EQ(RenderScreenshot("/tmp/never.png", 0, 320, 180, DemoScene::Build), 1);
+    EXPECT_EQ(RenderScreenshot("/tmp/never.png", 1, 0, 180, DemoScene::Build), 1);
+    EXPECT_EQ(RenderScreenshot("/nonexistent-dir/x.png", 1, 64, 64, DemoScene::Build), 1);
+    EXPECT_EQ(log.Errors().size(), 3u);
+}
+
+TEST(ParseSize, AcceptsOnlyWidthByHeight) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int w, h;
+    } cases[] = {{"1280x720", true, 1280, 720}, {"2400X1080", true, 2400, 1080}, {"1280", false, 0, 0},
+                 {"x720", false, 0, 0},         {"12a0x720", false, 0, 0},       {"0x720", false, 0, 0},
+                 {"1280x-5", false, 0, 0},      {"99999x10", false, 0, 0},       {"", false, 0, 0}};
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(ParseSize(c.text, w, h), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(w, c.w);
+            EXPECT_EQ(h, c.h);
+        }
+    }
+}
+
+// Without a display (the offscreen driver is what CI has), playing falls back to a headless run
+// and says so instead of failing.
+TEST(RunWindowed, FallsBackToHeadlessWithoutADisplay) {
+    LogCapture log;
+    bool fellBack = false;
+    RunOptions o;
+    o.headlessFallback = [&] {
+        fellBack = true;
+        return 0;
+    };
+    EXPECT_EQ(RunWindowed(o, DemoScene::Build), 0);
+    EXPECT_TRUE(fellBack);
+    bool said = false;
+    for (const auto& t : log.Texts()) said = said || t.find("running the headless demo instead") != std::string::npos;
+    EXPECT_TRUE(said);
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,247 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/render/Camera.h"
+#include "engine/render/HumanoidRig.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/null/NullBackend.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+// A scene with a camera at the origin looking down +Z and the null backend counting draws.
+class RenderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        system_ = &engine_.System<RenderSystem>();
+        system_->SetBackend(&backend_);
+        system_->SetScreenSize(1280, 720);
+        cameraObject_ = GameObject::Create("Main Camera");
+        cameraObject_->tag = "MainCamera";
+        camera_ = cameraObject_->AddComponent<Camera>();
+    }
+    void TearDown() override { system_->SetBackend(nullptr); }
+
+    MeshRenderer* Cube(const Vec3& at, std::shared_ptr<Material> m = nullptr) {
+        GameObject* g = GameObject::Create("Cube");
+        g->transform().SetPosition(at);
+        auto* r = g->AddComponent<MeshRenderer>();
+        r->mesh = cube_;
+        r->SetSharedMaterial(m ? m : shared_);
+        return r;
+    }
+    void Frame() { runner_.Step(1); }
+
+    Engine engine_;
+    HeadlessRunner runner_{engine_};
+    NullBackend backend_;
+    RenderSystem* system_ = nullptr;
+    GameObject* cameraObject_ = nullptr;
+    Camera* camera_ = nullptr;
+    std::shared_ptr<Mesh> cube_ = MeshFactory::Box();
+    std::shared_ptr<Material> shared_ = std::make_shared<Material>("Shared", Vec4(1, 0, 0, 1));
+};
+
+TEST_F(RenderFixture, DrawsWhatTheCameraSeesAndCullsTheRest) {
+    Cube({0, 0, 10});
+    Cube({3, 0, 20});
+    Cube({0, 0, -10});    // behind the camera
+    Cube({500, 0, 10});   // far outside the field of view
+    Cube({0, 0, 2000});   // beyond the far plane
+    Frame();
+    EXPECT_EQ(backend_.Stats().meshDraws, 2u);
+    EXPECT_EQ(backend_.Stats().triangles, 24u);
+    EXPECT_EQ(backend_.Stats().drawCalls, 3u);  // plus the sky
+}
+
+TEST_F(RenderFixture, HiddenObjectsDisabledRenderersAndDisabledCamerasDrawNothing) {
+    MeshRenderer* a = Cube({0, 0, 10});
+    MeshRenderer* b = Cube({1, 0, 10});
+    a->gameObject()->SetActive(false);
+    b->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(backend_.Stats().meshDraws, 0u);
+    a->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_EQ(backend_.Stats().meshDraws, 1u);
+    camera_->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(backend_.Stats().views, 0u);
+    EXPECT_EQ(backend_.Stats().meshDraws, 0u);
+}
+
+TEST_F(RenderFixture, DestroyedRenderersLeaveTheDrawList) {
+    MeshRenderer* a = Cube({0, 0, 10});
+    Frame();
+    EXPECT_EQ(system_->RendererCount(), 1u);
+    Destroy(a->gameObject());
+    Frame();
+    EXPECT_EQ(system_->RendererCount(), 0u);
+    EXPECT_EQ(backend_.Stats().meshDraws, 0u);
+}
+
+TEST_F(RenderFixture, GetMaterialCopiesOnFirstWriteSoOtherRenderersKeepTheAsset) {
+    MeshRenderer* a = Cube({0, 0, 10});
+    MeshRenderer* b = Cube({1, 0, 10});
+    a->GetMaterial(0)->color = {0, 1, 0, 1};
+    EXPECT_EQ(b->GetSharedMaterial(0), shared_);
+    EXPECT_EQ(shared_->color, Vec4(1, 0, 0, 1));
+    EXPECT_NE(a->GetSharedMaterial(0), shared_);
+    EXPECT_EQ(a->GetMaterial(0), a->GetMaterial(0));  // one copy, reused
+    // Editing the shared asset reaches every renderer still using it.
+    shared_->mainTextureOffset = {0.25f, 0};
+    EXPECT_EQ(b->GetSharedMaterial(0)->mainTextureOffset.x, 0.25f);
+    EXPECT_EQ(a->GetMaterial(0)->mainTextureOffset.x, 0.0f);
+}
+
+TEST_F(RenderFixture, SecondMaterialSlotOverlaysTheMeshAndCanBeRemoved) {
+    MeshRenderer* r = Cube({0, 0, 10});
+    auto overlay = std::make_shared<Material>("Mask");
+    overlay->blend = BlendMode::Transparent;
+    r->SetSharedMaterial(overlay, 1);
+    Frame();
+    ASSERT_EQ(backend_.LastItems().size(), 2u);
+    EXPECT_EQ(backend_.LastItems()[0].material, shared_.get());  // opaque first
+    EXPECT_EQ(backend_.LastItems()[1].material, overlay.get());
+    EXPECT_EQ(backend_.LastItems()[1].subMesh, 1u);
+    r->KeepMaterials(1);
+    EXPECT_EQ(r->MaterialCount(), 1u);
+    EXPECT_EQ(r->GetMaterial(1), nullptr);
+    Frame();
+    EXPECT_EQ(backend_.LastItems().size(), 1u);
+}
+
+TEST_F(RenderFixture, TransparentItemsDrawAfterOpaqueFromFarToNear) {
+    auto glass = std::make_shared<Material>("Glass", Vec4(1, 1, 1, 0.5f));
+    Cube({0, 0, 10}, glass);
+    Cube({0, 0, 30}, glass);
+    Cube({0, 0, 20});
+    Frame();
+    const auto& items = backend_.LastItems();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_FALSE(items[0].material->IsTransparent());
+    EXPECT_GT(items[1].viewDepth, items[2].viewDepth);
+}
+
+TEST_F(RenderFixture, CameraMapsEngineAxesOntoTheScreen) {
+    // +X is right, +Y is up, +Z is into the screen (left-handed engine space).
+    const Vec2 screen(1280, 720);
+    const Vec3 centre = camera_->WorldToScreenPoint({0, 0, 10}, screen);
+    EXPECT_NEAR(centre.x, 640, 1e-3);
+    EXPECT_NEAR(centre.y, 360, 1e-3);
+    EXPECT_NEAR(centre.z, 10, 1e-4);
+    EXPECT_GT(camera_->WorldToScreenPoint({1, 0, 10}, screen).x, 640);
+    EXPECT_GT(camera_->WorldToScreenPoint({0, 1, 10}, screen).y, 360);
+    EXPECT_LT(camera_->WorldToScreenPoint({0, 0, -10}, screen).z, 0);
+    // Turning the camera right by 90 degrees makes +X the view direction.
+    cameraObject_->transform().SetEulerAngles({0, 90, 0});
+    const Vec3 ahead = camera_->WorldToScreenPoint({10, 0, 0}, screen);
+    EXPECT_NEAR(ahead.x, 640, 1e-2);
+    EXPECT_NEAR(ahead.z, 10, 1e-4);
+    Vec3 origin, dir;
+    camera_->ScreenPointToRay({640, 360}, screen, origin, dir);
+    EXPECT_NEAR(dir.x, 1, 1e-4);
+    // A positive X rotation tilts the view down.
+    cameraObject_->transform().SetEulerAngles({30, 0, 0});
+    camera_->ScreenPointToRay({640, 360}, screen, origin, dir);
+    EXPECT_LT(dir.y, -0.4f);
+}
+
+TEST_F(RenderFixture, CamerasDrawInDepthOrderAndMainPrefersTheTaggedOne) {
+    GameObject* pip = GameObject::Create("Closeup");
+    auto* second = pip->AddComponent<Camera>();
+    second->depth = 5;
+    second->rect = {0.7f, 0.7f, 0.3f, 0.3f};
+    camera_->depth = 1;
+    Frame();
+    ASSERT_EQ(backend_.LastViews().size(), 2u);
+    EXPECT_EQ(backend_.LastViews()[1].viewport, Vec4(0.7f, 0.7f, 0.3f, 0.3f));
+    EXPECT_EQ(Camera::main(), camera_);
+    cameraObject_->tag = "Untagged";
+    camera_->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), second);
+}
+
+TEST_F(RenderFixture, OverlaysDrawInOrderAndCanBeRemoved) {
+    std::vector<int> order;
+    const int b = system_->AddOverlay([&](UiDrawList& l, int, int) { order.push_back(2); l.AddRect({0, 0}, {10, 10}, Vec4(1)); }, 5);
+    system_->AddOverlay([&](UiDrawList&, int w, int h) { order.push_back(1); EXPECT_EQ(w, 1280); EXPECT_EQ(h, 720); }, 0);
+    Frame();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(backend_.Stats().uiDraws, 1u);
+    system_->RemoveOverlay(b);
+    order.clear();
+    Frame();
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    EXPECT_EQ(backend_.Stats().uiDraws, 0u);
+}
+
+TEST_F(RenderFixture, HumanoidPartsAreSeparateSkinnedRenderers) {
+    HumanoidLook look;
+    look.batsmanKit = false;
+    GameObject* rig = HumanoidRig::Build("Bowler", look);
+    rig->transform().SetPosition({0, 0, 8});
+    for (const char* part : HumanoidRig::kPartNames) {
+        Transform* t = rig->transform().Find(part);
+        ASSERT_NE(t, nullptr) << part;
+        ASSERT_NE(t->gameObject()->GetComponent<MeshRenderer>(), nullptr) << part;
+    }
+    Frame();
+    // Bowlers show no bat, pads, helmet, batting gloves or glasses; one hair style is on.
+    for (const DrawItem& item : backend_.LastItems()) {
+        EXPECT_NE(item.bones, nullptr);
+        EXPECT_NE(item.mesh, HumanoidRig::PartMesh("bat").get());
+        EXPECT_NE(item.mesh, HumanoidRig::PartMesh("pads").get());
+    }
+    EXPECT_EQ(backend_.LastItems().size(), 8u);  // body face gloves1 hands pants shirts shoes hair0
+    rig->transform().Find("bat")->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_EQ(backend_.LastItems().size(), 9u);
+}
+
+TEST_F(RenderFixture, TrailFollowsItsObjectAndForgetsOldPoints) {
+    GameObject* ball = GameObject::Create("Ball");
+    auto* trail = ball->AddComponent<TrailRenderer>();
+    trail->time = 0.1f;
+    trail->minVertexDistance = 0.01f;
+    for (int i = 0; i < 4; ++i) {
+        ball->transform().SetPosition({0.5f * i, 0, 10});
+        Frame();
+    }
+    EXPECT_EQ(trail->positionCount(), 4u);
+    runner_.RunFor(0.2);  // standing still: old points age out after 0.1 s, the head stays
+    EXPECT_EQ(trail->positionCount(), 1u);
+    trail->time = 0;
+    Frame();
+    EXPECT_EQ(trail->positionCount(), 0u);
+    EXPECT_EQ(trail->BuildMesh({0, 0, 0}), nullptr);
+}
+
+TEST_F(RenderFixture, ParticlesReplayEachTimeTheirObjectIsShown) {
+    GameObject* fx = GameObject::Create("Burst");
+    fx->transform().SetPosition({0, 0, 10});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->burstCount = 12;
+    ps->startLifetime = 0.2f;
+    ps->duration = 0.3f;
+    ps->Play();
+    EXPECT_EQ(ps->particleCount(), 12u);
+    runner_.RunFor(0.5);
+    EXPECT_EQ(ps->particleCount(), 0u);
+    EXPECT_FALSE(ps->isPlaying());
+    fx->SetActive(false);
+    fx->SetActive(true);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_EQ(ps->particleCount(), 12u);
+    Frame();
+    EXPECT_EQ(backend_.Stats().meshDraws, 1u);
+}
+
+} // namespace
+} // namespace engine
