@@ -32,10 +32,12 @@ void Limb(Mesh& m, const Mesh& capsule, RigBone bone, float length, float radius
 }
 
 std::map<std::string, std::shared_ptr<Mesh>> BuildParts() {
-    const auto capsule = MeshFactory::Capsule(0.5f, 2.0f, 10, 6);
+    // Low tessellation: a character is rarely more than a tenth of the screen tall, and vertex
+    // work is what software rasterisers and low-end phones run out of first.
+    const auto capsule = MeshFactory::Capsule(0.5f, 2.0f, 8, 4);
     const auto box = MeshFactory::Box();
-    const auto sphere = MeshFactory::Sphere(0.5f, 12, 8);
-    const auto cylinder = MeshFactory::Cylinder(0.5f, 1.0f, 8);
+    const auto sphere = MeshFactory::Sphere(0.5f, 10, 6);
+    const auto cylinder = MeshFactory::Cylinder(0.5f, 1.0f, 6);
     std::map<std::string, std::shared_ptr<Mesh>> parts;
     auto make = [&](const char* name) {
         auto m = std::make_shared<Mesh>();

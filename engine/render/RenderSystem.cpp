@@ -134,17 +134,15 @@ void RenderSystem::CollectItems(const Camera& camera, const ViewDesc& view, std:
         if (!p->material) continue;
         if (const Mesh* m = p->BuildMesh(right, up)) out.push_back(DrawItem{m, p->material.get(), glm::mat4(1.0f), 0, nullptr, depthOf(p->transform().position())});
     }
-    // Opaque first, grouped by queue, material and mesh so state changes are rare; then
-    // transparent from far to near.
+    // Opaque first by queue, then near to far: hidden pixels then fail the depth test before
+    // they are shaded, which matters more to a software or tiled GPU than a few extra state
+    // changes. Transparent items follow from far to near so they blend correctly.
     std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), [](const DrawItem& a, const DrawItem& b) {
         const bool ta = a.material->IsTransparent(), tb = b.material->IsTransparent();
         if (ta != tb) return !ta;
         if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
         if (ta) return a.viewDepth > b.viewDepth;
-        const Texture* xa = a.material->mainTexture.get();
-        const Texture* xb = b.material->mainTexture.get();
-        if (xa != xb) return xa < xb;
-        return a.mesh < b.mesh;
+        return a.viewDepth < b.viewDepth;
     });
 }
 

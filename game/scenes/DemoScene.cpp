@@ -120,14 +120,20 @@ void DemoScene::Build() {
     camera->farClipPlane = 800.0f;
 
     // Ground: striped outfield inside the stands, the rope, the square, the pitch.
+    // The ground layers lie on top of each other: the smallest goes first so the larger ones
+    // are not shaded underneath it.
     auto grass = std::make_shared<Material>("Outfield", Vec4(1.0f), TextureFactory::OutfieldStripes(18));
+    grass->renderQueue = 3;
     Static("Outfield", MeshFactory::Disk(kStandsInner + 0.5f, 96), grass);
     auto rope = std::make_shared<Material>("Rope", Vec4(0.95f, 0.95f, 0.9f, 1));
     Static("Boundary", MeshFactory::Ring(kBoundary - 0.12f, kBoundary + 0.12f, 128), rope, {0, 0.02f, 0});
     auto square = std::make_shared<Material>("Square", Vec4(0.4f, 0.62f, 0.3f, 1));
+    square->renderQueue = 2;
     Static("Square", MeshFactory::Plane(24.0f, 28.0f), square, {0, 0.005f, 0});
     auto pitchTex = TextureFactory::Pitch(3.66f, 24.0f, kStumpsHalf);
-    Static("Pitch", MeshFactory::Plane(3.66f, 24.0f), std::make_shared<Material>("Pitch", Vec4(1.0f), pitchTex), {0, 0.012f, 0});
+    auto pitchMat = std::make_shared<Material>("Pitch", Vec4(1.0f), pitchTex);
+    pitchMat->renderQueue = 1;
+    Static("Pitch", MeshFactory::Plane(3.66f, 24.0f), pitchMat, {0, 0.012f, 0});
 
     auto stumpMat = std::make_shared<Material>("Stumps", Vec4(0.97f, 0.93f, 0.8f, 1));
     auto stumps = Stumps();
@@ -135,12 +141,15 @@ void DemoScene::Build() {
     Static("Stumps Bowler", stumps, stumpMat, {0, 0, -kStumpsHalf});
 
     // The bowl: static shell in one draw, terraces with the crowd one renderer per stand.
-    Static("Stadium", StadiumShell(), std::make_shared<Material>("Stadium", Vec4(1.0f)));
+    auto shellMat = std::make_shared<Material>("Stadium", Vec4(1.0f));
+    shellMat->renderQueue = 3;
+    Static("Stadium", StadiumShell(), shellMat);
     auto crowd = TextureFactory::CrowdSheet(4, 2, 11);
     for (int i = 0; i < 8; ++i) {
         const float a = 45.0f * i;
         auto terrace = MeshFactory::RingSector(kStandsInner, kStandsOuter, 1.6f, 24.0f, a - 21.0f, a + 21.0f, 12);
         auto mat = std::make_shared<Material>("Crowd", Vec4(1.0f), crowd);
+        mat->renderQueue = 3;
         // About half a metre of seat per spectator along the stand and 45 rows up the slope.
         mat->mainTextureScale = {2.0f, 5.5f};
         GameObject* stand = Static("Stand", terrace, mat);

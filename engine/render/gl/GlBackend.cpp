@@ -186,7 +186,9 @@ GLuint GlBackend::Prepare(const Texture* texture) {
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
     const GLint mag = texture->filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : mag);
+    // Bilinear within the nearest mip level: trilinear costs software rasterisers and phones
+    // noticeably more for a difference nobody sees on grass and crowds.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_NEAREST : mag);
     const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -203,7 +205,10 @@ void GlBackend::DrawSky(const ViewDesc& view) {
     glUniform3fv(skyTop_, 1, glm::value_ptr(view.sky.top));
     glUniform3fv(skyHorizon_, 1, glm::value_ptr(view.sky.horizon));
     glUniform3fv(skyBottom_, 1, glm::value_ptr(view.sky.bottom));
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque items at the far plane, so it only shades the pixels nothing else
+    // covered (about a third of a stadium view).
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -233,8 +238,19 @@ void GlBackend::DrawView(const ViewDesc& view, std::span<const DrawItem> items) 
     if (view.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
     glDepthMask(GL_TRUE);
     if (clear) glClear(clear);
+    // Opaque items come first in the list; the sky goes between them and the transparent ones.
+    const auto firstTransparent = std::find_if(items.begin(), items.end(), [](const DrawItem& i) {
+        return i.material && i.material->IsTransparent();
+    });
+    DrawItems(view, std::span<const DrawItem>(items.begin(), firstTransparent));
     if (view.sky.enabled) DrawSky(view);
+    DrawItems(view, std::span<const DrawItem>(firstTransparent, items.end()));
+    if (partial) glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, frameW_, frameH_);
+}
 
+void GlBackend::DrawItems(const ViewDesc& view, std::span<const DrawItem> items) {
+    if (items.empty()) return;
     glUseProgram(mesh_.Id());
     const glm::mat4 vp = view.projection * view.view;
     const Lighting& l = view.lighting;
@@ -334,8 +350,6 @@ void GlBackend::DrawView(const ViewDesc& view, std::span<const DrawItem> items) 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glFrontFace(GL_CW);
-    if (partial) glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, frameW_, frameH_);
 }
 
 void GlBackend::DrawUi(const UiDrawList& list) {

@@ -49,6 +49,7 @@ private:
     GLuint Prepare(const Texture* texture);
     void Sweep();
     void DrawSky(const ViewDesc& view);
+    void DrawItems(const ViewDesc& view, std::span<const DrawItem> items);
 
     bool es_ = true;
     bool ready_ = false;

@@ -1,0 +1,58 @@
+// Frame time of the demo stadium rendered offscreen through the GL backend (on CI and dev
+// machines that is Mesa's llvmpipe software rasteriser). Each measured frame is a whole engine
+// frame — update, scene walk, draw submission — plus glFinish, so the figure includes the
+// rasterising, not just the command recording. Reports the median and 95th percentile frame
+// time and the draw calls per frame as counters.
+#include "engine/core/Engine.h"
+#include "engine/platform/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "game/scenes/DemoScene.h"
+
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+void BM_DemoSceneFrame(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    engine::OffscreenRenderer target;
+    if (!target.Open(w, h)) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    engine::Engine e;
+    auto& rs = e.System<engine::RenderSystem>();
+    rs.SetBackend(&target.backend());
+    rs.SetScreenSize(w, h);
+    e.BeginConstruction();
+    DemoScene::Build();
+    e.EndConstruction();
+    for (int i = 0; i < 30; ++i) e.Frame(1.0 / 60.0);  // uploads and first-use costs out of the way
+    target.backend().Finish();
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        e.Frame(1.0 / 60.0);
+        target.backend().Finish();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(s);
+        ms.push_back(s * 1000.0);
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+        state.counters["draw_calls"] = target.backend().Stats().drawCalls;
+        state.counters["triangles"] = target.backend().Stats().triangles;
+    }
+    rs.SetBackend(nullptr);
+}
+
+BENCHMARK(BM_DemoSceneFrame)->Args({1280, 720})->Args({2400, 1080})->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
