@@ -1,0 +1,58 @@
+#include "game/scoring/BallImg.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "game/match/BallData.h"
+
+namespace {
+const engine::Color kRed{1, 0, 0, 1};
+}
+
+void BallImg::UpdateUI(const BallData& b) {
+    using namespace scoring_ui;
+    auto labelColor = [&](const engine::Color& c) {
+        if (CurrentBallTxt) CurrentBallTxt->color = c;
+    };
+    if (b._noBall) {
+        SetSprite(BorderImg, Unfilled);
+        labelColor(BlueColor);
+        // The boundary already carries the no-ball run: a no-ball hit for four reads "4  NB".
+        SetText(CurrentBallTxt, std::to_string(b._ScoreToAdd - (b.hitbyBoundry ? 1 : 0)) + "  NB");
+    } else if (b.hitByWicket || b.ballcaught) {
+        SetColor(BorderImg, kRed);
+        SetText(CurrentBallTxt, "W");
+    } else if (b.LegBeforeWicket) {
+        SetColor(BorderImg, kRed);
+        SetText(CurrentBallTxt, "LBW");
+    } else if (b._wideball && !b.hitbyBat) {
+        SetColor(BorderImg, BlueColor);
+        SetText(CurrentBallTxt, "WD");
+    } else if (b.runOut) {
+        SetColor(BorderImg, kRed);
+        SetText(CurrentBallTxt, "W");
+    } else if (b.hitbyBoundry && b._ScoreToAdd == 6) {
+        SetColor(BorderImg, BlueColor);
+        SetText(CurrentBallTxt, "6");
+    } else if (b.hitbyBoundry && b._ScoreToAdd == 4) {
+        SetColor(BorderImg, BlueColor);
+        SetText(CurrentBallTxt, "4");
+    } else {
+        SetSprite(BorderImg, Unfilled);
+        labelColor(BlueColor);
+        int shown = (b.runningScore >= 1 && b._ScoreToAdd <= 3) ? b.runningScore : b._ScoreToAdd;
+        SetText(CurrentBallTxt, std::to_string(shown));
+    }
+}
+
+void BallImg::RegisterPrefab(const std::string& name) {
+    engine::Prefabs::Register(name, [](engine::GameObject& root) {
+        auto* border = root.AddComponent<UiImage>();
+        auto* labelObject = engine::GameObject::Create("Label", &root.transform());
+        auto* label = labelObject->AddComponent<UiText>();
+        auto* chip = root.AddComponent<BallImg>();
+        chip->BorderImg = border;
+        chip->CurrentBallTxt = label;
+        chip->Filled = "chip_filled";
+        chip->Unfilled = "chip_unfilled";
+    });
+}

@@ -1,0 +1,403 @@
+#include "game/scoring/BattingScorecard.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/flow/BatsmanController.h"
+#include "game/flow/CharacterStats.h"
+#include "game/flow/Commentator.h"
+#include "game/flow/MatchManager.h"
+#include "game/flow/ShowPlayer.h"
+#include "game/flow/fakeBatsman.h"
+#include "game/match/AppController.h"
+#include "game/match/BallData.h"
+#include "game/match/Teams.h"
+#include "game/scoring/BowlingScoreCard.h"
+#include "game/scoring/ScoreCardManager.h"
+#include "game/scoring/ScoreFormat.h"
+
+using namespace scoring_ui;
+using Side = BatsmanController::BatsmanSide;
+
+namespace {
+
+// The stats boxes poll their skip control five times a second.
+constexpr float kBoxPoll = 0.2f;
+constexpr int kExitBoxTicks = 25;   // 5 s
+constexpr int kEntryBoxTicks = 45;  // 9 s
+
+template <class T>
+T* At(const std::vector<engine::Ref<T>>& v, size_t i) {
+    return i < v.size() ? v[i].Get() : nullptr;
+}
+
+void SetRowText(const std::vector<engine::Ref<UiText>>& v, size_t i, const std::string& s) {
+    if (i < v.size()) SetText(v[i], s);
+}
+
+engine::GameObject* ObjectOf(const engine::Ref<CharacterStats>& c) { return c ? c->gameObject() : nullptr; }
+
+void ShowCharacter(const engine::Ref<CharacterStats>& c, bool shown) {
+    if (engine::GameObject* o = ObjectOf(c)) o->SetActive(shown);
+}
+
+} // namespace
+
+void BattingScorecard::OnEnable() {
+    ballFinished_ = ScoreCardManager::OnBallFinished.Add([this](BallData& b) { AddToScoreCard(b); });
+    inningFinished_ = MatchManager::OnInningFinished.Add([this] { turnOffFakeBatsman(); });
+    isReady = true;
+}
+
+void BattingScorecard::OnDisable() {
+    ScoreCardManager::OnBallFinished.Remove(ballFinished_);
+    MatchManager::OnInningFinished.Remove(inningFinished_);
+    StopAllRoutines();
+    // A card switched off half-way through bringing in a batsman must not leave the next delivery
+    // waiting for a batsman who will never arrive.
+    if (nextBatsmanRunning_) {
+        nextBatsmanRunning_ = false;
+        isReady = true;
+    }
+}
+
+BatsmanController* BattingScorecard::Controller1() const {
+    engine::GameObject* o = ObjectOf(_batsman1);
+    return o ? o->GetComponent<BatsmanController>() : nullptr;
+}
+
+BatsmanController* BattingScorecard::Controller2() const {
+    engine::GameObject* o = ObjectOf(_batsman2);
+    return o ? o->GetComponent<BatsmanController>() : nullptr;
+}
+
+int32_t BattingScorecard::StrikerID() const {
+    BatsmanController* c = Controller1();
+    return (!c || c->_myside == Side::Striker) ? _Batsman1ID : _Batsman2ID;
+}
+
+int32_t BattingScorecard::RunsPlusExtras() const {
+    int32_t sum = extras;
+    for (const auto& s : _batsmanstats) sum += s._runs;
+    return sum;
+}
+
+std::string BattingScorecard::PlayerName(int32_t i) const {
+    if (!_t || i < 0 || i >= static_cast<int32_t>(_t->_players.size()) || !_t->_players[i]) return {};
+    return _t->_players[i]->_playerName;
+}
+
+void BattingScorecard::SwapStrike() {
+    for (BatsmanController* c : {Controller1(), Controller2()}) {
+        if (!c) continue;
+        c->changeStrike = true;
+        // A batsman who is off the field cannot run a routine; his end changes at once.
+        if (c->gameObject()->activeInHierarchy()) {
+            c->StartRoutine(c->changestrikenow());
+        } else {
+            c->changeStrike = false;
+            c->_myside = c->_myside == Side::Striker ? Side::NonStriker : Side::Striker;
+            c->_runningSide = c->_myside;
+        }
+    }
+}
+
+void BattingScorecard::ApplyTeam(int _tID) {
+    _t = Teams::instance ? Teams::instance->TeamAt(_tID) : nullptr;
+    if (!_t) return;
+    SetText(_teamNameText, _t->_teamName);
+    SetSprite(_flag, _t->_flag);
+    // The captain's row carries the mark; a side with nobody flagged shows it on row 0.
+    int captain = 0;
+    for (size_t i = 0; i < _t->_players.size() && i < static_cast<size_t>(kPlayers); ++i) {
+        if (_t->_players[i] && _t->_players[i]->isCaptain) {
+            captain = static_cast<int>(i);
+            break;
+        }
+    }
+    for (size_t i = 0; i < _srText.size(); ++i) {
+        SetText(_srText[i], std::to_string(i + 1));
+        SetRowText(_playerNames, i, PlayerName(static_cast<int32_t>(i)) + (static_cast<int>(i) == captain ? " (C)" : ""));
+        if (UiImage* role = At(_playerRole, i); role && Teams::instance && i < _t->_players.size() && _t->_players[i])
+            role->sprite = Teams::instance->RoleIcon(_t->_players[i]->_playerRole);
+    }
+}
+
+void BattingScorecard::SendOpeners() {
+    _Batsman1ID = 0;
+    _Batsman2ID = 1;
+    if (BatsmanController* c = Controller1()) {
+        c->_myside = Side::Striker;
+        c->_runningSide = Side::Striker;
+    }
+    if (BatsmanController* c = Controller2()) {
+        c->_myside = Side::NonStriker;
+        c->_runningSide = Side::NonStriker;
+    }
+    _batsmanstats[0]._status = "NOT OUT";
+    _batsmanstats[1]._status = "NOT OUT";
+    ShowCharacter(_batsman1, true);
+    ShowCharacter(_batsman2, true);
+    UpdateBatsman();
+    UpdateUI();
+}
+
+void BattingScorecard::UpdateBatsman() {
+    auto dress = [&](const engine::Ref<CharacterStats>& rig, int32_t position) {
+        if (!rig || !_t || position < 0 || position >= static_cast<int32_t>(_t->_players.size())) return;
+        rig->_playerStats = _t->_players[position];
+        rig->ApplyPhyisque();
+    };
+    dress(_batsman1, _Batsman1ID);
+    dress(_batsman2, _Batsman2ID);
+    for (auto& line : _bgLines) SetColor(line, _normalColor);
+    for (int32_t p : {_Batsman1ID, _Batsman2ID})
+        if (p >= 0) SetColor(At(_bgLines, static_cast<size_t>(p)), _highlightedColor);
+}
+
+void BattingScorecard::UpdateUI() {
+    const int32_t striker = StrikerID();
+    for (size_t i = 0; i < _statusText.size(); ++i) {
+        SetRowText(_playerNames, i, PlayerName(static_cast<int32_t>(i)) + (static_cast<int32_t>(i) == striker ? " *" : ""));
+        if (i >= _batsmanstats.size()) continue;
+        const BatsmanStats& s = _batsmanstats[i];
+        SetText(_statusText[i], s._status + "  " + s._bowlername);
+        SetRowText(_runsText, i, std::to_string(s._runs));
+        SetRowText(_ballsText, i, std::to_string(s._balls));
+        SetRowText(_4sText, i, std::to_string(s._4s));
+        SetRowText(_6sText, i, std::to_string(s._6s));
+        if (s._balls > 0)
+            SetRowText(_strikeRateText, i, score_format::F1(static_cast<float>(s._runs) / s._balls * 100.0f));
+    }
+    _wickets = 0;
+    _balls = 0;
+    for (const auto& s : _batsmanstats) {
+        _wickets += s._out ? 1 : 0;
+        _balls += s._balls;
+    }
+    _tscore = RunsPlusExtras();
+    SetText(_totalScoreText, "RUNS : " + std::to_string(_tscore) + "-" + std::to_string(_wickets));
+    _overs = _overballs / 6.0f;
+    const int legal = static_cast<int>(_overballs);
+    SetText(_oversText, "OVERS : " + std::to_string(static_cast<int>(_overs)) + "." + std::to_string(legal % 6));
+    SetText(_extrasText, "EXTRAS : " + std::to_string(extras));
+    float rate = 0;
+    if (_tscore > 0 && _overballs > 0)
+        rate = _tscore / ((legal % 6) / 6.0f + static_cast<float>(static_cast<int>(_overs)));
+    SetText(_runRateText, "RUN RATE : " + score_format::F2(rate));
+}
+
+void BattingScorecard::AddToScoreCard(BallData& b) {
+    if (id != MatchManager::_inning) return;
+    int r = b._ScoreToAdd + (b.hitbyBoundry ? 0 : b.runningScore);
+    std::string status;
+    if (b.runOut) {
+        status = "Run out";
+        if (r > 0) --r;  // the run they were out attempting
+    } else {
+        status = "NOT OUT";
+    }
+    bool out = false;
+    bool legal = false;
+    if (b._noBall || (b._wideball && !b.hitbyBat)) {
+        ++extras;
+        if (r > 0) --r;  // that run is the extra
+        out = b.runOut;  // only a run-out stands on a no-ball or a wide
+    } else {
+        legal = true;
+        if (b.ballcaught) {
+            out = true;
+            status = "C";
+        } else if (b.hitByWicket) {
+            out = true;
+            status = "B";
+        } else if (b.LegBeforeWicket) {
+            out = true;
+            status = "LBW";
+        } else if (b.runOut) {
+            out = true;
+            status = "Run out";
+        }
+    }
+    if (legal) _overballs += 1;
+
+    // A run-out is charged to the batsman who was not on strike.
+    int32_t batsman = StrikerID();
+    if (b.runOut) batsman = batsman == _Batsman1ID ? _Batsman2ID : _Batsman1ID;
+    const bool four = b.hitbyBat && b.hitbyBoundry && r < 6;
+    const bool six = b.hitbyBat && b.hitbyBoundry && r >= 6;
+    AddScoreToBatsman(batsman, out, status, r, four, six, legal || b.hitbyBat, b);
+    UpdateCareer(r, legal, four, six, out);
+}
+
+void BattingScorecard::AddScoreToBatsman(int32_t batsman, bool out, const std::string& status, int runs,
+                                         bool four, bool six, bool ball, const BallData& record) {
+    if (!ValidPosition(batsman)) {
+        engine::Log::Error("BattingScorecard: no batsman at position " + std::to_string(batsman) +
+                           "; the delivery's runs go uncredited");
+    } else {
+        BatsmanStats& s = _batsmanstats[batsman];
+        s._runs += runs;
+        if (ball) s._balls += 1;
+        s._out = out;
+        s._status = status;
+        if (four) s._4s += 1;
+        if (six) s._6s += 1;
+        if (out) {
+            if (!MatchManager::InningCompleted) {
+                if (_bowlingScorecard) s._bowlername = _bowlingScorecard->CurrentBowlerName();
+                nextBatsmanRunning_ = true;
+                nB = StartRoutine(NextBatsMan(record.runOut));
+            }
+        } else if (record.runningScore % 2 != 0 && !four && !six) {
+            engine::Log::Info("changing Strike");
+            SwapStrike();
+        }
+    }
+    auto& store = engine::KeyValueStore::Main();
+    store.SetInt("BeatYourBestScore", RunsPlusExtras());
+    store.Save();
+    UpdateUI();
+}
+
+void BattingScorecard::UpdateCareer(int runs, bool legal, bool four, bool six, bool out) {
+    auto& store = engine::KeyValueStore::Main();
+    // Career figures belong to the player: his own side's batting, and the wickets his side takes
+    // when the computer bats, whatever the mode.
+    if (_t && AppController::IsPlayersTeam(_t->TeamID)) {
+        if (four) store.SetInt("mFours", store.GetInt("mFours", 0) + 1);
+        if (six) store.SetInt("mSixes", store.GetInt("mSixes", 0) + 1);
+        store.SetInt("mTotalScore", store.GetInt("mTotalScore", 0) + runs + (legal ? 0 : 1));
+        const int total = RunsPlusExtras();
+        if (total > store.GetInt("mHighest", 0)) store.SetInt("mHighest", total);
+        store.SetInt("mBallsPlayed", store.GetInt("mBallsPlayed", 0) + 1);
+    } else if (out) {
+        store.SetInt("mWickets", store.GetInt("mWickets", 0) + 1);
+    }
+    store.Save();
+}
+
+engine::Routine BattingScorecard::NextBatsMan(bool _runOut) {
+    const bool firstOut = ValidPosition(_Batsman1ID) && _batsmanstats[_Batsman1ID]._out;
+    const int32_t outgoing = firstOut ? _Batsman1ID : _Batsman2ID;
+    if (_runOut) SwapStrike();
+    isReady = false;
+    co_await engine::WaitForSeconds(4);
+
+    ShowCharacter(_batsman1, false);
+    ShowCharacter(_batsman2, false);
+    _skip1 = false;
+    _skip2 = false;
+    engine::GameObject* figureObject = _fakeBatsman ? _fakeBatsman->gameObject() : nullptr;
+    auto dressFigure = [&](int32_t position) {
+        ShowPlayer* figure = figureObject ? figureObject->GetComponent<ShowPlayer>() : nullptr;
+        if (!figure || !_t) return;
+        figure->_t1ID = _t->TeamID;
+        figure->_playerID = position;
+        figure->UpdateCaptain();
+    };
+    dressFigure(outgoing);
+    if (figureObject) figureObject->SetActive(true);
+    if (_fakeBatsman) _fakeBatsman->ExitGround();
+    co_await engine::WaitForSeconds(1);
+
+    UpdateBattingStatsBox(outgoing);
+    SetShown(_battingStatsBox, true);
+    SetShown(skipBtn1, true);
+    for (int tick = 0; !_skip1 && tick < kExitBoxTicks; ++tick) co_await engine::WaitForSeconds(kBoxPoll);
+    SetShown(skipBtn1, false);
+    SetShown(_battingStatsBox, false);
+
+    if (firstOut || !_skip1) co_await engine::WaitForSeconds(1);
+    if (firstOut) {
+        _Batsman1ID = _nextToBat;
+    } else {
+        _Batsman2ID = _nextToBat;
+        UpdateUI();
+    }
+    if (figureObject) figureObject->SetActive(false);
+
+    if (AppController::mode == AppController::kBeatYourBest) {
+        // The beat-your-best innings ends at its first wicket.
+        auto& store = engine::KeyValueStore::Main();
+        store.SetInt("BeatYourBestScore", RunsPlusExtras());
+        store.Save();
+        nextBatsmanRunning_ = false;
+        MatchManager::OnEndInnings();
+        co_return;
+    }
+
+    co_await engine::NextFrame();
+    if (_nextToBat <= 10) _batsmanstats[_nextToBat]._status = "NOT OUT";
+    if (_nextToBat > 10 || id != MatchManager::_inning || MatchManager::_bMatchEnd) {
+        nextBatsmanRunning_ = false;
+        isReady = true;
+        co_return;
+    }
+
+    dressFigure(_nextToBat);
+    if (figureObject) figureObject->SetActive(true);
+    if (_fakeBatsman) _fakeBatsman->EnterGround();
+    co_await engine::WaitForSeconds(1);
+
+    UpdateBattingStatsBox(_nextToBat);
+    SetShown(_battingStatsBox, true);
+    SetShown(skipBtn2, true);
+    if (Commentator::_instance) Commentator::_instance->SayNewBatsman();
+    for (int tick = 0; !_skip2 && tick < kEntryBoxTicks; ++tick) co_await engine::WaitForSeconds(kBoxPoll);
+    SetShown(skipBtn2, false);
+    SetShown(_battingStatsBox, false);
+    if (!_skip2) co_await engine::WaitForSeconds(2);
+
+    if (figureObject) figureObject->SetActive(false);
+    ShowCharacter(_batsman1, true);
+    ShowCharacter(_batsman2, true);
+    _nextToBat += 1;
+    UpdateBatsman();
+    nextBatsmanRunning_ = false;
+    isReady = true;
+}
+
+void BattingScorecard::UpdateBattingStatsBox(int i) {
+    if (!_t || !ValidPosition(i)) return;
+    const BatsmanStats& s = _batsmanstats[i];
+    SetSprite(_bstFlag, _t->_logo);
+    SetText(_bstPlayerNameText, PlayerName(i));
+    SetText(_outTypeText, s._status + "  " + s._bowlername);
+    if (i < static_cast<int>(_t->_players.size()) && _t->_players[i])
+        SetText(_bstBatsmanTypeText, std::string(ToString(_t->_players[i]->_batsmantype)) + " Batsman");
+    SetText(_bstRunsText, std::to_string(s._runs));
+    SetText(_bstBallsText, std::to_string(s._balls));
+    SetText(_bst4sText, std::to_string(s._4s));
+    SetText(_bst6sText, std::to_string(s._6s));
+    if (s._balls > 0) SetText(_bstStrikeRateText, score_format::F1(static_cast<float>(s._runs) / s._balls * 100.0f));
+}
+
+void BattingScorecard::turnOffFakeBatsman() {
+    if (nB) StopRoutine(nB);
+    nextBatsmanRunning_ = false;
+    SetShown(_battingStatsBox, false);
+    if (_fakeBatsman) _fakeBatsman->gameObject()->SetActive(false);
+    isReady = true;
+}
+
+void BattingScorecard::ShowPanel() {
+    engine::Time::timeScale = 0;
+    showing = true;
+    SetGroup(_scManager, 0, _scManager ? _scManager->interactable : true, false);
+    SetShown(_panel, true);
+    SetGroup(_battingUi, 0, false, _battingUi ? _battingUi->blocksRaycasts : true);
+    SetGroup(_bowlUi, 0, false, _bowlUi ? _bowlUi->blocksRaycasts : true);
+}
+
+void BattingScorecard::ClosePanel() {
+    // The game clock and the score bar come back through the bowling card's close, which the
+    // panel's control leads through.
+    showing = false;
+    SetGroup(_battingUi, 1, true, _battingUi ? _battingUi->blocksRaycasts : true);
+    SetGroup(_bowlUi, 1, true, _bowlUi ? _bowlUi->blocksRaycasts : true);
+    SetShown(_panel, false);
+}

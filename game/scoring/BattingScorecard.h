@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/match/BatsmanStats.h"
+#include "game/scoring/ScoringUi.h"
+
+class BallData;
+class BatsmanController;
+class BowlingScoreCard;
+class CharacterStats;
+class Team;
+class fakeBatsman;
+
+// The batting side's innings: one record per batting position, the extras, the legal balls, the
+// two batsmen at the crease and the next man in. It credits every finished delivery, rotates the
+// strike on odd runs, brings in the next batsman after a dismissal and keeps the player's career
+// counters. The match scene holds one card per innings; a card acts only while its innings
+// (`id`) is the current one.
+class BattingScorecard : public engine::Component {
+public:
+    static constexpr int kPlayers = 11;
+
+    Team* _t = nullptr;
+    int32_t id = 1;
+    std::vector<BatsmanStats> _batsmanstats = std::vector<BatsmanStats>(kPlayers);
+    int32_t _Batsman1ID = 0;
+    int32_t _Batsman2ID = 1;
+    int32_t _nextToBat = 2;
+    int32_t extras = 0;
+    int32_t _tscore = 0;
+    int32_t _wickets = 0;
+    int32_t _balls = 0;
+    float _overballs = 0;
+    float _overs = 0;
+    // False while a new batsman is brought in or a milestone is celebrated; the next delivery
+    // waits for it.
+    static inline bool isReady = true;
+
+    engine::Ref<CharacterStats> _batsman1;
+    engine::Ref<CharacterStats> _batsman2;
+    engine::Ref<fakeBatsman> _fakeBatsman;
+    engine::Ref<BowlingScoreCard> _bowlingScorecard;
+    bool _skip1 = false;
+    bool _skip2 = false;
+    engine::RoutineHandle nB;
+    bool showing = false;
+    engine::Color _normalColor{1, 1, 1, 1};
+    engine::Color _highlightedColor{1, 0.85f, 0.3f, 1};
+
+    // Panel.
+    engine::Ref<engine::GameObject> _panel;
+    engine::Ref<UiText> _teamNameText;
+    engine::Ref<UiImage> _flag;
+    std::vector<engine::Ref<UiText>> _srText, _playerNames;
+    std::vector<engine::Ref<UiImage>> _playerRole;
+    std::vector<engine::Ref<UiText>> _statusText, _runsText, _ballsText, _4sText, _6sText, _strikeRateText;
+    std::vector<engine::Ref<UiImage>> _bgLines;
+    engine::Ref<UiText> _oversText, _totalScoreText, _runRateText, _extrasText;
+    // Statistics box of an outgoing or incoming batsman.
+    engine::Ref<engine::GameObject> _battingStatsBox;
+    engine::Ref<UiText> _bstPlayerNameText, _bstBatsmanTypeText, _bstBallsText, _bstRunsText, _bst4sText,
+        _bst6sText, _bstStrikeRateText, _outTypeText;
+    engine::Ref<UiImage> _bstFlag;
+    engine::Ref<engine::GameObject> skipBtn1, skipBtn2;
+    engine::Ref<UiGroup> _scManager, _battingUi, _bowlUi;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void ApplyTeam(int _tID);
+    void SendOpeners();
+    void ShowPanel();
+    void ClosePanel();
+    void UpdateUI();
+    void UpdateBatsman();
+    void SkipBatsmanExit() { _skip1 = true; }
+    void SkipBatsmanEntry() { _skip2 = true; }
+    engine::Routine NextBatsMan(bool _runOut);
+    void AddToScoreCard(BallData& _thisBall);
+    void turnOffFakeBatsman();
+    void UpdateBattingStatsBox(int i);
+
+    // The two batsman characters' controllers (absent when the scene has none).
+    BatsmanController* Controller1() const;
+    BatsmanController* Controller2() const;
+    // Position of the batsman on strike: the first one when his character stands at the striker's
+    // end for this delivery.
+    int32_t StrikerID() const;
+    bool NextBatsmanRunning() const { return nextBatsmanRunning_; }
+    // Sum of the batsmen's runs plus the extras.
+    int32_t RunsPlusExtras() const;
+    // Swaps the strike on both batsman characters, as after an odd number of runs.
+    void SwapStrike();
+    static bool ValidPosition(int32_t i) { return i >= 0 && i < kPlayers; }
+
+private:
+    void AddScoreToBatsman(int32_t batsman, bool out, const std::string& status, int runs, bool four,
+                           bool six, bool ball, const BallData& record);
+    void UpdateCareer(int runs, bool legal, bool four, bool six, bool out);
+    std::string PlayerName(int32_t i) const;
+
+    engine::EventToken ballFinished_;
+    engine::EventToken inningFinished_;
+    bool nextBatsmanRunning_ = false;
+};

@@ -1,0 +1,59 @@
+#include "game/scoring/ScoreBoardManager.h"
+
+#include <string>
+
+#include "game/flow/BatsmanController.h"
+#include "game/flow/MatchManager.h"
+#include "game/match/AppController.h"
+#include "game/match/Teams.h"
+#include "game/scoring/BattingScorecard.h"
+
+using namespace scoring_ui;
+
+void ScoreBoardManager::Awake() {
+    if (!Teams::instance) return;
+    if (Team* t1 = Teams::instance->TeamAt(AppController::T1)) {
+        SetSprite(FlagT1, t1->_flag);
+        SetText(_team1Txt, t1->_teamshortName);
+        SetSprite(_cpt1Img, t1->CaptainImg);
+    }
+    if (Team* t2 = Teams::instance->TeamAt(AppController::T2)) {
+        SetSprite(FlagT2, t2->_flag);
+        SetText(_team2Txt, t2->_teamshortName);
+        SetSprite(_cpt2Img, t2->CaptainImg);
+    }
+}
+
+void ScoreBoardManager::UpdateUi() {
+    BattingScorecard* card = (MatchManager::_inning == 1 ? _battingScoreCard1 : _battingScoreCard2).Get();
+    if (!card) return;
+    _team = card->_t;
+    currentBalls = static_cast<float>(static_cast<int>(card->_overballs) % 6);
+    overs = static_cast<int32_t>(card->_overs);
+    Score = card->_tscore;
+    Wickets = card->_wickets;
+    if (BattingScorecard::ValidPosition(card->_Batsman1ID) && BattingScorecard::ValidPosition(card->_Batsman2ID)) {
+        bool firstOnStrike = true;
+        if (BatsmanController* c = card->Controller1()) {
+            auto side = MatchManager::_inning == 1 ? c->_myside : c->_runningSide;
+            firstOnStrike = side == BatsmanController::BatsmanSide::Striker;
+        }
+        auto name = [&](int32_t p) {
+            return (_team && p < static_cast<int32_t>(_team->_players.size()) && _team->_players[p])
+                       ? _team->_players[p]->_playerName
+                       : std::string();
+        };
+        auto score = [&](int32_t p, bool onStrike) {
+            const BatsmanStats& s = card->_batsmanstats[p];
+            return std::to_string(s._runs) + " [ " + std::to_string(s._balls) + (onStrike ? " ]  * " : " ]");
+        };
+        SetText(_bats1NamTxt, name(card->_Batsman1ID));
+        SetText(_bats2NamTxt, name(card->_Batsman2ID));
+        SetText(_bat1ScoreTxt, score(card->_Batsman1ID, firstOnStrike));
+        SetText(_bat2ScoreTxt, score(card->_Batsman2ID, !firstOnStrike));
+    }
+    SetText(_scoreTxt, std::to_string(Score));
+    SetText(_wicketsTxt, std::to_string(Wickets));
+    SetText(_oversTxt, std::to_string(overs) + "." + std::to_string(static_cast<int>(currentBalls)) + " (" +
+                           std::to_string(tOvers) + ")");
+}

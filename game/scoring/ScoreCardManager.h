@@ -1,0 +1,147 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/scoring/ScoringUi.h"
+
+class BallData;
+class BattingScorecard;
+class BowlingUiManager;
+class FieldingManager;
+class ScoreBoardManager;
+class ShowPlayer;
+class Team;
+
+// The scoring engine of the match scene. A finished delivery becomes score here: the ball hands
+// over its record and raises the scoring events through the static entry points; the scorecards
+// credit it; this component mirrors the batting side's totals onto the score bar every physics
+// step, keeps the this-over strip and the speed readout, computes the chase's required rate and
+// the current over's run rate, runs the end-of-delivery sequence that ends the innings or asks
+// for the next delivery, and stages the boundary, milestone and landmark celebrations.
+class ScoreCardManager : public engine::Component {
+public:
+    enum class cricketeventType : int32_t {
+        Six = 0,
+        Four = 1,
+        Out = 2,
+        NotOut = 3,
+        NoBall = 4,
+        WideBall = 5,
+        Miss = 6,
+        RunOut = 7,
+        Fifty = 8,
+        Century = 9,
+        OneFifty = 10,
+        DoubleCentury = 11,
+    };
+    // (kind, distance): the distance is the ball's ground-hit distance for a six and 0 otherwise.
+    using OnMainEvent = engine::Event<cricketeventType, float>;
+    using BallFinished = engine::Event<BallData&>;
+
+    static inline OnMainEvent OnHitEvent;
+    static inline BallFinished OnBallFinished;
+    // Run rate of the current over, read by the computer batsman.
+    static inline float AiRate = 0;
+    // Runs per over the chasing side still needs; 20 at each change of over and after an innings.
+    static inline float RequiredRate = 0;
+
+    // Entry points of the ball, the keeper and the outcome decision.
+    static void Onballfinished(BallData* _thisBall);
+    static void AddScore(int value, float _SixDistance);
+    static void Out();
+    static void NoBall();
+    static void NotOut();
+    static void WideBall();
+    static void Miss();
+    static void RunOut(int i);
+
+    // Innings state, copied from the current innings' batting scorecard every physics step.
+    int32_t Score = 0;
+    int32_t Wickets = 0;
+    float currentBalls = 0;
+    int32_t overs = 0;
+    // Set by the match flow at each innings start.
+    int32_t tOvers = 0;
+    bool chasing = false;
+    int32_t _targetScore = 0;
+    Team* _team = nullptr;
+    // Legal deliveries counted by the this-over strip, 0..5.
+    int32_t count = 0;
+    float _ThisOverballs = 0;
+    float _ThisOverRuns = 0;
+    float BallspeedLimiter = 0;
+    float BallspeedKmph = 0;
+    // Element i: the total has reached 50 × (i + 1) and the truck has shown it.
+    std::vector<bool> TruckCeleb = std::vector<bool>(8, false);
+    int32_t TrucktxtScore = 0;
+    bool Celebrating = false;
+    bool dancing = false;
+
+    // Scene references.
+    engine::Ref<UiText> ScoreText, WicketsText, OversText, ThisOverText, _innings6Text, _innings4Text,
+        BallSpeedText, SixDistanceText, TargetText, TeamName, _batsman1ScoreText, _batsman2ScoreText,
+        currentPoints, TruckScoreTxt;
+    engine::Ref<UiImage> Flag1, Flag2;
+    engine::Ref<engine::GameObject> _BoundariesBox, _SpeedBox, _targetBox, _Screenfade, ThisOverContainer,
+        SixDistanceBox, CelebTruck, MainCamera;
+    // Prefab of one this-over chip (it carries BallImg).
+    std::string BallDataImg = "BallDataImg";
+    // One big screen per stadium, by stadium index.
+    std::vector<engine::Ref<ScoreBoardManager>> ScoreBoard;
+    std::vector<engine::Ref<engine::GameObject>> _danceStage;
+    engine::Ref<BattingScorecard> _battingScoreCard1, _battingScoreCard2;
+    // Horn clips of the celebration truck; `truckClip` is the one its sound source holds.
+    std::string _CelebHorn = "celeb_horn";
+    std::string _SimpleHorn = "simple_horn";
+    std::string truckClip;
+    int truckHornsPlayed = 0;
+    engine::Ref<ShowPlayer> CelebrateFakeBatsman;
+    engine::Ref<BowlingUiManager> _bowlinguiManager;
+    engine::Ref<FieldingManager> _fieldingmanager;
+    // Lets the camera's blending keep running while a celebration freezes nothing but the batsmen.
+    std::function<void(bool ignoreTimeScale)> cameraIgnoresTimeScale;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+
+    void ResetInnings();
+    void BoolArrayFalse();
+    void ShowFifity() { OnHitEvent.Raise(cricketeventType::Fifty, 0); }
+    void ShowCentury() { OnHitEvent.Raise(cricketeventType::Century, 0); }
+    void ShowOneFifty() { OnHitEvent.Raise(cricketeventType::OneFifty, 0); }
+    void ShowDoubleCentury() { OnHitEvent.Raise(cricketeventType::DoubleCentury, 0); }
+
+    void AddToThisOver(BallData& _thisBall);
+    void OnOverChanged();
+    void OnBoundary(cricketeventType _ctype, float _sixDistance);
+    void UpdateCurrentPoints();
+    void CheckPlayerScore();
+    void CheckScoreToCleb();
+
+    engine::Routine FinishBall();
+    engine::Routine showBoundaries();
+    engine::Routine DoCelebrate();
+    engine::Routine TruckCelebCo(int32_t landmark);
+
+    // Balls left in the innings by the score bar's count.
+    int BallsLeft() const;
+    // The current innings' batting scorecard.
+    BattingScorecard* CurrentCard() const;
+    // Deliveries whose end-of-delivery sequence is still running.
+    int FinishingDeliveries() const { return finishing_; }
+
+private:
+    void UpdateScoreBar();
+
+    engine::EventToken ballFinished_;
+    engine::EventToken hit_;
+    engine::EventToken newOver_;
+    int finishing_ = 0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+class BattingScorecard;
+class BowlingScoreCard;
+class ScoreBoardManager;
+class ScoreCardManager;
+
+// Builds the widgets of the score displays and binds them to their components: the score bar
+// with its boxes and this-over strip, the batting and bowling panels with their eleven rows, and
+// a big-screen scoreboard. The match scene and the headless rigs use the same builders, so every
+// text a test reads is a text the player would see.
+class ScorePanels {
+public:
+    static void BuildScoreBar(ScoreCardManager& manager, engine::Transform& parent);
+    static void BuildBattingPanel(BattingScorecard& card, engine::Transform& parent);
+    static void BuildBowlingPanel(BowlingScoreCard& card, engine::Transform& parent);
+    static void BuildScoreBoard(ScoreBoardManager& board, engine::Transform& parent);
+    // Name of the this-over chip prefab the score bar instantiates; registered on first use.
+    static const std::string& ChipPrefab();
+};

@@ -1,0 +1,268 @@
+#include "game/scoring/ScoringFixture.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/flow/AdsManager.h"
+#include "game/flow/BatsmanController.h"
+#include "game/flow/Bowler.h"
+#include "game/flow/BowlingUiManager.h"
+#include "game/flow/CharacterStats.h"
+#include "game/flow/Commentator.h"
+#include "game/flow/FieldingManager.h"
+#include "game/flow/MatchManager.h"
+#include "game/flow/ShowPlayer.h"
+#include "game/flow/fakeBatsman.h"
+#include "game/match/AppController.h"
+#include "game/match/Teams.h"
+#include "game/scoring/BattingScorecard.h"
+#include "game/scoring/BowlingScoreCard.h"
+#include "game/scoring/ScoreBoardManager.h"
+#include "game/scoring/ScorePanels.h"
+
+using Side = BatsmanController::BatsmanSide;
+
+namespace {
+constexpr int kStadiums = 3;
+}
+
+ScoringFixture::ScoringFixture(engine::Engine& engine, Options options)
+    : engine_(engine), options_(options), runner_(engine, options.frameSeconds) {
+    MatchManager::ResetStatics();
+    BowlingUiManager::NoBall = false;
+    BattingScorecard::isReady = true;
+    engine::Time::timeScale = 1;
+    Build();
+    newBall_ = BowlingUiManager::OnNewBall.Add([this] { ++newBalls_; });
+    inningFinished_ = MatchManager::OnInningFinished.Add([this] {
+        // What the match flow does at an innings end.
+        inningsOver_ = true;
+        MatchManager::InningCompleted = true;
+        const int mode = AppController::mode;
+        if (mode != AppController::kBeatYourBest && mode != AppController::kChallenge) {
+            MatchManager::_inning += 1;
+            if (MatchManager::_inning >= 3) MatchManager::_bMatchEnd = true;
+        }
+    });
+    hit_ = ScoreCardManager::OnHitEvent.Add([this](ScoreCardManager::cricketeventType k, float) {
+        hitEvents_.push_back(k);
+    });
+}
+
+ScoringFixture::~ScoringFixture() {
+    BowlingUiManager::OnNewBall.Remove(newBall_);
+    MatchManager::OnInningFinished.Remove(inningFinished_);
+    ScoreCardManager::OnHitEvent.Remove(hit_);
+    if (root_) engine::Destroy(root_.Get());
+    engine_.ProcessDestroys();
+}
+
+void ScoringFixture::Build() {
+    if (!Teams::instance) engine::GameObject::Create("Teams")->AddComponent<Teams>();
+
+    engine_.BeginConstruction();
+    engine::GameObject* root = engine::GameObject::Create("Scoring");
+    root_ = root;
+    engine::Transform& r = root->transform();
+    auto make = [&](const char* name) { return engine::GameObject::Create(name, &r); };
+
+    // The field's characters.
+    auto character = [&](const char* name) {
+        engine::GameObject* o = make(name);
+        return o->AddComponent<CharacterStats>();
+    };
+    batsman1 = character("Batsman1");
+    batsman1->gameObject()->AddComponent<BatsmanController>();
+    batsman2 = character("Batsman2");
+    batsman2->gameObject()->AddComponent<BatsmanController>()->_myside = Side::NonStriker;
+    bowlerRig = character("Bowler");
+    bowlerRig->gameObject()->AddComponent<Bowler>();
+    CharacterStats* walkRig = character("WalkOnBatsman");
+    walkRig->gameObject()->AddComponent<ShowPlayer>()->_captain = walkRig;
+    walkOn = walkRig->gameObject()->AddComponent<fakeBatsman>();
+    walkRig->gameObject()->SetActive(false);
+    CharacterStats* celebRig = character("CelebratingBatsman");
+    celebration = celebRig->gameObject()->AddComponent<ShowPlayer>();
+    celebration->_captain = celebRig;
+    celebRig->gameObject()->SetActive(false);
+
+    bowlingUi = make("BowlingUi")->AddComponent<BowlingUiManager>();
+    fielding = make("Fielding")->AddComponent<FieldingManager>();
+    fielding->_fieldingPresets = {{"Attacking"}, {"Balanced"}, {"Defensive"}};
+    commentator = make("Commentator")->AddComponent<Commentator>();
+    ads = make("Ads")->AddComponent<AdsManager>();
+    AdsManager::instance = ads.Get();
+
+    // Scoring.
+    engine::GameObject* ui = make("ScoreUi");
+    scoring_ = make("ScoreCardManager")->AddComponent<ScoreCardManager>();
+    ScoreCardManager& m = *scoring_.Get();
+    ScorePanels::BuildScoreBar(m, ui->transform());
+    m.MainCamera = make("MainCamera");
+    for (int s = 0; s < 2; ++s) {
+        engine::GameObject* stage = make(s == 0 ? "DanceStage1" : "DanceStage2");
+        stage->SetActive(false);
+        m._danceStage.push_back(stage);
+    }
+    for (int i = 0; i < 2; ++i) {
+        batting_[i] = make(i == 0 ? "BattingCard1" : "BattingCard2")->AddComponent<BattingScorecard>();
+        bowling_[i] = make(i == 0 ? "BowlingCard1" : "BowlingCard2")->AddComponent<BowlingScoreCard>();
+        BattingScorecard& bat = *batting_[i].Get();
+        BowlingScoreCard& bowl = *bowling_[i].Get();
+        bat.id = bowl.id = i + 1;
+        bat._batsman1 = batsman1;
+        bat._batsman2 = batsman2;
+        bat._fakeBatsman = walkOn;
+        bat._bowlingScorecard = bowling_[i];
+        bowl._bowler = bowlerRig;
+        ScorePanels::BuildBattingPanel(bat, ui->transform());
+        ScorePanels::BuildBowlingPanel(bowl, ui->transform());
+    }
+    m._battingScoreCard1 = batting_[0];
+    m._battingScoreCard2 = batting_[1];
+    m.CelebrateFakeBatsman = celebration;
+    m._bowlinguiManager = bowlingUi;
+    m._fieldingmanager = fielding;
+    for (int s = 0; s < kStadiums; ++s) {
+        engine::GameObject* screen = make("BigScreen");
+        auto* board = screen->AddComponent<ScoreBoardManager>();
+        ScorePanels::BuildScoreBoard(*board, screen->transform());
+        board->_battingScoreCard1 = batting_[0];
+        board->_battingScoreCard2 = batting_[1];
+        screen->SetActive(false);
+        m.ScoreBoard.push_back(board);
+        screens.push_back(board);
+    }
+    engine_.EndConstruction();
+}
+
+BattingScorecard& ScoringFixture::batting(int inning) const { return *batting_[inning == 2 ? 1 : 0].Get(); }
+BowlingScoreCard& ScoringFixture::bowling(int inning) const { return *bowling_[inning == 2 ? 1 : 0].Get(); }
+BattingScorecard& ScoringFixture::currentBatting() const { return batting(MatchManager::_inning); }
+BowlingScoreCard& ScoringFixture::currentBowling() const { return bowling(MatchManager::_inning); }
+
+void ScoringFixture::StartInnings(int inning, int battingTeam, int fieldingTeam, int overs, int target) {
+    inning = inning == 2 ? 2 : 1;
+    inningsOver_ = false;
+    MatchManager::_inning = inning;
+    MatchManager::InningCompleted = false;
+    MatchManager::FirstOver = 0;
+    const bool playerBats = AppController::IsPlayersTeam(battingTeam);
+    MatchManager::_1stTeamBat = playerBats;
+    bowlingUi->BowlingAi = playerBats;
+
+    BattingScorecard& bat = batting(inning);
+    BowlingScoreCard& bowl = bowling(inning);
+    bat.ApplyTeam(battingTeam);
+    bowl.ApplyTeam(fieldingTeam);
+    ScoreCardManager& m = scoring();
+    m._team = bat._t;
+    if (inning == 2) {
+        m.chasing = true;
+        m._targetScore = target >= 0 ? target : batting(1)._tscore + 1;
+    } else {
+        m.chasing = false;
+    }
+    bat.SendOpeners();
+    bowl.SendFirstBowler();
+    m.tOvers = overs;
+    m.ResetInnings();
+}
+
+void ScoringFixture::SetCrease(int striker, int nonStriker) {
+    BattingScorecard& bat = currentBatting();
+    if (!BattingScorecard::ValidPosition(striker) || !BattingScorecard::ValidPosition(nonStriker) ||
+        striker == nonStriker) {
+        engine::Log::Error("ScoringFixture: cannot put positions " + std::to_string(striker) + " and " +
+                           std::to_string(nonStriker) + " at the crease");
+        return;
+    }
+    // Keep each batsman on the character he already has, so only the ends change.
+    const bool swap = striker == bat._Batsman2ID || nonStriker == bat._Batsman1ID;
+    bat._Batsman1ID = swap ? nonStriker : striker;
+    bat._Batsman2ID = swap ? striker : nonStriker;
+    if (BatsmanController* c1 = bat.Controller1()) c1->_myside = c1->_runningSide = swap ? Side::NonStriker : Side::Striker;
+    if (BatsmanController* c2 = bat.Controller2()) c2->_myside = c2->_runningSide = swap ? Side::Striker : Side::NonStriker;
+    for (int p : {striker, nonStriker}) {
+        BatsmanStats& s = bat._batsmanstats[p];
+        if (s._status.empty()) s._status = "NOT OUT";
+    }
+    // The next man in is the first position not yet used.
+    while (bat._nextToBat <= 10 && !bat._batsmanstats[bat._nextToBat]._status.empty()) ++bat._nextToBat;
+    bat.UpdateBatsman();
+    bat.UpdateUI();
+}
+
+bool ScoringFixture::SetBowler(int teamPosition) {
+    BowlingScoreCard& bowl = currentBowling();
+    auto it = std::find(bowl._bowlers.begin(), bowl._bowlers.end(), teamPosition);
+    if (it == bowl._bowlers.end()) return false;
+    const int index = static_cast<int>(it - bowl._bowlers.begin());
+    if (index != bowl._BowlerID) bowl.SelectNextBowler(true, index);
+    return true;
+}
+
+BallData ScoringFixture::Record(const Delivery& d) {
+    BallData b;
+    b.CrntBallSpeed = d.releaseForce;
+    b._groundHitDistance = d.groundHitDistance;
+    b._noBall = d.noBall;
+    b._wideball = d.wide && !d.noBall;
+    b.hitbyBat = d.offBat && !b._wideball;
+    if (b._noBall) b._ScoreToAdd += 1;
+    if (b._wideball) b._ScoreToAdd += 1;
+    if (d.boundary > 0) {
+        b.hitbyBoundry = true;
+        const bool six = d.boundary >= 6 && b.hitbyBat;
+        b.hitbyGround = b.hitbyBat && !six;
+        b._ScoreToAdd += six ? 6 : 4;
+    }
+    b.runningScore = d.runsRun;
+    switch (d.dismissal) {
+    case Delivery::Dismissal::None: break;
+    case Delivery::Dismissal::Bowled: b.hitByWicket = true; break;
+    case Delivery::Dismissal::Caught: b.ballcaught = true; break;
+    case Delivery::Dismissal::Lbw: b.LegBeforeWicket = true; b.hitByPlayer = true; break;
+    case Delivery::Dismissal::RunOut:
+        b.runOut = true;
+        b.runningScore = d.runsRun + 1;
+        b.throwBall = true;
+        break;
+    }
+    return b;
+}
+
+void ScoringFixture::Deliver(BallData& b) {
+    // The release: the bowler leaves his mark and the no-ball call is made.
+    if (Bowler::_bowler) Bowler::_bowler->ThrowBall();
+    BowlingUiManager::NoBall = b._noBall;
+    // While the ball is live the keeper breaks the wicket.
+    if (b.runOut) ScoreCardManager::RunOut(1);
+    // The ball's destruction.
+    b.ballFinished = true;
+    ScoreCardManager::Onballfinished(&b);
+    ScoreCardManager::AddScore(b._ScoreToAdd, b._groundHitDistance);
+    if (!b.hitbyBoundry && !b.ballcaught) b._ScoreToAdd += b.runningScore;
+    if (b._noBall) {
+        ScoreCardManager::NoBall();
+        ScoreCardManager::NotOut();
+    } else if (b.hitByWicket || b.ballcaught || b.LegBeforeWicket) {
+        ScoreCardManager::Out();
+    } else if (b._wideball && !b.hitbyBat) {
+        ScoreCardManager::WideBall();
+    }
+}
+
+ScoringFixture::Outcome ScoringFixture::RunUntilNextBall() {
+    const int wanted = newBalls_ + 1;
+    const bool done = runner_.RunUntil([&] { return newBalls_ >= wanted || inningsOver_; }, options_.maxWaitSeconds);
+    if (!done) return Outcome::Stalled;
+    if (inningsOver_) return Outcome::InningsOver;
+    // The change of over waits for the bowler to be back at his mark, which the new ball brings.
+    const int32_t inning = MatchManager::_inning;
+    runner_.RunUntil([&] { return !bowling(inning).OverChangePending(); }, 1.0);
+    return Outcome::NextBall;
+}
