@@ -36,7 +36,8 @@ bool GlWindow::Open(const WindowOptions& o) {
         int profile, major, minor;
         bool es;
     };
-    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}, {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}};
+    const Attempt es{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}, core{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false};
+    const Attempt attempts[2] = {o.preferDesktopGl ? core : es, o.preferDesktopGl ? es : core};
     std::string lastError;
     for (const Attempt& a : attempts) {
         SDL_GL_ResetAttributes();

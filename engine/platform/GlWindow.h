@@ -13,6 +13,9 @@ struct WindowOptions {
     bool highDpi = true;
     bool vsync = true;
     bool hidden = false;  // offscreen rendering: no window shown
+    // Ask for a desktop GL 3.3 core context first (ES 3.0 is the default; the same shaders run
+    // on both, which the tests check).
+    bool preferDesktopGl = false;
 };
 
 // An SDL window with an OpenGL ES 3.0 context (a GL 3.3 core context where ES is not offered).

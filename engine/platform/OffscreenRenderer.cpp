@@ -9,7 +9,7 @@ namespace engine {
 
 OffscreenRenderer::~OffscreenRenderer() { backend_.reset(); }  // GL objects go while the context lives
 
-bool OffscreenRenderer::Open(int width, int height) {
+bool OffscreenRenderer::Open(int width, int height, bool preferDesktopGl) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
         Log::Error(fmt::format("Offscreen: bad size {}x{}", width, height));
         return false;
@@ -24,6 +24,7 @@ bool OffscreenRenderer::Open(int width, int height) {
     o.vsync = false;
     o.resizable = false;
     o.highDpi = false;
+    o.preferDesktopGl = preferDesktopGl;
     if (!window_.Open(o)) return false;
     backend_ = std::make_unique<GlBackend>();
     if (!backend_->Initialize() || !backend_->UseOffscreenTarget(width, height)) {

@@ -16,7 +16,7 @@ public:
     ~OffscreenRenderer();
 
     // Opens the context and the target; false with an error line when the machine has no GL.
-    bool Open(int width, int height);
+    bool Open(int width, int height, bool preferDesktopGl = false);
     GlBackend& backend() { return *backend_; }
     int width() const { return width_; }
     int height() const { return height_; }

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderBackend.h"
@@ -33,10 +35,17 @@ Mat4 Camera::ViewMatrix() const {
     return EngineToGlEye() * glm::inverse(world);
 }
 
+float Camera::EffectiveFieldOfView() const {
+    if (const auto* brain = gameObject()->GetComponent<CameraBrain>(); brain && brain->isActiveAndEnabled() &&
+                                                                       brain->ActiveVirtualCamera())
+        return brain->OutputPose().fieldOfView;
+    return fieldOfView;
+}
+
 Mat4 Camera::ProjectionMatrix(float aspect) const {
     const float nearPlane = std::max(0.01f, nearClipPlane);
     const float farPlane = std::max(nearPlane + 0.01f, farClipPlane);
-    return glm::perspective(glm::radians(glm::clamp(fieldOfView, 1.0f, 179.0f)), std::max(1e-3f, aspect), nearPlane,
+    return glm::perspective(glm::radians(glm::clamp(EffectiveFieldOfView(), 1.0f, 179.0f)), std::max(1e-3f, aspect), nearPlane,
                             farPlane);
 }
 

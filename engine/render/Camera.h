@@ -26,6 +26,9 @@ public:
     // The first enabled camera on an object tagged "MainCamera", else the first enabled camera.
     static Camera* main();
 
+    // The field of view in use: a camera brain on the same object decides it, else fieldOfView.
+    float EffectiveFieldOfView() const;
+
     // World → GL eye space (includes the flip from the left-handed engine space).
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix(float aspect) const;

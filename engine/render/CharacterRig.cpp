@@ -1,5 +1,6 @@
 #include "engine/render/CharacterRig.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -25,14 +26,23 @@ void CharacterRig::OnDisable() {
 }
 
 void CharacterRig::UpdateBones() {
-    RigMotion motion = motion_;
-    float t = time_;
+    RigPose pose;
+    const Animator* animator = poseSource ? nullptr : gameObject()->GetComponent<Animator>();
     if (poseSource) {
         std::string state;
+        float t = time_;
         poseSource(state, t);
-        motion = RigPose::MotionForState(state);
+        pose = RigPose::Evaluate(RigPose::MotionForState(state), t);
+    } else if (animator && animator->controller()) {
+        const AnimatorPose p = animator->Pose();
+        pose = RigPose::Evaluate(RigPose::MotionForState(p.state), p.normalizedTime);
+        if (p.blend < 1.0f && !p.previousState.empty()) {
+            const RigPose before = RigPose::Evaluate(RigPose::MotionForState(p.previousState), p.previousNormalizedTime);
+            pose = RigPose::Blend(before, pose, p.blend);
+        }
+    } else {
+        pose = RigPose::Evaluate(motion_, time_);
     }
-    const RigPose pose = RigPose::Evaluate(motion, t);
     const glm::mat4 rigWorld = transform().localToWorldMatrix();
     for (int b = 0; b < kRigBoneCount; ++b) {
         const auto bone = static_cast<RigBone>(b);

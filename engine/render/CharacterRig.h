@@ -10,8 +10,10 @@
 namespace engine {
 
 // The skeleton of a character: holds the current motion and turns it into the bone matrices
-// its skinned parts are drawn with. Its pose comes from `poseSource` when set (the animator's
-// state name and normalized time), else from the motion set with Play, advanced in scaled time.
+// its skinned parts are drawn with. Its pose comes from `poseSource` when set; else from an
+// Animator with a controller on the same object (its state name picks the motion, its
+// normalized time the phase, its cross-fades blend two motions); else from the motion set with
+// Play, advanced in scaled time.
 class CharacterRig : public Component {
 public:
     // Returns the animator's current state name and normalized time.

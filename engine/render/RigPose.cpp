@@ -40,15 +40,16 @@ RigMotion RigPose::MotionForState(std::string_view name) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     auto has = [&](const char* k) { return s.find(k) != std::string::npos; };
     if (has("celebr") || has("win") || has("cheer") || has("appeal")) return RigMotion::Celebrate;
-    if (has("bowl") || has("deliver")) return RigMotion::Bowl;
+    if (has("bowl") || has("deliver") || has("runup")) return RigMotion::Bowl;
     if (has("throw")) return RigMotion::Throw;
-    if (has("shot") || has("swing") || has("hit") || has("drive") || has("pull") || has("cut") || has("sweep"))
+    if (has("shot") || has("swing") || has("hit") || has("drive") || has("loft") || has("defend") || has("pull") ||
+        has("cut") || has("sweep"))
         return RigMotion::BatSwing;
-    if (has("stance") || has("guard") || has("batidle")) return RigMotion::Stance;
+    if (has("stance") || has("guard") || has("ready")) return RigMotion::Stance;
     if (has("keep")) return RigMotion::Keep;
-    if (has("run") || has("chase") || has("sprint")) return RigMotion::Run;
+    if (has("run") || has("chase") || has("sprint") || has("move")) return RigMotion::Run;
     if (has("walk")) return RigMotion::Walk;
-    if (has("field") || has("ready") || has("catch")) return RigMotion::Field;
+    if (has("field") || has("catch") || has("pick")) return RigMotion::Field;
     return RigMotion::Idle;
 }
 
@@ -173,6 +174,14 @@ RigPose RigPose::Evaluate(RigMotion motion, float t) {
     }
     }
     return p;
+}
+
+RigPose RigPose::Blend(const RigPose& from, const RigPose& to, float weight) {
+    const float w = std::clamp(weight, 0.0f, 1.0f);
+    RigPose out;
+    for (int i = 0; i < kRigBoneCount; ++i) out.euler[i] = glm::mix(from.euler[i], to.euler[i], w);
+    out.rootOffset = glm::mix(from.rootOffset, to.rootOffset, w);
+    return out;
 }
 
 Vec3 RigPose::Joint(RigBone bone) {

@@ -28,6 +28,9 @@ struct RigPose {
     // The pose `normalizedTime` into a motion; looping motions wrap, one-shots hold their end.
     static RigPose Evaluate(RigMotion motion, float normalizedTime);
 
+    // Cross-fade between two poses: weight 0 gives `from`, 1 gives `to`.
+    static RigPose Blend(const RigPose& from, const RigPose& to, float weight);
+
     // Bind-pose joint positions in rig space (metres, feet at the origin, facing +Z), and parents.
     static Vec3 Joint(RigBone bone);
     static RigBone Parent(RigBone bone);

@@ -150,3 +150,35 @@ TEST(RunWindowed, FallsBackToHeadlessWithoutADisplay) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// The shaders are written once for GLSL ES 3.00 and GLSL 3.30: on a desktop core context the
+// same scene renders with the same colours where it matters.
+TEST(DesktopGl, CoreContextRendersTheSamePitchAndBar) {
+    OffscreenRenderer target;
+    ASSERT_TRUE(target.Open(320, 180, true));
+    LogCapture log;
+    Engine engine;
+    auto& rs = engine.System<RenderSystem>();
+    rs.SetBackend(&target.backend());
+    rs.SetScreenSize(320, 180);
+    engine.BeginConstruction();
+    DemoScene::Build();
+    engine.EndConstruction();
+    HeadlessRunner(engine).Step(3);
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(target.Capture(px));
+    rs.SetBackend(nullptr);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
+    const Vec3 p = Camera::main() ? Camera::main()->WorldToScreenPoint({0, 0, DemoScene::kPitchProbeZ}, Vec2(320, 180))
+                                  : Vec3(0);
+    const int x = static_cast<int>(p.x), y = 180 - static_cast<int>(p.y);
+    const uint8_t* c = &px[(static_cast<size_t>(y) * 320 + x) * 4];
+    EXPECT_GT(c[0], c[1]);
+    EXPECT_GT(c[1], c[2] + 30);
+}
+
+} // namespace
+} // namespace engine

@@ -136,9 +136,12 @@ TEST(RigPose, StateNamesPickMotions) {
     struct Case {
         const char* state;
         RigMotion motion;
-    } cases[] = {{"Run", RigMotion::Run},          {"bowl_runup", RigMotion::Bowl}, {"Shot_CoverDrive", RigMotion::BatSwing},
-                 {"Throw", RigMotion::Throw},      {"Celebrate", RigMotion::Celebrate}, {"WK_Keep", RigMotion::Keep},
-                 {"BatStance", RigMotion::Stance}, {"Idle", RigMotion::Idle},        {"", RigMotion::Idle}};
+    } cases[] = {{"Run", RigMotion::Run},           {"RunUp", RigMotion::Bowl},       {"bowl_runup", RigMotion::Bowl},
+                 {"Drive", RigMotion::BatSwing},    {"Loft", RigMotion::BatSwing},    {"Defend", RigMotion::BatSwing},
+                 {"Ready", RigMotion::Stance},      {"Throw", RigMotion::Throw},      {"underThrow", RigMotion::Throw},
+                 {"Celebrate3", RigMotion::Celebrate}, {"Appeal", RigMotion::Celebrate}, {"WK_Keep", RigMotion::Keep},
+                 {"WalkBack", RigMotion::Walk},     {"PickUp", RigMotion::Field},     {"Catch", RigMotion::Field},
+                 {"Idle", RigMotion::Idle},         {"dead", RigMotion::Idle},        {"", RigMotion::Idle}};
     for (const Case& c : cases) EXPECT_EQ(RigPose::MotionForState(c.state), c.motion) << c.state;
 }
 

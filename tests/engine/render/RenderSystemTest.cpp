@@ -1,7 +1,11 @@
+#include "engine/anim/Animator.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CharacterRig.h"
 #include "engine/render/HumanoidRig.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -241,6 +245,54 @@ TEST_F(RenderFixture, ParticlesReplayEachTimeTheirObjectIsShown) {
     EXPECT_EQ(ps->particleCount(), 12u);
     Frame();
     EXPECT_EQ(backend_.Stats().meshDraws, 1u);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(RenderFixture, RigFollowsItsAnimatorIncludingCrossFades) {
+    GameObject* rig = HumanoidRig::Build("Fielder");
+    auto* animator = rig->AddComponent<Animator>();
+    animator->SetController(AnimatorController::SingleState("Throw", 1.0f, false));
+    auto* bones = rig->GetComponent<CharacterRig>();
+    animator->Play("Throw", 0.4f);  // arm wound back behind the head
+    bones->UpdateBones();
+    const glm::mat4 wound = bones->BoneWorld(RigBone::UpperArmR);
+    const RigPose expect = RigPose::Evaluate(RigMotion::Throw, 0.4f);
+    const Vec3 arm = glm::mat3(wound) * Vec3(0, -1, 0);
+    const Vec3 want = math::Euler(expect.euler[static_cast<int>(RigBone::Chest)]) *
+                      (math::Euler(expect.euler[static_cast<int>(RigBone::UpperArmR)]) * Vec3(0, -1, 0));
+    EXPECT_NEAR(glm::distance(arm, want), 0.0f, 1e-3f);
+    EXPECT_GT(arm.y, 0.5f);  // pointing up, not hanging
+    // A set pose source wins over the animator.
+    bones->poseSource = [](std::string& state, float& t) { state = "Idle"; t = 0; };
+    bones->UpdateBones();
+    EXPECT_LT((glm::mat3(bones->BoneWorld(RigBone::UpperArmR)) * Vec3(0, -1, 0)).y, -0.9f);
+}
+
+TEST(RigPoseBlend, HalfwayBetweenTwoMotions) {
+    const RigPose a = RigPose::Evaluate(RigMotion::Idle, 0), b = RigPose::Evaluate(RigMotion::Keep, 0);
+    const RigPose m = RigPose::Blend(a, b, 0.5f);
+    const int thigh = static_cast<int>(RigBone::ThighL);
+    EXPECT_FLOAT_EQ(m.euler[thigh].x, 0.5f * (a.euler[thigh].x + b.euler[thigh].x));
+    EXPECT_FLOAT_EQ(RigPose::Blend(a, b, 2.0f).rootOffset.y, b.rootOffset.y);
+}
+
+TEST_F(RenderFixture, CameraBrainDecidesTheFieldOfView) {
+    auto* brain = cameraObject_->AddComponent<CameraBrain>();
+    brain->defaultBlend.duration = 0;
+    camera_->fieldOfView = 50;
+    EXPECT_FLOAT_EQ(camera_->EffectiveFieldOfView(), 50);
+    GameObject* shot = GameObject::Create("Shot");
+    shot->transform().SetPosition({0, 5, -10});
+    auto* vcam = shot->AddComponent<VirtualCamera>();
+    vcam->fieldOfView = 25;
+    Frame();
+    EXPECT_FLOAT_EQ(camera_->EffectiveFieldOfView(), 25);
+    EXPECT_NEAR(glm::distance(cameraObject_->transform().position(), Vec3(0, 5, -10)), 0.0f, 1e-4f);
 }
 
 } // namespace
