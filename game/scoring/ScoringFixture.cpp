@@ -211,7 +211,7 @@ BallData ScoringFixture::Record(const Delivery& d) {
     b._groundHitDistance = d.groundHitDistance;
     b._noBall = d.noBall;
     b._wideball = d.wide && !d.noBall;
-    b.hitbyBat = d.offBat && !b._wideball;
+    b.hitbyBat = d.offBat;
     if (b._noBall) b._ScoreToAdd += 1;
     if (b._wideball) b._ScoreToAdd += 1;
     if (d.boundary > 0) {

@@ -64,7 +64,8 @@ public:
         int runsRun = 0;
         // 4 or 6 when the ball reached the rope (6 only off the bat, on the full), else 0.
         int boundary = 0;
-        // The bat touched the ball.
+        // The bat touched the ball. A wide the bat touched counts as a legal ball: leave this
+        // false for an ordinary wide.
         bool offBat = true;
         bool noBall = false;
         bool wide = false;
