@@ -17,8 +17,10 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     return out;
 }
 
-Vec2 LayoutGroup::PreferredSize(RectTransform& child) {
+Vec2 LayoutGroup::PreferredSize(RectTransform& child, bool controlWidth, bool controlHeight) {
     Vec2 size = child.rect().size();
+    if (controlWidth) size.x = 0;
+    if (controlHeight) size.y = 0;
     if (auto* e = child.gameObject()->GetComponent<LayoutElement>(); e && e->enabled()) {
         if (e->preferredWidth >= 0) size.x = e->preferredWidth;
         if (e->preferredHeight >= 0) size.y = e->preferredHeight;

@@ -28,9 +28,10 @@ public:
 protected:
     // Children that take part in the layout, in sibling order.
     std::vector<RectTransform*> LayoutChildren() const;
-    // A child's size along the layout: its LayoutElement's preferred size if set, else its
-    // current rectangle size.
-    static Vec2 PreferredSize(RectTransform& child);
+    // A child's size for the layout: its LayoutElement's preferred size where set; else, on an
+    // axis the layout controls, 0 (the child only takes what expansion gives it), and on an axis
+    // it does not, the child's current size.
+    static Vec2 PreferredSize(RectTransform& child, bool controlWidth = false, bool controlHeight = false);
     // Places a child with its upper-left corner `topLeftOffset` right of and below the
     // container's upper-left corner, at `size`.
     static void Place(RectTransform& child, Vec2 topLeftOffset, Vec2 size);
