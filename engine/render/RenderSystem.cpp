@@ -1,6 +1,9 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CharacterRig.h"
 #include "engine/render/MeshRenderer.h"
@@ -166,6 +169,8 @@ void RenderSystem::Render() {
         backend_->DrawView(view, std::span<const DrawItem>(items_.data() + first, items_.size() - first));
     }
     ui_.Clear();
+    // The UI canvases first, then drawers added in code (debug and demo overlays) on top.
+    if (auto* ui = Engine::Get().FindSystem<UiSystem>()) UiRenderer::Draw(*ui, ui_, width_, height_);
     const auto overlays = overlays_;  // a drawer may remove itself
     for (auto& o : overlays) o.fn(ui_, width_, height_);
     backend_->DrawUi(ui_);

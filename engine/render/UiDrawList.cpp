@@ -63,26 +63,38 @@ void UiDrawList::AddOutline(glm::vec2 pos, glm::vec2 size, float t, const glm::v
 }
 
 void UiDrawList::AddFilled(glm::vec2 pos, glm::vec2 size, const std::shared_ptr<Texture>& texture,
-                           const glm::vec4& color, FillMethod method, float amount) {
+                           const glm::vec4& color, FillMethod method, float amount, int origin, bool clockwise) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0.0f) return;
     switch (method) {
     case FillMethod::Horizontal:
-        AddImage(pos, {size.x * amount, size.y}, texture, color, {0, 0}, {amount, 1});
+        if (origin == 1) {  // from the right
+            AddImage({pos.x + size.x * (1 - amount), pos.y}, {size.x * amount, size.y}, texture, color, {1 - amount, 0},
+                     {1, 1});
+        } else {
+            AddImage(pos, {size.x * amount, size.y}, texture, color, {0, 0}, {amount, 1});
+        }
         return;
-    case FillMethod::Vertical:  // fills from the bottom up
-        AddImage({pos.x, pos.y + size.y * (1 - amount)}, {size.x, size.y * amount}, texture, color, {0, 1 - amount},
-                 {1, 1});
+    case FillMethod::Vertical:
+        if (origin == 1) {  // from the top down
+            AddImage(pos, {size.x, size.y * amount}, texture, color, {0, 0}, {1, amount});
+        } else {  // from the bottom up
+            AddImage({pos.x, pos.y + size.y * (1 - amount)}, {size.x, size.y * amount}, texture, color,
+                     {0, 1 - amount}, {1, 1});
+        }
         return;
     case FillMethod::Radial360: {
         if (color.a <= 0.0f) return;
         Keep(texture);
         Begin(texture.get());
-        // A fan of thin quads (each a degenerate triangle pair) from the centre, clockwise from 12.
+        // A fan of thin quads (each a degenerate triangle pair) from the centre. Angles are
+        // measured clockwise on screen from twelve o'clock.
+        const float start = origin == 0 ? 0.5f : origin == 1 ? 0.25f : origin == 3 ? 0.75f : 0.0f;
+        const float dirSign = clockwise ? 1.0f : -1.0f;
         const glm::vec2 c = pos + size * 0.5f;
         const int steps = std::max(1, static_cast<int>(std::ceil(amount * 48)));
         auto at = [&](float f) {
-            const float a = f * 6.2831853f;
+            const float a = (start + dirSign * f) * 6.2831853f;
             return glm::vec2(std::sin(a), -std::cos(a));
         };
         for (int i = 0; i < steps; ++i) {

@@ -41,10 +41,11 @@ public:
     void AddQuad(const glm::vec2 corners[4], const std::shared_ptr<Texture>& texture, const glm::vec4& color,
                  const glm::vec2 uvs[4]);
     void AddOutline(glm::vec2 pos, glm::vec2 size, float thickness, const glm::vec4& color);
-    // An image showing only `amount` (0..1) of itself: bars fill from the left or bottom, radial
-    // fills sweep clockwise from the top.
+    // An image showing only `amount` (0..1) of itself. `origin` is where the fill starts:
+    // horizontal 0 left / 1 right, vertical 0 bottom / 1 top, radial 0 bottom / 1 right / 2 top /
+    // 3 left; -1 picks left, bottom and top. Radial fills sweep clockwise unless told otherwise.
     void AddFilled(glm::vec2 pos, glm::vec2 size, const std::shared_ptr<Texture>& texture, const glm::vec4& color,
-                   FillMethod method, float amount);
+                   FillMethod method, float amount, int origin = -1, bool clockwise = true);
     // Text inside a box: lines aligned horizontally by `align`, the block centred vertically
     // when `centerVertically`, else from the top. Returns the width of the widest line.
     float AddText(const Font& font, std::string_view text, glm::vec2 pos, glm::vec2 boxSize, float pixelHeight,

@@ -1,0 +1,102 @@
+#include "engine/render/UiRenderer.h"
+
+#include "engine/render/AssetLibrary.h"
+#include "engine/render/FontTextMeasurer.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+void DrawImage(const UiDrawItem& item, UiDrawList& list, int screenH, const glm::vec4& color, glm::vec2 shift) {
+    const auto tex = AssetLibrary::Instance().Sprite(item.sprite);
+    // Screen rectangle with y flipped to the list's top-left origin.
+    glm::vec2 pos(item.screenRect.x + shift.x, screenH - (item.screenRect.y + item.screenRect.height) - shift.y);
+    glm::vec2 size(item.screenRect.width, item.screenRect.height);
+    if (item.preserveAspect && tex && tex->Height() > 0 && size.y > 0) {
+        const float want = static_cast<float>(tex->Width()) / tex->Height();
+        if (size.x / size.y > want) {
+            const float w = size.y * want;
+            pos.x += (size.x - w) * 0.5f;
+            size.x = w;
+        } else {
+            const float h = size.x / want;
+            pos.y += (size.y - h) * 0.5f;
+            size.y = h;
+        }
+    }
+    if (item.imageType == ImageType::Filled) {
+        const FillMethod m = item.fillMethod == ImageFillMethod::Horizontal ? FillMethod::Horizontal
+                             : item.fillMethod == ImageFillMethod::Vertical ? FillMethod::Vertical
+                                                                            : FillMethod::Radial360;
+        list.AddFilled(pos, size, tex, color, m, item.fillAmount, item.fillOrigin, item.fillClockwise);
+        return;
+    }
+    if (std::abs(item.rotationDegrees) > 1e-3f) {
+        // Corners come lower-left, upper-left, upper-right, lower-right with y up.
+        const glm::vec2 c[4] = {{item.corners[1].x + shift.x, screenH - item.corners[1].y - shift.y},
+                                {item.corners[2].x + shift.x, screenH - item.corners[2].y - shift.y},
+                                {item.corners[3].x + shift.x, screenH - item.corners[3].y - shift.y},
+                                {item.corners[0].x + shift.x, screenH - item.corners[0].y - shift.y}};
+        const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        list.AddQuad(c, tex, color, uv);
+        return;
+    }
+    list.AddImage(pos, size, tex, color);
+}
+
+void DrawText(const UiDrawItem& item, UiDrawList& list, int screenH, const glm::vec4& color, glm::vec2 shift) {
+    auto font = AssetLibrary::Instance().GetFont(item.font);
+    if (!font || item.lines.empty() || item.fontSize <= 0.0f) return;
+    const float px = item.fontSize;
+    const float lineH = item.lineHeight > 0.0f ? item.lineHeight : font->LineHeight(px);
+    const float top = screenH - (item.screenRect.y + item.screenRect.height) - shift.y;
+    const float blockH = lineH * static_cast<float>(item.lines.size());
+    const int a = static_cast<int>(item.alignment);
+    const int row = a / 3, col = a % 3;  // upper/middle/lower, left/centre/right
+    float y = top;
+    if (row == 1) y += (item.screenRect.height - blockH) * 0.5f;
+    if (row == 2) y += item.screenRect.height - blockH;
+    for (const std::string& line : item.lines) {
+        const float w = font->MeasureWidth(line, px);
+        float x = item.screenRect.x + shift.x;
+        if (col == 1) x += (item.screenRect.width - w) * 0.5f;
+        if (col == 2) x += item.screenRect.width - w;
+        // Each line's box is lineH tall; the glyphs sit in its middle.
+        const float lineTop = y + (lineH - font->LineHeight(px)) * 0.5f;
+        list.AddText(*font, line, {std::round(x), std::round(lineTop)}, {w, font->LineHeight(px)}, px, color,
+                     TextAlign::Left, false);
+        y += lineH;
+    }
+}
+
+} // namespace
+
+void UiRenderer::DrawItem(const UiDrawItem& item, UiDrawList& list, int screenH) {
+    const glm::vec4 color = ToVec(item.color);
+    auto draw = [&](const glm::vec4& c, glm::vec2 shift) {
+        if (item.kind == UiDrawItem::Kind::Text) DrawText(item, list, screenH, c, shift);
+        else DrawImage(item, list, screenH, c, shift);
+    };
+    if (item.outline && item.outlineColor.a > 0.0f) {
+        const glm::vec2 d = item.outlineDistance;
+        const glm::vec4 oc = ToVec(item.outlineColor);
+        for (glm::vec2 s : {d, glm::vec2(-d.x, d.y), glm::vec2(d.x, -d.y), -d}) draw(oc, s);
+    }
+    draw(color, {0, 0});
+}
+
+void UiRenderer::Draw(UiSystem& ui, UiDrawList& list, int screenWidth, int screenHeight) {
+    if (!dynamic_cast<const FontTextMeasurer*>(&ui.textMeasurer())) {
+        if (auto font = AssetLibrary::Instance().GetFont("")) ui.SetTextMeasurer(std::make_shared<FontTextMeasurer>(font));
+    }
+    (void)screenWidth;
+    for (const UiDrawItem& item : ui.BuildDrawList()) DrawItem(item, list, screenHeight);
+}
+
+} // namespace engine

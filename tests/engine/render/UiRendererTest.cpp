@@ -1,0 +1,122 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/AssetLibrary.h"
+#include "engine/render/FontTextMeasurer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/render/null/NullBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+// The UI model drawn through the renderer's overlay: a 1920×1080 screen, so one canvas unit is
+// one pixel and positions can be checked exactly (y flips from the UI's bottom-left origin to
+// the draw list's top-left).
+class UiRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine_.System<InputSystem>().SetScreenSize(1920, 1080);
+        auto& rs = engine_.System<RenderSystem>();
+        rs.SetBackend(&backend_);
+        rs.SetScreenSize(1920, 1080);
+        GameObject* g = GameObject::Create("Canvas");
+        RectTransform::Of(*g);
+        canvas_ = g->AddComponent<Canvas>();
+    }
+    void TearDown() override { engine_.System<RenderSystem>().SetBackend(nullptr); }
+
+    template <class T>
+    T* Widget(Vec2 pos, Vec2 size) {
+        GameObject* g = GameObject::Create("Widget", &canvas_->transform());
+        auto& rt = RectTransform::Of(*g);
+        rt.SetAnchors({0, 0}, {0, 0});
+        rt.pivot = {0, 0};
+        rt.anchoredPosition = pos;
+        rt.sizeDelta = size;
+        return g->AddComponent<T>();
+    }
+    UiDrawList Draw() {
+        UiDrawList list;
+        UiRenderer::Draw(engine_.System<UiSystem>(), list, 1920, 1080);
+        return list;
+    }
+
+    Engine engine_;
+    NullBackend backend_;
+    Canvas* canvas_ = nullptr;
+};
+
+TEST_F(UiRendererTest, ImagesLandWhereTheLayoutPutsThemWithYFlipped) {
+    auto* img = Widget<Image>({100, 50}, {200, 100});
+    img->color = {1, 0, 0, 1};
+    UiDrawList list = Draw();
+    ASSERT_EQ(list.Vertices().size(), 4u);
+    EXPECT_EQ(list.Vertices()[0].position, glm::vec2(100, 1080 - 150));
+    EXPECT_EQ(list.Vertices()[2].position, glm::vec2(300, 1080 - 50));
+    EXPECT_EQ(list.Vertices()[0].color, glm::vec4(1, 0, 0, 1));
+}
+
+TEST_F(UiRendererTest, FilledImagesAndNamedSpritesAndMissingSprites) {
+    AssetLibrary::Instance().RegisterSprite("test_flag", TextureFactory::Flag({{1, 1, 1, 1}}));
+    auto* bar = Widget<Image>({0, 0}, {400, 20});
+    bar->type = ImageType::Filled;
+    bar->fillMethod = ImageFillMethod::Horizontal;
+    bar->SetFillAmount(0.25f);
+    auto* flag = Widget<Image>({0, 100}, {30, 20});
+    flag->sprite = "test_flag";
+    auto* ghost = Widget<Image>({0, 200}, {30, 20});
+    ghost->sprite = "no_such_sprite_anywhere";
+    LogCapture log;
+    UiDrawList list = Draw();
+    ASSERT_EQ(list.Vertices().size(), 12u);
+    EXPECT_FLOAT_EQ(list.Vertices()[2].position.x, 100.0f);  // a quarter of 400
+    ASSERT_EQ(list.Batches().size(), 3u);
+    EXPECT_EQ(list.Batches()[1].texture, AssetLibrary::Instance().Sprite("test_flag").get());
+    EXPECT_EQ(list.Batches()[2].texture, nullptr);  // drawn as a plain rectangle
+    EXPECT_EQ(log.Errors().size(), 1u);
+    Draw();
+    EXPECT_EQ(log.Errors().size(), 1u);  // said once
+}
+
+TEST_F(UiRendererTest, TextUsesTheRealFontForLayoutAndDrawsItsGlyphs) {
+    auto* t = Widget<Text>({0, 0}, {600, 100});
+    t->text = "Loading: 50.0%";
+    t->fontSize = 40;
+    t->alignment = TextAnchor::MiddleCenter;
+    UiDrawList list = Draw();
+    const auto* measurer = dynamic_cast<const FontTextMeasurer*>(&engine_.System<UiSystem>().textMeasurer());
+    ASSERT_NE(measurer, nullptr);
+    auto font = AssetLibrary::Instance().GetFont("");
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(list.Batches().size(), 1u);
+    EXPECT_EQ(list.Batches()[0].texture, font->Atlas().get());
+    EXPECT_EQ(list.Vertices().size(), 4u * 13u);  // 14 characters, one of them a space
+    // Centred: the glyphs span the middle of the box.
+    float lo = 1e9f, hi = -1e9f;
+    for (const UiVertex& v : list.Vertices()) {
+        lo = std::min(lo, v.position.x);
+        hi = std::max(hi, v.position.x);
+    }
+    EXPECT_NEAR((lo + hi) * 0.5f, 300.0f, 6.0f);
+    EXPECT_NEAR(hi - lo, font->MeasureWidth(t->text, 40), 6.0f);
+}
+
+TEST_F(UiRendererTest, RendererDrawsTheCanvasesEveryFrame) {
+    Widget<Image>({0, 0}, {10, 10});
+    HeadlessRunner(engine_).Step(1);
+    EXPECT_EQ(backend_.Stats().uiDraws, 1u);
+}
+
+} // namespace
+} // namespace engine
