@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/OffscreenRenderer.h"
 #include "engine/platform/SdlEventPump.h"
 #include "engine/render/RenderSystem.h"
@@ -70,6 +71,7 @@ int RenderScreenshot(const std::string& path, int frames, int width, int height,
         auto& rs = engine.System<RenderSystem>();
         rs.SetBackend(&target.backend());
         rs.SetScreenSize(width, height);
+        engine.System<InputSystem>().SetScreenSize(width, height);
         Build(engine, build);
         HeadlessRunner(engine).Step(frames);
         if (target.WritePng(path)) {
@@ -110,10 +112,13 @@ int RunWindowed(const RunOptions& options, const SceneBuilder& build) {
         Engine engine;
         auto& rs = engine.System<RenderSystem>();
         rs.SetBackend(backend.get());
+        // Created before the loop: the pump injects into it from outside the engine's hooks.
+        auto& input = engine.System<InputSystem>();
         int w = 0, h = 0;
         window.DrawableSize(w, h);
         rs.SetScreenSize(w, h);
-        SdlEventPump pump(window);
+        input.SetScreenSize(w, h);
+        SdlEventPump pump(window, input);
         pump.onFocusChanged = options.onFocusChanged;
         Build(engine, build);
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -121,7 +126,10 @@ int RunWindowed(const RunOptions& options, const SceneBuilder& build) {
         double elapsed = 0.0;
         while (pump.Poll()) {
             window.DrawableSize(w, h);
-            rs.SetScreenSize(w, h);
+            if (w > 0 && h > 0 && (w != rs.screenWidth() || h != rs.screenHeight())) {
+                rs.SetScreenSize(w, h);
+                input.SetScreenSize(w, h);
+            }
             const Uint64 now = SDL_GetPerformanceCounter();
             const double dt = static_cast<double>(now - last) / freq;
             last = now;
