@@ -248,6 +248,26 @@ void Animator::CollectEvents(float from, float to, std::vector<std::string>& out
     for (const auto& d : due) out.push_back(*d.name);
 }
 
+float Animator::CurveValue(std::string_view property, float fallback) const {
+    if (!controller_ || state_ < 0) return fallback;
+    const auto& s = controller_->states[state_];
+    for (const auto& [name, curve] : s.curves) {
+        if (name != property) continue;
+        float t = s.loop ? std::fmod(time_, s.length) : std::min(time_, s.length);
+        return curve.Evaluate(t);
+    }
+    return fallback;
+}
+
+void Animator::BindProperty(std::string property, std::function<void(float)> setter) {
+    for (auto& b : bindings_)
+        if (b.first == property) {
+            b.second = std::move(setter);
+            return;
+        }
+    bindings_.emplace_back(std::move(property), std::move(setter));
+}
+
 void Animator::Advance(float dt) {
     if (!controller_ || state_ < 0) return;
     if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
@@ -281,6 +301,14 @@ void Animator::Advance(float dt) {
         previousTime_ += dt;
         blendElapsed_ += dt;
         if (blendElapsed_ >= blendDuration_) previous_ = -1;
+    }
+
+    if (!bindings_.empty()) {
+        const auto& s = controller_->states[state_];
+        for (const auto& [name, setter] : bindings_) {
+            bool animated = std::any_of(s.curves.begin(), s.curves.end(), [&](const auto& c) { return c.first == name; });
+            if (animated && setter) setter(CurveValue(name));
+        }
     }
 
     if (dueEvents_.empty()) return;

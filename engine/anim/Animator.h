@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +72,12 @@ public:
     bool IsInState(std::string_view state) const { return CurrentState() == state; }
     float NormalizedTime() const;
 
+    // The current state's curve of that name at the current clip time (wrapped on loops, held
+    // at the end of one-shots); `fallback` when the state has no such curve.
+    float CurveValue(std::string_view property, float fallback = 0) const;
+    // Calls `setter` with the property's value after every update of a state that animates it.
+    void BindProperty(std::string property, std::function<void(float)> setter);
+
     // One update by `dt` seconds: at most one transition, then time and events. The system calls
     // it with the frame time of the update mode; tests may call it directly.
     void Advance(float dt);
@@ -99,6 +106,7 @@ private:
     bool registered_ = false;
     mutable std::unordered_set<std::string> reportedTypeFaults_;
     std::vector<std::string> dueEvents_;
+    std::vector<std::pair<std::string, std::function<void(float)>>> bindings_;
 };
 
 } // namespace engine

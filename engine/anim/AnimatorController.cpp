@@ -110,6 +110,26 @@ std::shared_ptr<AnimatorController> Build(const json& root) {
             std::stable_sort(state.events.begin(), state.events.end(),
                              [](const auto& a, const auto& b) { return a.time < b.time; });
         }
+        if (s.contains("curves")) {
+            const json& curves = s.at("curves");
+            if (!curves.is_object()) throw Fault("curves of state '" + state.name + "' must be an object");
+            for (auto it = curves.begin(); it != curves.end(); ++it) {
+                if (!it.value().is_array() || it.value().empty())
+                    throw Fault("curve '" + it.key() + "' of state '" + state.name + "' needs keys");
+                AnimationCurve curve;
+                for (const json& k : it.value()) {
+                    if (!k.is_array() || k.size() < 2 || k.size() > 4)
+                        throw Fault("curve '" + it.key() + "' keys are [time, value, in, out]");
+                    float v[4] = {0, 0, 0, 0};
+                    for (size_t i = 0; i < k.size(); ++i) {
+                        if (!k[i].is_number()) throw Fault("curve '" + it.key() + "' keys must be numbers");
+                        v[i] = k[i].get<float>();
+                    }
+                    curve.AddKey({v[0], v[1], v[2], v[3]});
+                }
+                state.curves.emplace_back(it.key(), std::move(curve));
+            }
+        }
         if (c->FindState(state.name) >= 0) throw Fault("state '" + state.name + "' is declared twice");
         c->states.push_back(std::move(state));
     }
@@ -185,7 +205,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
 std::shared_ptr<AnimatorController> AnimatorController::SingleState(std::string stateName, float length, bool loop) {
     auto c = std::make_shared<AnimatorController>();
     c->name = stateName;
-    c->states.push_back({std::move(stateName), length > 0 ? length : 1.0f, loop, {}});
+    c->states.push_back({std::move(stateName), length > 0 ? length : 1.0f, loop, {}, {}});
     return c;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
+
+#include "engine/anim/AnimationCurve.h"
 
 namespace engine {
 
@@ -20,7 +23,9 @@ namespace engine {
 //     "states": [
 //       {"name": "Idle", "length": 1.0, "loop": true},
 //       {"name": "RunUp", "length": 4.0, "loop": false,
-//        "events": [{"name": "ThrowBall", "time": 2.6}]}     // clip seconds, 0..length
+//        "events": [{"name": "ThrowBall", "time": 2.6}]},    // clip seconds, 0..length
+//       {"name": "Fill", "length": 1.0, "loop": true,
+//        "curves": {"fillAmount": [[0, 0], [1, 1]]}}           // [time, value(, in, out)] keys
 //     ],
 //     "transitions": [
 //       {"from": "Idle", "to": "RunUp", "conditions": [{"parameter": "bowl"}]},
@@ -38,6 +43,8 @@ namespace engine {
 // the state, so 2.0 is two loops) must also be reached when present. `duration` is a cross-fade in
 // seconds the renderer can blend over; the new state starts counting at once. Any-state
 // transitions do not re-enter the state they lead to unless "canTransitionToSelf" is true.
+// "curves" animate named float properties over the clip (an image fill, a text's scale); code
+// reads them with Animator::CurveValue or binds a setter with Animator::BindProperty.
 class AnimatorController {
 public:
     enum class ParameterType { Trigger, Bool, Int, Float };
@@ -57,6 +64,7 @@ public:
         float length = 1;  // clip seconds, > 0
         bool loop = false;
         std::vector<Event> events;  // sorted by time
+        std::vector<std::pair<std::string, AnimationCurve>> curves;
     };
     struct Condition {
         int parameter = -1;  // index into parameters

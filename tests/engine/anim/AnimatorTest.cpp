@@ -245,3 +245,49 @@ TEST(AnimatorTime, UpdateModeAgainstTimeScaleTable) {
 }
 
 } // namespace
+
+namespace {
+
+// A speed-bar style animator: a looping fill curve, bound to a setter the UI owns.
+TEST(AnimatorCurves, StateCurvesDriveBoundProperties) {
+    auto ctl = AnimatorController::Parse(R"({
+      "parameters": [{"name": "stop", "type": "trigger"}],
+      "states": [
+        {"name": "Fill", "length": 1, "loop": true, "curves": {"fillAmount": [[0, 0], [0.5, 1], [1, 0]]}},
+        {"name": "Held", "length": 1}
+      ],
+      "transitions": [{"from": "Fill", "to": "Held", "conditions": [{"parameter": "stop"}]}]
+    })", "bar");
+    ASSERT_NE(ctl, nullptr);
+    Engine engine;
+    HeadlessRunner run(engine, 0.125);
+    auto* a = GameObject::Create("SpeedBar")->AddComponent<Animator>();
+    a->SetController(ctl);
+    float fill = -1;
+    a->BindProperty("fillAmount", [&](float v) { fill = v; });
+    struct Case {
+        int frames;
+        float expected;
+    };
+    // Flat-tangent keys: 0 → 1 → 0, easing at each key (half way between keys is 0.5).
+    const Case cases[] = {{4, 1.0f}, {4, 0.0f}, {2, 0.5f}, {2, 1.0f}};
+    for (const auto& c : cases) {
+        run.Step(c.frames);
+        EXPECT_NEAR(fill, c.expected, 1e-5f);
+    }
+    EXPECT_NEAR(a->CurveValue("fillAmount"), 1.0f, 1e-5f);
+    EXPECT_EQ(a->CurveValue("other", 7.0f), 7.0f);
+    a->SetTrigger("stop");
+    run.Step(1);
+    EXPECT_EQ(a->CurrentState(), "Held");
+    EXPECT_NEAR(fill, 1.0f, 1e-5f);  // a state without the curve leaves the property alone
+    EXPECT_EQ(a->CurveValue("fillAmount", -2.0f), -2.0f);
+}
+
+TEST(AnimatorCurves, BrokenCurveIsRefused) {
+    LogCapture log;
+    EXPECT_EQ(AnimatorController::Parse(R"({"states": [{"name": "S", "curves": {"a": [[0]]}}]})", "t"), nullptr);
+    EXPECT_TRUE(log.Contains("animator controller t: curve 'a' keys are [time, value, in, out]"));
+}
+
+} // namespace
