@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
 #include "game/match/BallData.h"
 
 namespace {
@@ -46,9 +48,16 @@ void BallImg::UpdateUI(const BallData& b) {
 
 void BallImg::RegisterPrefab(const std::string& name) {
     engine::Prefabs::Register(name, [](engine::GameObject& root) {
-        auto* border = root.AddComponent<UiImage>();
+        engine::RectTransform::Of(root).sizeDelta = {70, 60};
+        root.AddComponent<engine::LayoutElement>()->preferredWidth = 70;
+        auto* border = root.AddComponent<engine::Image>();
         auto* labelObject = engine::GameObject::Create("Label", &root.transform());
-        auto* label = labelObject->AddComponent<UiText>();
+        engine::RectTransform::Of(*labelObject).Stretch();
+        auto* label = labelObject->AddComponent<engine::Text>();
+        label->fontSize = 26;
+        label->alignment = engine::TextAnchor::MiddleCenter;
+        label->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+        label->raycastTarget = false;
         auto* chip = root.AddComponent<BallImg>();
         chip->BorderImg = border;
         chip->CurrentBallTxt = label;

@@ -11,8 +11,8 @@ class BallData;
 // One chip of the this-over strip: a label and a border that tell what one delivery came to.
 class BallImg : public engine::Component {
 public:
-    engine::Ref<UiText> CurrentBallTxt;
-    engine::Ref<UiImage> BorderImg;
+    engine::Ref<engine::Text> CurrentBallTxt;
+    engine::Ref<engine::Image> BorderImg;
     std::string Filled;    // the border's authored look
     std::string Unfilled;  // the look of ordinary deliveries and no-balls
     engine::Color BlueColor{0.1f, 0.35f, 0.9f, 1};

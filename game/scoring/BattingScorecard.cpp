@@ -17,7 +17,7 @@
 #include "game/match/Teams.h"
 #include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoreCardManager.h"
-#include "game/scoring/ScoreFormat.h"
+#include "engine/ui/TextFormat.h"
 
 using namespace scoring_ui;
 using Side = BatsmanController::BatsmanSide;
@@ -34,7 +34,7 @@ T* At(const std::vector<engine::Ref<T>>& v, size_t i) {
     return i < v.size() ? v[i].Get() : nullptr;
 }
 
-void SetRowText(const std::vector<engine::Ref<UiText>>& v, size_t i, const std::string& s) {
+void SetRowText(const std::vector<engine::Ref<engine::Text>>& v, size_t i, const std::string& s) {
     if (i < v.size()) SetText(v[i], s);
 }
 
@@ -121,7 +121,7 @@ void BattingScorecard::ApplyTeam(int _tID) {
     for (size_t i = 0; i < _srText.size(); ++i) {
         SetText(_srText[i], std::to_string(i + 1));
         SetRowText(_playerNames, i, PlayerName(static_cast<int32_t>(i)) + (static_cast<int>(i) == captain ? " (C)" : ""));
-        if (UiImage* role = At(_playerRole, i); role && Teams::instance && i < _t->_players.size() && _t->_players[i])
+        if (engine::Image* role = At(_playerRole, i); role && Teams::instance && i < _t->_players.size() && _t->_players[i])
             role->sprite = Teams::instance->RoleIcon(_t->_players[i]->_playerRole);
     }
 }
@@ -170,7 +170,7 @@ void BattingScorecard::UpdateUI() {
         SetRowText(_4sText, i, std::to_string(s._4s));
         SetRowText(_6sText, i, std::to_string(s._6s));
         if (s._balls > 0)
-            SetRowText(_strikeRateText, i, score_format::F1(static_cast<float>(s._runs) / s._balls * 100.0f));
+            SetRowText(_strikeRateText, i, engine::TextFormat::F1(static_cast<float>(s._runs) / s._balls * 100.0f));
     }
     _wickets = 0;
     _balls = 0;
@@ -187,7 +187,7 @@ void BattingScorecard::UpdateUI() {
     float rate = 0;
     if (_tscore > 0 && _overballs > 0)
         rate = _tscore / ((legal % 6) / 6.0f + static_cast<float>(static_cast<int>(_overs)));
-    SetText(_runRateText, "RUN RATE : " + score_format::F2(rate));
+    SetText(_runRateText, "RUN RATE : " + engine::TextFormat::F2(rate));
 }
 
 void BattingScorecard::AddToScoreCard(BallData& b) {
@@ -373,7 +373,7 @@ void BattingScorecard::UpdateBattingStatsBox(int i) {
     SetText(_bstBallsText, std::to_string(s._balls));
     SetText(_bst4sText, std::to_string(s._4s));
     SetText(_bst6sText, std::to_string(s._6s));
-    if (s._balls > 0) SetText(_bstStrikeRateText, score_format::F1(static_cast<float>(s._runs) / s._balls * 100.0f));
+    if (s._balls > 0) SetText(_bstStrikeRateText, engine::TextFormat::F1(static_cast<float>(s._runs) / s._balls * 100.0f));
 }
 
 void BattingScorecard::turnOffFakeBatsman() {

@@ -56,20 +56,20 @@ public:
 
     // Panel.
     engine::Ref<engine::GameObject> _panel;
-    engine::Ref<UiText> _teamNameText;
-    engine::Ref<UiImage> _flag;
-    std::vector<engine::Ref<UiText>> _srText, _playerNames;
-    std::vector<engine::Ref<UiImage>> _playerRole;
-    std::vector<engine::Ref<UiText>> _statusText, _runsText, _ballsText, _4sText, _6sText, _strikeRateText;
-    std::vector<engine::Ref<UiImage>> _bgLines;
-    engine::Ref<UiText> _oversText, _totalScoreText, _runRateText, _extrasText;
+    engine::Ref<engine::Text> _teamNameText;
+    engine::Ref<engine::Image> _flag;
+    std::vector<engine::Ref<engine::Text>> _srText, _playerNames;
+    std::vector<engine::Ref<engine::Image>> _playerRole;
+    std::vector<engine::Ref<engine::Text>> _statusText, _runsText, _ballsText, _4sText, _6sText, _strikeRateText;
+    std::vector<engine::Ref<engine::Image>> _bgLines;
+    engine::Ref<engine::Text> _oversText, _totalScoreText, _runRateText, _extrasText;
     // Statistics box of an outgoing or incoming batsman.
     engine::Ref<engine::GameObject> _battingStatsBox;
-    engine::Ref<UiText> _bstPlayerNameText, _bstBatsmanTypeText, _bstBallsText, _bstRunsText, _bst4sText,
+    engine::Ref<engine::Text> _bstPlayerNameText, _bstBatsmanTypeText, _bstBallsText, _bstRunsText, _bst4sText,
         _bst6sText, _bstStrikeRateText, _outTypeText;
-    engine::Ref<UiImage> _bstFlag;
+    engine::Ref<engine::Image> _bstFlag;
     engine::Ref<engine::GameObject> skipBtn1, skipBtn2;
-    engine::Ref<UiGroup> _scManager, _battingUi, _bowlUi;
+    engine::Ref<engine::CanvasGroup> _scManager, _battingUi, _bowlUi;
 
     void OnEnable() override;
     void OnDisable() override;

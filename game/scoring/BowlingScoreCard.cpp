@@ -13,19 +13,19 @@
 #include "game/match/BallData.h"
 #include "game/match/Teams.h"
 #include "game/scoring/ScoreCardManager.h"
-#include "game/scoring/ScoreFormat.h"
+#include "engine/ui/TextFormat.h"
 #include "game/scoring/bowlerSelectID.h"
 
 using namespace scoring_ui;
 
 namespace {
 
-void SetRowText(const std::vector<engine::Ref<UiText>>& v, size_t i, const std::string& s) {
+void SetRowText(const std::vector<engine::Ref<engine::Text>>& v, size_t i, const std::string& s) {
     if (i < v.size()) SetText(v[i], s);
 }
 
-UiButton* RowButton(const engine::Ref<UiImage>& line) {
-    return line ? line->gameObject()->GetComponent<UiButton>() : nullptr;
+engine::Button* RowButton(const engine::Ref<engine::Image>& line) {
+    return line ? line->gameObject()->GetComponent<engine::Button>() : nullptr;
 }
 
 } // namespace
@@ -144,7 +144,7 @@ void BowlingScoreCard::UpdateBowler() {
     int j = static_cast<int>(_bowlers.size()) - 1;
     for (auto& line : _bgLines) {
         if (!line || !line->gameObject()->activeSelf()) continue;
-        if (UiButton* button = RowButton(line)) {
+        if (engine::Button* button = RowButton(line)) {
             const int32_t p = j >= 0 ? _bowlers[j] : -1;
             button->interactable = current && playersSide && p >= 0 && p < kPlayers && !_bowlerstats[p]._out &&
                                    j != previousBolwer;
@@ -171,7 +171,7 @@ void BowlingScoreCard::UpdateUI() {
         SetRowText(_wicketsText, i, std::to_string(s._wickets));
         float economy = 0;
         if (s._runs > 0 && b > 0) economy = s._runs / ((b % 6) / 6.0f + static_cast<float>(b / 6));
-        SetRowText(_economyText, i, score_format::Single(economy));
+        SetRowText(_economyText, i, engine::TextFormat::Float(economy));
     }
 }
 

@@ -48,15 +48,15 @@ public:
     // Panel; row i is player i. Each selectable row's background carries a button and a
     // bowlerSelectID.
     engine::Ref<engine::GameObject> _panel;
-    engine::Ref<UiText> _teamNameText;
-    engine::Ref<UiImage> _flag;
-    std::vector<engine::Ref<UiText>> _srText, _playerNames;
-    std::vector<engine::Ref<UiImage>> _playerRole;
-    std::vector<engine::Ref<UiText>> _typeText, _oversText, _runsText, _wicketsText, _economyText;
-    std::vector<engine::Ref<UiImage>> _bgLines;
+    engine::Ref<engine::Text> _teamNameText;
+    engine::Ref<engine::Image> _flag;
+    std::vector<engine::Ref<engine::Text>> _srText, _playerNames;
+    std::vector<engine::Ref<engine::Image>> _playerRole;
+    std::vector<engine::Ref<engine::Text>> _typeText, _oversText, _runsText, _wicketsText, _economyText;
+    std::vector<engine::Ref<engine::Image>> _bgLines;
     // Lets the player choose the next bowler; shown while his team bowls.
     engine::Ref<engine::GameObject> _bowlerChoice;
-    engine::Ref<UiGroup> _scManager, _battingUi, _bowlUi;
+    engine::Ref<engine::CanvasGroup> _scManager, _battingUi, _bowlUi;
 
     void OnEnable() override;
     void OnDisable() override;

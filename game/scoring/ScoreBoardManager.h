@@ -12,10 +12,10 @@ class Team;
 // stood when it was shown and is not refreshed while visible.
 class ScoreBoardManager : public engine::Component {
 public:
-    engine::Ref<UiText> _team1Txt, _team2Txt;
-    engine::Ref<UiImage> FlagT1, FlagT2, _cpt1Img, _cpt2Img;
-    engine::Ref<UiText> _scoreTxt, _wicketsTxt, _oversTxt;
-    engine::Ref<UiText> _bats1NamTxt, _bat1ScoreTxt, _bats2NamTxt, _bat2ScoreTxt;
+    engine::Ref<engine::Text> _team1Txt, _team2Txt;
+    engine::Ref<engine::Image> FlagT1, FlagT2, _cpt1Img, _cpt2Img;
+    engine::Ref<engine::Text> _scoreTxt, _wicketsTxt, _oversTxt;
+    engine::Ref<engine::Text> _bats1NamTxt, _bat1ScoreTxt, _bats2NamTxt, _bat2ScoreTxt;
     engine::Ref<BattingScorecard> _battingScoreCard1, _battingScoreCard2;
     int32_t Score = 0;
     int32_t Wickets = 0;

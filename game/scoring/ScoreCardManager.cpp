@@ -24,7 +24,7 @@
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoreBoardManager.h"
-#include "game/scoring/ScoreFormat.h"
+#include "engine/ui/TextFormat.h"
 
 using namespace scoring_ui;
 using Kind = ScoreCardManager::cricketeventType;
@@ -174,7 +174,7 @@ void ScoreCardManager::AddToThisOver(BallData& b) {
     }
     BallspeedLimiter = (b.CrntBallSpeed - 20.0f) / 10.0f;
     BallspeedKmph = BallspeedLimiter * 80.0f + 70.0f;
-    SetText(BallSpeedText, score_format::Whole(BallspeedKmph) + " KM/H");
+    SetText(BallSpeedText, engine::TextFormat::Truncated(BallspeedKmph) + " KM/H");
 
     if (!b._noBall && !b._wideball) {
         count += 1;
@@ -283,7 +283,7 @@ void ScoreCardManager::OnBoundary(Kind _ctype, float) {
     if (_ctype != Kind::Six && _ctype != Kind::Four) return;
     StartRoutine(showBoundaries());
     if (_ctype == Kind::Six) {
-        SetText(SixDistanceText, score_format::Whole(HitDistance::distance) + " METRES");
+        SetText(SixDistanceText, engine::TextFormat::Truncated(HitDistance::distance) + " METRES");
         SetShown(SixDistanceBox, true);
     }
 }

@@ -84,10 +84,10 @@ public:
     bool dancing = false;
 
     // Scene references.
-    engine::Ref<UiText> ScoreText, WicketsText, OversText, ThisOverText, _innings6Text, _innings4Text,
+    engine::Ref<engine::Text> ScoreText, WicketsText, OversText, ThisOverText, _innings6Text, _innings4Text,
         BallSpeedText, SixDistanceText, TargetText, TeamName, _batsman1ScoreText, _batsman2ScoreText,
         currentPoints, TruckScoreTxt;
-    engine::Ref<UiImage> Flag1, Flag2;
+    engine::Ref<engine::Image> Flag1, Flag2;
     engine::Ref<engine::GameObject> _BoundariesBox, _SpeedBox, _targetBox, _Screenfade, ThisOverContainer,
         SixDistanceBox, CelebTruck, MainCamera;
     // Prefab of one this-over chip (it carries BallImg).

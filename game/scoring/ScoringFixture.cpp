@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/AdsManager.h"
 #include "game/flow/BatsmanController.h"
 #include "game/flow/Bowler.h"
@@ -98,6 +100,8 @@ void ScoringFixture::Build() {
 
     // Scoring.
     engine::GameObject* ui = make("ScoreUi");
+    ui->AddComponent<engine::Canvas>();
+    engine::RectTransform::Of(*ui);
     scoring_ = make("ScoreCardManager")->AddComponent<ScoreCardManager>();
     ScoreCardManager& m = *scoring_.Get();
     ScorePanels::BuildScoreBar(m, ui->transform());

@@ -156,13 +156,13 @@ TEST_F(ScoringTest, PlayerPicksAnEligibleBowlerWhileHisTeamBowls) {
     BowlOvers(*this, rig(), 1);
     const int previous = card.previousBolwer;
     ASSERT_GE(previous, 0);
-    UiButton* lastOver = card._bgLines[card._bowlers[previous]]->gameObject()->GetComponent<UiButton>();
+    engine::Button* lastOver = card._bgLines[card._bowlers[previous]]->gameObject()->GetComponent<engine::Button>();
     EXPECT_FALSE(lastOver->interactable) << "the bowler of the last over is not offered";
     const int pick = previous == 0 ? 1 : 0;
-    UiButton* row = card._bgLines[card._bowlers[pick]]->gameObject()->GetComponent<UiButton>();
+    engine::Button* row = card._bgLines[card._bowlers[pick]]->gameObject()->GetComponent<engine::Button>();
     ASSERT_TRUE(row->interactable);
     card._panel->SetActive(true);
-    row->Press();
+    row->Click();
     EXPECT_EQ(card._BowlerID, pick);
     EXPECT_EQ(card.previousBolwer, previous) << "a pick never changes the last over's bowler";
 }
@@ -172,7 +172,7 @@ TEST_F(ScoringTest, BowlerWithFourOversIsNeverOfferedAgain) {
     BowlingScoreCard& card = rig().bowling(1);
     card._bowlerstats[8] = BowlerStats{"", true, 30, 24, 1};
     card.UpdateBowler();
-    EXPECT_FALSE(card._bgLines[8]->gameObject()->GetComponent<UiButton>()->interactable);
+    EXPECT_FALSE(card._bgLines[8]->gameObject()->GetComponent<engine::Button>()->interactable);
     for (int i = 0; i < 50; ++i) {
         card.previousBolwer = card._BowlerID;
         card.SelectNextBowler(false, 0);

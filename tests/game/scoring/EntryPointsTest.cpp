@@ -3,7 +3,6 @@
 #include "game/flow/BowlingUiManager.h"
 #include "game/flow/Commentator.h"
 #include "game/scoring/BallImg.h"
-#include "game/scoring/ScoreFormat.h"
 #include "tests/game/scoring/ScoringTestRig.h"
 
 namespace {
@@ -93,17 +92,5 @@ INSTANTIATE_TEST_SUITE_P(
                       ChipCase{"run-out", {.runsRun = 1, .dismissal = Dismissal::RunOut}, "W", true},
                       ChipCase{"six", {.boundary = 6}, "6", false}, ChipCase{"four", {.boundary = 4}, "4", false},
                       ChipCase{"byes to the rope", {.boundary = 4, .offBat = false}, "4", false}));
-
-TEST(ScoreFormatTest, NumberForms) {
-    EXPECT_EQ(score_format::F1(36.3636f), "36.4");
-    EXPECT_EQ(score_format::F1(0), "0.0");
-    EXPECT_EQ(score_format::F2(7.0f), "7.00");
-    EXPECT_EQ(score_format::Single(20.0f / (1.0f / 6.0f + 2.0f)), "9.230769");
-    EXPECT_EQ(score_format::Single(6.0f), "6");
-    EXPECT_EQ(score_format::Single(0.0f), "0");
-    EXPECT_EQ(score_format::Single(7.5f), "7.5");
-    EXPECT_EQ(score_format::Whole(109.99f), "109");
-    EXPECT_EQ(score_format::Whole(-0.5f), "0");
-}
 
 } // namespace
