@@ -20,8 +20,9 @@ AudioSystem::~AudioSystem() = default;
 AudioBackend& AudioSystem::backend() {
     if (backend_) return *backend_;
     const char* forced = std::getenv("KORVALEN_AUDIO");
-    std::string why = "KORVALEN_AUDIO=null";
-    if (!forced || std::strcmp(forced, "null") != 0) {
+    bool envNull = forced && std::strcmp(forced, "null") == 0;
+    std::string why = envNull ? "KORVALEN_AUDIO=null" : "silent backend requested";
+    if (!envNull && !preferNullBackend) {
         backend_ = OpenAlAudioBackend::OpenDevice(why);
         if (backend_) return *backend_;
     }

@@ -12,12 +12,14 @@ class AudioSource;
 
 // The engine's audio: owns the backend and keeps every live AudioSource in step with it. The
 // backend is chosen on first use: OpenAL on the default device when one opens, else the null
-// backend with one info line (headless machines, CI). KORVALEN_AUDIO=null in the environment
-// skips the device. Audio advances on real frame time at the start of every frame, so it keeps
+// backend with one info line (headless machines, CI). KORVALEN_AUDIO=null in the environment, or
+// `preferNullBackend` set before the first sound, skips the device (the virtual-clock sim, tests
+// that assert on what played). Audio advances on real frame time at the start of every frame, so it keeps
 // going while the game is frozen.
 class AudioSystem : public EngineSystem {
 public:
     static AudioSystem& Get();
+    static inline bool preferNullBackend = false;
     ~AudioSystem() override;
 
     AudioBackend& backend();

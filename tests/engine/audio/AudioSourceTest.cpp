@@ -341,3 +341,16 @@ TEST(AudioSystem, ForcedNullBackendSaysSoOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AudioSystem, PreferredNullBackendNeedsNoDevice) {
+    AudioSystem::preferNullBackend = true;
+    Engine engine;
+    LogCapture log;
+    EXPECT_EQ(AudioSystem::Get().backend().Name(), "null");
+    EXPECT_TRUE(log.Contains("audio: silent backend requested; sounds are tracked but not heard"));
+    AudioSystem::preferNullBackend = false;
+}
+
+} // namespace
