@@ -55,6 +55,8 @@ UiSystem::~UiSystem() = default;
 Vec2 UiSystem::screenSize() const { return input_ ? input_->screenSize() : Vec2(1920, 1080); }
 
 void UiSystem::SampleInput() {
+    // Layout changes only rectangles and calls no game code, so it can run inside the hook.
+    UpdateLayout();
     if (!input_) return;
     if (input_->pointers().empty() && pointers_.empty() && !focused_) return;
     Engine* e = Engine::Current();
