@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"  // CameraBrain.h reads its active camera inline
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -107,6 +110,10 @@ void ScoreCardManager::OnDisable() {
     OnBallFinished.Remove(ballFinished_);
     OnHitEvent.Remove(hit_);
     BowlingScoreCard::OnNewOverEvent.Remove(newOver_);
+}
+
+engine::CameraBrain* ScoreCardManager::Brain() const {
+    return MainCamera ? MainCamera->GetComponent<engine::CameraBrain>() : nullptr;
 }
 
 BattingScorecard* ScoreCardManager::CurrentCard() const {
@@ -360,7 +367,7 @@ engine::Routine ScoreCardManager::DoCelebrate() {
         CelebrateFakeBatsman->UpdateCaptain();
     }
     Celebrating = true;
-    if (cameraIgnoresTimeScale) cameraIgnoresTimeScale(true);
+    if (engine::CameraBrain* brain = Brain()) brain->ignoreTimeScale = true;
     SetShown(_Screenfade, true);
     co_await engine::WaitForSeconds(0.5f);
 
@@ -376,7 +383,7 @@ engine::Routine ScoreCardManager::DoCelebrate() {
     co_await engine::WaitForSeconds(6.5f);
 
     SetShown(_Screenfade, false);
-    if (cameraIgnoresTimeScale) cameraIgnoresTimeScale(false);
+    if (engine::CameraBrain* brain = Brain()) brain->ignoreTimeScale = false;
     // A batsman dismissed on the same delivery is still walking in: the crease and the ready flag
     // stay his until he arrives.
     const bool newBatsmanComing = cardRef && cardRef->NextBatsmanRunning();
@@ -398,12 +405,15 @@ void ScoreCardManager::CheckScoreToCleb() {
 }
 
 engine::Routine ScoreCardManager::TruckCelebCo(int32_t landmark) {
-    truckClip = _SimpleHorn;
+    engine::Ref<engine::AudioSource> horn = CelebTruck ? CelebTruck->GetComponent<engine::AudioSource>() : nullptr;
+    if (horn) horn->clip = _SimpleHorn;
     SetText(TruckScoreTxt, std::to_string(landmark) + " UP");
     SetShown(CelebTruck, true);
     co_await engine::WaitForSeconds(2);
-    truckClip = _CelebHorn;
-    ++truckHornsPlayed;
+    if (horn) {
+        horn->clip = _CelebHorn;
+        if (horn->isActiveAndEnabled()) horn->Play();
+    }
     co_await engine::WaitForSeconds(10);
     SetShown(CelebTruck, false);
 }

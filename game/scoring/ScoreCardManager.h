@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +10,10 @@
 #include "engine/core/Routine.h"
 #include "game/scoring/ScoringUi.h"
 
+namespace engine {
+class AudioClip;
+class CameraBrain;
+} // namespace engine
 class BallData;
 class BattingScorecard;
 class BowlingUiManager;
@@ -89,23 +93,21 @@ public:
         currentPoints, TruckScoreTxt;
     engine::Ref<engine::Image> Flag1, Flag2;
     engine::Ref<engine::GameObject> _BoundariesBox, _SpeedBox, _targetBox, _Screenfade, ThisOverContainer,
-        SixDistanceBox, CelebTruck, MainCamera;
+        SixDistanceBox, CelebTruck;
+    // The camera object, with the rig's blending brain; switched off while the big screen shows.
+    engine::Ref<engine::GameObject> MainCamera;
     // Prefab of one this-over chip (it carries BallImg).
     std::string BallDataImg = "BallDataImg";
     // One big screen per stadium, by stadium index.
     std::vector<engine::Ref<ScoreBoardManager>> ScoreBoard;
     std::vector<engine::Ref<engine::GameObject>> _danceStage;
     engine::Ref<BattingScorecard> _battingScoreCard1, _battingScoreCard2;
-    // Horn clips of the celebration truck; `truckClip` is the one its sound source holds.
-    std::string _CelebHorn = "celeb_horn";
-    std::string _SimpleHorn = "simple_horn";
-    std::string truckClip;
-    int truckHornsPlayed = 0;
+    // Horns of the celebration truck, played through the truck's own sound source: the simple
+    // horn as it drives in (its source plays on being shown), the celebration horn 2 s later.
+    std::shared_ptr<engine::AudioClip> _CelebHorn, _SimpleHorn;
     engine::Ref<ShowPlayer> CelebrateFakeBatsman;
     engine::Ref<BowlingUiManager> _bowlinguiManager;
     engine::Ref<FieldingManager> _fieldingmanager;
-    // Lets the camera's blending keep running while a celebration freezes nothing but the batsmen.
-    std::function<void(bool ignoreTimeScale)> cameraIgnoresTimeScale;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -139,6 +141,7 @@ public:
 
 private:
     void UpdateScoreBar();
+    engine::CameraBrain* Brain() const;
 
     engine::EventToken ballFinished_;
     engine::EventToken hit_;

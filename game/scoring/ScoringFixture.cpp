@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"  // CameraBrain.h reads its active camera inline
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,6 +38,8 @@ constexpr int kStadiums = 3;
 
 ScoringFixture::ScoringFixture(engine::Engine& engine, Options options)
     : engine_(engine), options_(options), runner_(engine, options.frameSeconds) {
+    // Headless: sounds go to the recording backend, never to a device.
+    engine::AudioSystem::preferNullBackend = true;
     MatchManager::ResetStatics();
     BowlingUiManager::NoBall = false;
     BattingScorecard::isReady = true;
@@ -105,7 +112,12 @@ void ScoringFixture::Build() {
     scoring_ = make("ScoreCardManager")->AddComponent<ScoreCardManager>();
     ScoreCardManager& m = *scoring_.Get();
     ScorePanels::BuildScoreBar(m, ui->transform());
-    m.MainCamera = make("MainCamera");
+    engine::GameObject* camera = make("MainCamera");
+    camera->AddComponent<engine::CameraBrain>();
+    m.MainCamera = camera;
+    m._SimpleHorn = engine::AudioClip::Tone("SimpleHorn", 440, 1.0, 0.3f);
+    m._CelebHorn = engine::AudioClip::Tone("CelebHorn", 660, 2.0, 0.3f);
+    m.CelebTruck->AddComponent<engine::AudioSource>()->playOnEnable = true;
     for (int s = 0; s < 2; ++s) {
         engine::GameObject* stage = make(s == 0 ? "DanceStage1" : "DanceStage2");
         stage->SetActive(false);

@@ -1,5 +1,8 @@
 // The end-of-delivery sequence, innings ends, rates, the score bar, boundary shows, milestones,
 // landmarks and the change of over.
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"  // CameraBrain.h reads its active camera inline
 #include "engine/core/GameObject.h"
 #include "game/flow/AdsManager.h"
 #include "game/flow/BatsmanController.h"
@@ -217,6 +220,7 @@ TEST_F(ScoringTest, FiftyIsCelebratedAndAnnouncedThreeSecondsLater) {
     rig().runner().RunFor(1.0);
     EXPECT_TRUE(rig().celebration->gameObject()->activeSelf());
     EXPECT_FALSE(rig().batsman1->gameObject()->activeSelf());
+    EXPECT_TRUE(rig().scoring().MainCamera->GetComponent<engine::CameraBrain>()->ignoreTimeScale);
     ASSERT_EQ(rig().RunUntilNextBall(), Outcome::NextBall);
     EXPECT_GE(engine::Time::time - celebrationStart, 8.0) << "the next ball waits for the celebration";
     EXPECT_TRUE(rig().batsman1->gameObject()->activeSelf());
@@ -278,10 +282,12 @@ TEST_F(ScoringTest, LandmarksPassedTogetherEachRunTheTruck) {
     EXPECT_EQ(m.TrucktxtScore, 150);
     EXPECT_EQ(m.TruckScoreTxt->text, "150 UP");
     EXPECT_TRUE(m.CelebTruck->activeSelf());
-    EXPECT_EQ(m.truckClip, m._SimpleHorn);
+    auto* horn = m.CelebTruck->GetComponent<engine::AudioSource>();
+    EXPECT_EQ(horn->clip, m._SimpleHorn);
+    EXPECT_TRUE(horn->isPlaying()) << "the truck drives in with its horn";
     rig().runner().RunFor(2.1);
-    EXPECT_EQ(m.truckHornsPlayed, 3);
-    EXPECT_EQ(m.truckClip, m._CelebHorn);
+    EXPECT_EQ(horn->clip, m._CelebHorn);
+    EXPECT_TRUE(horn->isPlaying());
     rig().runner().RunFor(10);
     EXPECT_FALSE(m.CelebTruck->activeSelf());
 }
