@@ -25,8 +25,12 @@ bool GlWindow::Open(const WindowOptions& o) {
             Log::Error(fmt::format("Window: no video device: {}", SDL_GetError()));
             return false;
         }
-        ownsVideo_ = true;
     }
+    // Keep the GL library (and with it the driver) loaded for the rest of the process: unloading
+    // and reloading it costs a tenth of a second per window, and a driver unloaded before exit
+    // leaves its allocations unattributable to leak checkers.
+    static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)glLoaded;
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
@@ -65,8 +69,6 @@ bool GlWindow::Open(const WindowOptions& o) {
     }
     if (!window_) {
         Log::Error(fmt::format("Window: cannot create a GL ES 3 or GL 3.3 context: {}", lastError));
-        if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        ownsVideo_ = false;
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
@@ -80,8 +82,6 @@ void GlWindow::Close() {
     if (window_) SDL_DestroyWindow(window_);
     context_ = nullptr;
     window_ = nullptr;
-    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    ownsVideo_ = false;
 }
 
 void GlWindow::Swap() {

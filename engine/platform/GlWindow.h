@@ -27,7 +27,8 @@ public:
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    // Initialises SDL video if needed and opens the window; false with an error line otherwise.
+    // Initialises SDL video if needed (it then stays up for the process) and opens the window;
+    // false with an error line otherwise.
     bool Open(const WindowOptions& options);
     void Close();
     bool IsOpen() const { return window_ != nullptr; }
@@ -46,7 +47,6 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool es_ = true;
-    bool ownsVideo_ = false;
 };
 
 } // namespace engine

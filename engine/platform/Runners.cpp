@@ -92,19 +92,16 @@ int RunWindowed(const RunOptions& options, const SceneBuilder& build) {
     const std::string driver = GlWindow::VideoDriver();
     if (!GlWindow::DriverHasDisplay(driver)) {
         Log::Info(fmt::format("No display (video driver '{}'): running the headless demo instead", driver));
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return Fallback(options, build);
     }
     GlWindow window;
     if (!window.Open(options.window)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Log::Info("No usable GL display: running the headless demo instead");
         return Fallback(options, build);
     }
     auto backend = std::make_unique<GlBackend>();
     if (!backend->Initialize()) {
         window.Close();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Log::Info("The GL device cannot run our shaders: running the headless demo instead");
         return Fallback(options, build);
     }
@@ -142,7 +139,6 @@ int RunWindowed(const RunOptions& options, const SceneBuilder& build) {
     }
     backend.reset();
     window.Close();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return 0;
 }
 
