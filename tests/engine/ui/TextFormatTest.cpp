@@ -8,10 +8,17 @@
 using engine::TextFormat;
 
 TEST(TextFormat, ConformanceRow) {
-    EXPECT_EQ(TextFormat::Float(1.0f / 3.0f), "0.3333333");
-    EXPECT_EQ(TextFormat::Double(1000.0), "1000");
-    EXPECT_EQ(TextFormat::F1(50), "50.0");
-    EXPECT_EQ(TextFormat::Padded(5, 2), "05");
+    const struct {
+        const char* what;
+        std::string actual;
+        const char* expected;
+    } rows[] = {
+        {"1f/3f in the default single form", TextFormat::Float(1.0f / 3.0f), "0.3333333"},
+        {"1000.0 as the shortest double", TextFormat::Double(1000.0), "1000"},
+        {"50 with F1", TextFormat::F1(50), "50.0"},
+        {"5 with 00", TextFormat::Padded(5, 2), "05"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(r.actual, r.expected) << r.what;
 }
 
 TEST(TextFormat, FloatDefaultFormTable) {
