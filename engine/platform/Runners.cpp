@@ -1,5 +1,6 @@
 #include "engine/platform/Runners.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
@@ -46,6 +47,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }
 
 int RunHeadless(double seconds, const SceneBuilder& build) {
+    AudioSystem::preferNullBackend = true;  // a virtual clock has nothing to play to
     Engine engine;
     NullBackend backend;
     auto& rs = engine.System<RenderSystem>();
@@ -65,6 +67,7 @@ int RenderScreenshot(const std::string& path, int frames, int width, int height,
     }
     OffscreenRenderer target;
     if (!target.Open(width, height)) return 1;
+    AudioSystem::preferNullBackend = true;  // pictures only: no sound device is opened
     int code = 1;
     {
         Engine engine;
@@ -111,6 +114,8 @@ int RunWindowed(const RunOptions& options, const SceneBuilder& build) {
         rs.SetBackend(backend.get());
         // Created before the loop: the pump injects into it from outside the engine's hooks.
         auto& input = engine.System<InputSystem>();
+        // Opens the sound device now (or says why it plays silently) rather than at the first sound.
+        engine.System<AudioSystem>().backend();
         int w = 0, h = 0;
         window.DrawableSize(w, h);
         rs.SetScreenSize(w, h);
