@@ -110,20 +110,19 @@ void BattingScorecard::ApplyTeam(int _tID) {
     if (!_t) return;
     SetText(_teamNameText, _t->_teamName);
     SetSprite(_flag, _t->_flag);
-    // The captain's row carries the mark; a side with nobody flagged shows it on row 0.
-    int captain = 0;
-    for (size_t i = 0; i < _t->_players.size() && i < static_cast<size_t>(kPlayers); ++i) {
-        if (_t->_players[i] && _t->_players[i]->isCaptain) {
-            captain = static_cast<int>(i);
-            break;
-        }
-    }
+    const int captain = CaptainPosition(*_t);
     for (size_t i = 0; i < _srText.size(); ++i) {
         SetText(_srText[i], std::to_string(i + 1));
         SetRowText(_playerNames, i, PlayerName(static_cast<int32_t>(i)) + (static_cast<int>(i) == captain ? " (C)" : ""));
         if (engine::Image* role = At(_playerRole, i); role && Teams::instance && i < _t->_players.size() && _t->_players[i])
             role->sprite = Teams::instance->RoleIcon(_t->_players[i]->_playerRole);
     }
+}
+
+int CaptainPosition(const Team& team) {
+    for (size_t i = 0; i < team._players.size() && i < static_cast<size_t>(BattingScorecard::kPlayers); ++i)
+        if (team._players[i] && team._players[i]->isCaptain) return static_cast<int>(i);
+    return 0;
 }
 
 void BattingScorecard::SendOpeners() {
@@ -380,6 +379,8 @@ void BattingScorecard::turnOffFakeBatsman() {
     if (nB) StopRoutine(nB);
     nextBatsmanRunning_ = false;
     SetShown(_battingStatsBox, false);
+    SetShown(skipBtn1, false);
+    SetShown(skipBtn2, false);
     if (_fakeBatsman) _fakeBatsman->gameObject()->SetActive(false);
     isReady = true;
 }

@@ -18,6 +18,10 @@ class CharacterStats;
 class Team;
 class fakeBatsman;
 
+// Position in the eleven that carries the captain's mark on the scorecards: the player flagged
+// captain (squad selection may move the flag), or position 0 when nobody is.
+int CaptainPosition(const Team& team);
+
 // The batting side's innings: one record per batting position, the extras, the legal balls, the
 // two batsmen at the crease and the next man in. It credits every finished delivery, rotates the
 // strike on odd runs, brings in the next batsman after a dismissal and keeps the player's career

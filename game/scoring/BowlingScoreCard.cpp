@@ -12,6 +12,7 @@
 #include "game/match/AppController.h"
 #include "game/match/BallData.h"
 #include "game/match/Teams.h"
+#include "game/scoring/BattingScorecard.h"
 #include "game/scoring/ScoreCardManager.h"
 #include "engine/ui/TextFormat.h"
 #include "game/scoring/bowlerSelectID.h"
@@ -52,10 +53,11 @@ void BowlingScoreCard::ApplyTeam(int _tID) {
                            " has no bowler or all-rounder in its eleven; every player may bowl");
         for (int i = 0; i < players; ++i) _bowlers.insert(_bowlers.begin(), i);
     }
+    const int captain = CaptainPosition(*_t);
     for (size_t i = 0; i < _srText.size(); ++i) {
         SetText(_srText[i], std::to_string(i + 1));
         PlayerStats* p = i < static_cast<size_t>(players) ? _t->_players[i] : nullptr;
-        SetRowText(_playerNames, i, (p ? p->_playerName : std::string()) + (i == 0 ? " (C)" : ""));
+        SetRowText(_playerNames, i, (p ? p->_playerName : std::string()) + (static_cast<int>(i) == captain ? " (C)" : ""));
         SetRowText(_typeText, i, p ? std::string(ToString(p->_mBolwertype)) : std::string());
         const bool bowls = std::find(_bowlers.begin(), _bowlers.end(), static_cast<int32_t>(i)) != _bowlers.end();
         if (i < _bgLines.size() && _bgLines[i]) _bgLines[i]->gameObject()->SetActive(bowls);

@@ -187,8 +187,10 @@ TEST_F(ScoringTest, CaptainMarkFollowsTheCaptainFlag) {
     data._teams[0]->_players[0]->isCaptain = false;
     data._teams[0]->_players[4]->isCaptain = true;
     rig().batting(1).ApplyTeam(0);
+    rig().bowling(2).ApplyTeam(0);
     EXPECT_EQ(rig().batting(1)._playerNames[4]->text, "H4 (C)");
     EXPECT_EQ(rig().batting(1)._playerNames[0]->text, "H0");
+    EXPECT_EQ(rig().bowling(2)._playerNames[4]->text, "H4 (C)");
     data._teams[0]->_players[4]->isCaptain = false;
     rig().batting(1).ApplyTeam(0);
     EXPECT_EQ(rig().batting(1)._playerNames[0]->text, "H0 (C)") << "nobody flagged: row 0";

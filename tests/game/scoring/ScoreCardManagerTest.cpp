@@ -78,6 +78,18 @@ TEST_F(ScoringTest, OverRunRateFromSixCountedDeliveries) {
     EXPECT_FLOAT_EQ(ScoreCardManager::AiRate, 24.0f);
 }
 
+// The strip skips every wide, the over counts a wide the bat touched: the six-ball groups restart
+// with each over so the rate never mixes the end of one over with the start of the next.
+TEST_F(ScoringTest, OverRunRateGroupsStartWithTheOver) {
+    rig().StartInnings(1, 0, 1, 5);
+    for (int i = 0; i < 5; ++i) Bowl({});
+    ASSERT_EQ(Bowl({.runsRun = 1, .wide = true}), Outcome::NextBall);  // touched: the over's sixth ball
+    EXPECT_EQ(rig().bowling(1).thisOverBalls, 0) << "the over is complete";
+    Hand({.boundary = 4});
+    EXPECT_EQ(ScoreCardManager::AiRate, 0) << "one ball into the over is not a six-ball group";
+    EXPECT_EQ(rig().scoring().count, 1);
+}
+
 TEST_F(ScoringTest, SpeedReadout) {
     rig().StartInnings(1, 0, 1, 5);
     const std::pair<float, const char*> cases[] = {{20, "70 KM/H"}, {25, "110 KM/H"}, {30, "150 KM/H"}, {27.3f, "128 KM/H"}};
