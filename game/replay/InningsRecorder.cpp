@@ -1,0 +1,93 @@
+#include "game/replay/InningsRecorder.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "game/flow/BowlingUiManager.h"
+#include "game/flow/MatchManager.h"
+#include "game/match/Team.h"
+#include "game/replay/DeliveryMapper.h"
+#include "game/scoring/BattingScorecard.h"
+#include "game/scoring/BowlingScoreCard.h"
+#include "game/scoring/ScoreCardManager.h"
+
+InningsRecorder::InningsRecorder(ScoreCardManager* scoring) : scoring_(scoring) {
+    throw_ = BowlingUiManager::OnThrowBall.Add([this] {
+        identity_ = Snapshot();
+        haveIdentity_ = true;
+    });
+    finished_ = ScoreCardManager::OnBallFinished.Add([this](BallData& record) {
+        if (!haveIdentity_) {
+            // No release was seen (a harness that skips the bowler): the crease as it stands.
+            engine::Log::Error("InningsRecorder: a ball finished without a release; taking the crease as it stands");
+            identity_ = Snapshot();
+        }
+        haveIdentity_ = false;
+        balls_.push_back({MatchManager::_inning, identity_.battingTeam, identity_.bowlingTeam, identity_.striker,
+                          identity_.nonStriker, identity_.bowler, record});
+    });
+}
+
+InningsRecorder::~InningsRecorder() {
+    BowlingUiManager::OnThrowBall.Remove(throw_);
+    ScoreCardManager::OnBallFinished.Remove(finished_);
+}
+
+InningsRecorder::Identity InningsRecorder::Snapshot() const {
+    Identity id;
+    ScoreCardManager* scoring = scoring_.Get();
+    BattingScorecard* card = scoring ? scoring->CurrentCard() : nullptr;
+    if (!card || !card->_t) return id;
+    auto name = [](const Team* t, int pos) {
+        return (t && pos >= 0 && pos < static_cast<int>(t->_players.size()) && t->_players[pos])
+                   ? t->_players[pos]->_playerName
+                   : std::string{};
+    };
+    const int striker = card->StrikerID();
+    const int other = striker == card->_Batsman1ID ? card->_Batsman2ID : card->_Batsman1ID;
+    id.battingTeam = card->_t->_teamName;
+    id.striker = name(card->_t, striker);
+    id.nonStriker = name(card->_t, other);
+    if (BowlingScoreCard* bowl = card->_bowlingScorecard.Get(); bowl && bowl->_t) {
+        id.bowlingTeam = bowl->_t->_teamName;
+        id.bowler = bowl->CurrentBowlerName();
+    }
+    auto& self = const_cast<InningsRecorder&>(*this);
+    auto remember = [&](const Team* t) {
+        if (!t) return;
+        if (std::find(self.teamNames_.begin(), self.teamNames_.end(), t->_teamName) != self.teamNames_.end()) return;
+        if (self.teamNames_.size() >= 2) return;
+        std::vector<std::string>& eleven = self.elevens_[self.teamNames_.size()];
+        for (const PlayerStats* p : t->_players) eleven.push_back(p ? p->_playerName : std::string{});
+        self.teamNames_.push_back(t->_teamName);
+    };
+    remember(card->_t);
+    if (BowlingScoreCard* bowl = card->_bowlingScorecard.Get()) remember(bowl->_t);
+    return id;
+}
+
+CricsheetMatch InningsRecorder::ToMatch(int overs) const {
+    CricsheetMatch m;
+    m.overs = overs;
+    m.matchType = "T20";
+    m.teams = teamNames_;
+    for (size_t t = 0; t < teamNames_.size(); ++t) m.players[teamNames_[t]] = elevens_[t];
+    int current = 0;
+    int legal = 0;
+    for (const Ball& b : balls_) {
+        if (m.innings.empty() || b.inning != current) {
+            current = b.inning;
+            legal = 0;
+            CricsheetInnings in;
+            in.team = b.battingTeam;
+            m.innings.push_back(in);
+        }
+        CricsheetInnings& in = m.innings.back();
+        const int over = legal / 6;
+        if (in.overs.empty() || in.overs.back().over != over) in.overs.push_back({over, {}});
+        CricsheetDelivery d = DeliveryMapper::Unmap(b.record, b.striker, b.nonStriker, b.bowler);
+        if (d.wides == 0 && d.noballs == 0) ++legal;
+        in.overs.back().deliveries.push_back(std::move(d));
+    }
+    return m;
+}

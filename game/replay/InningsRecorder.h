@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/match/BallData.h"
+#include "game/replay/CricsheetMatch.h"
+
+class ScoreCardManager;
+
+// Keeps every delivery the scoring engine scores, with who faced, who was at the other end and
+// who bowled, so that any innings can be written out as Cricsheet JSON. Identities are taken at
+// the release (BowlingUiManager::OnThrowBall), before any scorecard changes the strike; the
+// record is taken when the ball is finished (ScoreCardManager::OnBallFinished).
+class InningsRecorder {
+public:
+    struct Ball {
+        int inning = 1;
+        std::string battingTeam, bowlingTeam;
+        std::string striker, nonStriker, bowler;
+        BallData record;
+    };
+
+    explicit InningsRecorder(ScoreCardManager* scoring = nullptr);
+    ~InningsRecorder();
+    InningsRecorder(const InningsRecorder&) = delete;
+    InningsRecorder& operator=(const InningsRecorder&) = delete;
+
+    // Follows another scoring engine (a new scene); the balls recorded so far are kept.
+    void Follow(ScoreCardManager& scoring) { scoring_ = &scoring; }
+    const std::vector<Ball>& balls() const { return balls_; }
+
+    // The recorded innings as a Cricsheet match: one innings per innings number, overs of six
+    // legal balls as the scorecards count them, the two teams with their elevens, `overs` per
+    // innings.
+    CricsheetMatch ToMatch(int overs) const;
+
+private:
+    struct Identity {
+        std::string battingTeam, bowlingTeam, striker, nonStriker, bowler;
+    };
+    Identity Snapshot() const;
+
+    engine::Ref<ScoreCardManager> scoring_;
+    engine::EventToken throw_, finished_;
+    bool haveIdentity_ = false;
+    Identity identity_;
+    std::vector<Ball> balls_;
+    std::vector<std::string> elevens_[2];
+    std::vector<std::string> teamNames_;
+};

@@ -1,0 +1,80 @@
+#include "game/replay/ReplayCommand.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/replay/CricsheetReader.h"
+#include "game/replay/CricsheetWriter.h"
+#include "game/replay/InningsRecorder.h"
+#include "game/replay/ReplayDriver.h"
+#include "game/scoring/ScoringFixture.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: korvalen replay FILE.json [--json] [--export OUT.json]\n");
+    return 2;
+}
+
+} // namespace
+
+int RunReplayCommand(int argc, char** argv) {
+    std::string file, exportFile;
+    bool json = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--json")
+            json = true;
+        else if (a == "--export" && i + 1 < argc)
+            exportFile = argv[++i];
+        else if (a == "-h" || a == "--help")
+            return Usage();
+        else if (!a.empty() && a[0] != '-' && file.empty())
+            file = a;
+        else
+            return Usage();
+    }
+    if (file.empty()) return Usage();
+
+    std::string error;
+    auto match = CricsheetReader::ReadFile(file, error);
+    if (!match) {
+        engine::Log::Error(error);
+        return 1;
+    }
+    // The scene's own log lines would drown the cards; errors still reach stderr.
+    engine::Log::SetConsoleEnabled(false);
+    const int sink = engine::Log::AddSink([](const engine::LogLine& l) {
+        if (l.level == engine::LogLevel::Error) std::fprintf(stderr, "%s\n", l.text.c_str());
+    });
+
+    std::unique_ptr<InningsRecorder> recorder;
+    ReplayOptions options;
+    if (!exportFile.empty()) {
+        recorder = std::make_unique<InningsRecorder>();
+        options.onRig = [&](ScoringFixture& rig) { recorder->Follow(rig.scoring()); };
+    }
+    ReplayReport report = ReplayDriver::Run(*match, options);
+    int rc = 0;
+    if (recorder) {
+        CricsheetMatch out = recorder->ToMatch(match->overs.value_or(20));
+        std::ofstream o(exportFile, std::ios::binary);
+        o << CricsheetWriter::ToText(out) << "\n";
+        if (!o) {
+            std::fprintf(stderr, "%s: cannot be written\n", exportFile.c_str());
+            rc = 1;
+        }
+    }
+    engine::Log::RemoveSink(sink);
+    engine::Log::SetConsoleEnabled(true);
+
+    if (json)
+        std::cout << report.ToJson().dump(2) << "\n";
+    else
+        std::cout << report.ToText();
+    return rc;
+}
