@@ -33,13 +33,26 @@ std::string TextFormat::Int(int64_t value) { return std::to_string(value); }
 std::string TextFormat::Fixed(double value, int decimals) {
     if (auto s = NonFinite(value); !s.empty()) return s;
     decimals = std::clamp(decimals, 0, 15);
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    std::string out = buf;
-    if (!out.empty() && out[0] == '-' &&
-        std::all_of(out.begin() + 1, out.end(), [](char c) { return c == '0' || c == '.'; }))
-        out.erase(0, 1);
-    return out;
+    // Every double has at most 1074 fractional digits, so this prints its exact value; rounding
+    // is then done by hand, half away from zero (6.125 to two places is "6.13", not the
+    // half-to-even "6.12" that printf would give).
+    static thread_local char exact[2048];
+    std::snprintf(exact, sizeof exact, "%.1100f", std::fabs(value));
+    const std::string all = exact;
+    const size_t dot = all.find('.');
+    std::string digits = all.substr(0, dot) + all.substr(dot + 1, size_t(decimals));
+    if (all[dot + 1 + size_t(decimals)] >= '5') {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
+    }
+    std::string out = digits.substr(0, digits.size() - size_t(decimals));
+    if (decimals > 0) out += "." + digits.substr(digits.size() - size_t(decimals));
+    const bool zero = std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
+    return value < 0 && !zero ? "-" + out : out;
 }
 
 std::string TextFormat::Float(float value) {

@@ -10,8 +10,9 @@ class TextFormat {
 public:
     // Plain decimal integer: "-12".
     static std::string Int(int64_t value);
-    // Fixed decimals, correctly rounded: Fixed(50, 1) = "50.0", Fixed(2.5, 2) = "2.50". A result
-    // that rounds to zero never shows a minus sign.
+    // Fixed decimals of the exact value, ties rounded away from zero: Fixed(50, 1) = "50.0",
+    // Fixed(6.125, 2) = "6.13", Fixed(2.675, 2) = "2.67" (2.675 is stored a little below). A
+    // result that rounds to zero never shows a minus sign.
     static std::string Fixed(double value, int decimals);
     static std::string F1(double value) { return Fixed(value, 1); }
     static std::string F2(double value) { return Fixed(value, 2); }
