@@ -26,16 +26,8 @@ private:
     bool vertical_;
 };
 
-// Children left to right.
-class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
-    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
-};
-
-// Children top to bottom.
-class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
-    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
-};
-
 } // namespace engine
+
+// The two concrete stacks; included here so either include brings all three.
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
