@@ -10,7 +10,9 @@ namespace engine {
 uint64_t NextResourceStamp();
 
 enum class TextureWrap { Repeat, Clamp };
-enum class TextureFilter { Nearest, Linear };
+// Linear blends within the nearest mip level; Trilinear also between levels, for fine repeating
+// detail seen at a slant (crowds, stripes) where Linear shows bands.
+enum class TextureFilter { Nearest, Linear, Trilinear };
 
 // An RGBA8 image kept in memory; backends upload it on first use and again after MarkChanged().
 // Rows run from the top of the image down, as PNG files store them; v = 0 is the top row.

@@ -92,8 +92,21 @@ std::shared_ptr<Mesh> Stumps() {
     return set;
 }
 
+// A soft dark spot on the grass under a character: it anchors people to the ground.
+void BlobShadow(const Vec3& at) {
+    static const auto mesh = MeshFactory::Disk(0.5f, 16);
+    static const auto material = [] {
+        auto m = std::make_shared<Material>("BlobShadow", Vec4(0.0f, 0.0f, 0.0f, 0.3f), TextureFactory::SoftDot(32));
+        m->blend = BlendMode::Transparent;
+        m->lit = false;
+        return m;
+    }();
+    Static("Shadow", mesh, material, {at.x, 0.02f, at.z});
+}
+
 GameObject* Player(const std::string& name, const Vec3& pos, const Vec3& faceTowards, const HumanoidLook& look,
                    RigMotion motion, float cycle, float phase) {
+    BlobShadow(pos);
     GameObject* g = HumanoidRig::Build(name, look);
     g->transform().SetPosition(pos);
     g->transform().FaceTowardsYaw(faceTowards);
@@ -145,6 +158,7 @@ void DemoScene::Build() {
     shellMat->renderQueue = 3;
     Static("Stadium", StadiumShell(), shellMat);
     auto crowd = TextureFactory::CrowdSheet(4, 2, 11);
+    crowd->filter = TextureFilter::Trilinear;
     for (int i = 0; i < 8; ++i) {
         const float a = 45.0f * i;
         auto terrace = MeshFactory::RingSector(kStandsInner, kStandsOuter, 1.6f, 24.0f, a - 21.0f, a + 21.0f, 12);

@@ -182,13 +182,14 @@ GLuint GlBackend::Prepare(const Texture* texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture->Pixels().data());
-    const bool mips = texture->mipmaps && texture->filter == TextureFilter::Linear;
+    const bool mips = texture->mipmaps && texture->filter != TextureFilter::Nearest;
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
-    const GLint mag = texture->filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+    const GLint mag = texture->filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     // Bilinear within the nearest mip level: trilinear costs software rasterisers and phones
     // noticeably more for a difference nobody sees on grass and crowds.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_NEAREST : mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    !mips ? mag : texture->filter == TextureFilter::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -424,7 +425,10 @@ void GlBackend::EndFrame() {
     ++stats_.frames;
     if (frame_ % kSweepEvery == 0) Sweep();
     const GLenum err = glGetError();
-    if (err != GL_NO_ERROR) Log::Error(fmt::format("Renderer: GL error 0x{:x} this frame", err));
+    // A fault that repeats every frame is reported a few times, not sixty times a second.
+    if (err != GL_NO_ERROR && ++glErrors_ <= 5) {
+        Log::Error(fmt::format("Renderer: GL error 0x{:x} this frame{}", err, glErrors_ == 5 ? " (further errors not shown)" : ""));
+    }
 }
 
 void GlBackend::Finish() { glFinish(); }

@@ -71,6 +71,7 @@ private:
     int targetW_ = 0, targetH_ = 0;
     int frameW_ = 0, frameH_ = 0;
     uint64_t frame_ = 0;
+    int glErrors_ = 0;
 };
 
 } // namespace engine
