@@ -53,6 +53,12 @@ void Engine::PhaseList::Compact(int which) {
     holes_ = 0;
 }
 
+// Index loop: a hook may add a system (created on first use) while the loop runs.
+template <class F>
+void Engine::ForEachSystem(F&& f) {
+    for (size_t i = 0; i < systems_.size(); ++i) f(systems_[i]);
+}
+
 // ---- construction ------------------------------------------------------------------------
 
 Engine::Engine() : previous_(g_engine) {
@@ -370,7 +376,7 @@ void Engine::ActivateScene(int buildIndex) {
         Log::Error("LoadScene: no scene registered with build index " + std::to_string(buildIndex));
         return;
     }
-    for (auto* s : systems_) s->OnSceneUnloading();
+    ForEachSystem([&](EngineSystem* s) { s->OnSceneUnloading(); });
     unloading_ = true;
     UnloadScene(*active_);
     unloading_ = false;
@@ -435,8 +441,8 @@ void Engine::FixedStep() {
         if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
     fixed_.Compact(1);
-    for (auto* s : systems_) s->PhysicsStep(Time::fixedDeltaTime);
-    for (auto* s : systems_) s->PhysicsContacts();
+    ForEachSystem([&](EngineSystem* s) { s->PhysicsStep(Time::fixedDeltaTime); });
+    ForEachSystem([&](EngineSystem* s) { s->PhysicsContacts(); });
     scheduler_.ResumeFixedStep();
     ProcessDestroys();
     Time::fixedTime += Time::fixedDeltaTime;
@@ -458,7 +464,7 @@ void Engine::Frame(double realDt) {
     const double scaled = clamped * Time::timeScale;
 
     // 1. input
-    for (auto* s : systems_) s->SampleInput();
+    ForEachSystem([&](EngineSystem* s) { s->SampleInput(); });
     // 2. starts
     RunPendingStarts();
     // 3. fixed steps, catching physics time up with the new game time
@@ -488,7 +494,7 @@ void Engine::Frame(double realDt) {
     scheduler_.ResumeFramePhase();
     scheduler_.RunDueInvokes();
     scheduler_.RunDueRealtime();
-    for (auto* s : systems_) s->AfterUpdate();
+    ForEachSystem([&](EngineSystem* s) { s->AfterUpdate(); });
     // 6. late update
     {
         auto& items = late_.items_;
@@ -498,9 +504,9 @@ void Engine::Frame(double realDt) {
         }
         late_.Compact(2);
     }
-    for (auto* s : systems_) s->AfterLateUpdate();
+    ForEachSystem([&](EngineSystem* s) { s->AfterLateUpdate(); });
     // 7. render
-    for (auto* s : systems_) s->Render();
+    ForEachSystem([&](EngineSystem* s) { s->Render(); });
     // 8. end of frame
     scheduler_.ResumeEndOfFrame();
     // 9. destroys, scene activation
@@ -511,7 +517,7 @@ void Engine::Frame(double realDt) {
         pendingLoad_ = -1;
         ActivateScene(idx);
     }
-    for (auto* s : systems_) s->EndFrame();
+    ForEachSystem([&](EngineSystem* s) { s->EndFrame(); });
     inFrame_ = false;
 }
 

@@ -105,6 +105,8 @@ private:
     void UnloadScene(Scene& scene);
     void UpdateAsyncLoads();
     void FixedStep();
+    template <class F>
+    void ForEachSystem(F&& f);
 
     RoutineScheduler scheduler_;
     std::unique_ptr<Scene> active_;
