@@ -77,9 +77,6 @@ ReplayReport ReplayDriver::Run(const CricsheetMatch& match, const ReplayOptions&
     report.approximations = plan.approximations;
 
     SavedState saved;
-    engine::Time::fixedDeltaTime = options.fixedDeltaTime;
-    engine::Time::maximumDeltaTime = std::max<float>(engine::Time::maximumDeltaTime, static_cast<float>(options.frameSeconds));
-    engine::Time::timeScale = 1;
     AppController::T1 = 0;
     AppController::T2 = 1;
     AppController::mode = AppController::kQuickPlay;
@@ -91,6 +88,11 @@ ReplayReport ReplayDriver::Run(const CricsheetMatch& match, const ReplayOptions&
     std::vector<InningsReport> done(plan.innings.size());
     {
         engine::Engine engine;
+        // A new engine starts the clock from its defaults; the replay's coarser steps go on top.
+        engine::Time::fixedDeltaTime = options.fixedDeltaTime;
+        engine::Time::maximumDeltaTime =
+            std::max<float>(engine::Time::maximumDeltaTime, static_cast<float>(options.frameSeconds));
+        engine::Time::timeScale = 1;
         ScoringFixture::Options rigOptions;
         rigOptions.frameSeconds = options.frameSeconds;
         std::unique_ptr<ScoringFixture> rig;

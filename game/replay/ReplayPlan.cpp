@@ -16,6 +16,14 @@ int TeamIndex(const CricsheetMatch& m, std::vector<std::string>& names, const st
     return -1;
 }
 
+// The total the file states through its deliveries and penalty runs.
+int FileTotal(const CricsheetInnings& in) {
+    int runs = in.penaltyPre + in.penaltyPost;
+    for (const auto& o : in.overs)
+        for (const auto& d : o.deliveries) runs += d.runsTotal;
+    return runs;
+}
+
 } // namespace
 
 int ReplayPlan::SlotOf(int team, const std::string& name) const {
@@ -86,6 +94,7 @@ ReplayPlan ReplayPlan::Build(const CricsheetMatch& m) {
     }
 
     int regular = 0;
+    int firstInningsTotal = 0;
     for (size_t i = 0; i < m.innings.size(); ++i) {
         const CricsheetInnings& in = m.innings[i];
         const int number = static_cast<int>(i) + 1;
@@ -113,7 +122,9 @@ ReplayPlan ReplayPlan::Build(const CricsheetMatch& m) {
             approx(0, 0, std::to_string(in.penaltyPre) + " penalty runs before the innings: not representable, not scored");
         if (in.penaltyPost > 0)
             approx(0, 0, std::to_string(in.penaltyPost) + " penalty runs after the innings: not representable, not scored");
-        if (pi.chasing && in.targetRuns && !m.innings.empty())
+        if (!in.superOver && regular == 1) firstInningsTotal = FileTotal(in);
+        // A revised (rain) target: the game only knows first innings + 1.
+        if (pi.chasing && in.targetRuns && *in.targetRuns != firstInningsTotal + 1)
             approx(0, 0, "the game sets its own target (first innings + 1); the file's target is " +
                              std::to_string(*in.targetRuns) + (in.targetOvers ? " in " + std::to_string(*in.targetOvers) + " overs" : ""));
         for (size_t k = 0; k < in.overs.size(); ++k) {
