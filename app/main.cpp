@@ -2,6 +2,7 @@
 //   korvalen                  play (falls back to the headless demo without a display)
 //   korvalen sim [--seed N] [--seconds S]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
+//   korvalen replay FILE.json [--json] [--export OUT.json]  score a Cricsheet match with the game
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -10,8 +11,10 @@
 #include "engine/platform/Runners.h"
 #include "game/scenes/DemoScene.h"
 #include "game/sim/SimRunner.h"
+#include "game/replay/ReplayCommand.h"
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "replay") return RunReplayCommand(argc - 1, argv + 1);
     CLI::App app{"Korvalen: limited-overs cricket"};
     app.require_subcommand(0, 1);
 
