@@ -17,7 +17,15 @@ void BatsmanController::OnDisable() {
 
 void BatsmanController::ChangeStrike() {
     changeStrike = true;
-    StartRoutine(changestrikenow());
+    if (gameObject()->activeInHierarchy()) {
+        StartRoutine(changestrikenow());
+        return;
+    }
+    // Off the field (a new batsman walking in, a celebration): nothing to wait for, the end
+    // changes at once and he is placed when he is shown again.
+    changeStrike = false;
+    _myside = _myside == BatsmanSide::Striker ? BatsmanSide::NonStriker : BatsmanSide::Striker;
+    _runningSide = _myside;
 }
 
 engine::Routine BatsmanController::changestrikenow() {

@@ -91,18 +91,9 @@ std::string BattingScorecard::PlayerName(int32_t i) const {
 }
 
 void BattingScorecard::SwapStrike() {
-    for (BatsmanController* c : {Controller1(), Controller2()}) {
-        if (!c) continue;
-        c->changeStrike = true;
-        // A batsman who is off the field cannot run a routine; his end changes at once.
-        if (c->gameObject()->activeInHierarchy()) {
-            c->StartRoutine(c->changestrikenow());
-        } else {
-            c->changeStrike = false;
-            c->_myside = c->_myside == Side::Striker ? Side::NonStriker : Side::Striker;
-            c->_runningSide = c->_myside;
-        }
-    }
+    // The swap waits for a running batsman to stop, on his own routine.
+    for (BatsmanController* c : {Controller1(), Controller2()})
+        if (c) c->ChangeStrike();
 }
 
 void BattingScorecard::ApplyTeam(int _tID) {

@@ -129,6 +129,20 @@ TEST_F(ScoringTest, OverChangeSwapsStrikeClearsTheStripAndAsksForAnInterstitial)
     EXPECT_EQ(ScoreCardManager::RequiredRate, 20);
 }
 
+TEST_F(ScoringTest, OverChangeSwapsBatsmenWhoAreOffTheField) {
+    engine::LogCapture log;
+    rig().StartInnings(1, 0, 1, 5);
+    BattingScorecard& card = rig().batting(1);
+    rig().batsman1->gameObject()->SetActive(false);
+    rig().batsman2->gameObject()->SetActive(false);
+    rig().scoring().OnOverChanged();
+    EXPECT_EQ(card.StrikerID(), 1);
+    EXPECT_TRUE(log.Errors().empty());
+    rig().batsman1->gameObject()->SetActive(true);
+    rig().batsman2->gameObject()->SetActive(true);
+    EXPECT_EQ(BatsmanController::_striker.Get(), card.Controller2());
+}
+
 TEST_F(ScoringTest, ComputerBowlingRandomisesSideAndField) {
     rig().StartInnings(1, 0, 1, 5);  // the player bats: the computer bowls
     ASSERT_TRUE(rig().bowlingUi->BowlingAi);
