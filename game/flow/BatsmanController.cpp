@@ -1,5 +1,6 @@
 #include "game/flow/BatsmanController.h"
 
+#include "engine/core/GameObject.h"
 #include "game/flow/BowlingUiManager.h"
 
 void BatsmanController::OnEnable() {
