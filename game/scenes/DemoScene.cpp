@@ -16,7 +16,9 @@
 #include "game/scenes/DemoScoreBar.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/packing.hpp>
 #include <cmath>
+#include <map>
 
 using namespace engine;
 
@@ -104,10 +106,21 @@ void BlobShadow(const Vec3& at) {
     Static("Shadow", mesh, material, {at.x, 0.02f, at.z});
 }
 
+// One shared shirt material per team, its cloth generated from the team's two colours.
+std::shared_ptr<Material> TeamShirt(const Vec4& primary, const Vec4& secondary) {
+    static std::map<std::pair<uint32_t, uint32_t>, std::shared_ptr<Material>> shirts;
+    auto key = std::pair{glm::packUnorm4x8(primary), glm::packUnorm4x8(secondary)};
+    auto& m = shirts[key];
+    if (!m) m = std::make_shared<Material>("Shirt", Vec4(1.0f), TextureFactory::Uniform(primary, secondary));
+    return m;
+}
+
 GameObject* Player(const std::string& name, const Vec3& pos, const Vec3& faceTowards, const HumanoidLook& look,
-                   RigMotion motion, float cycle, float phase) {
+                   RigMotion motion, float cycle, float phase, const Vec4* shirtTrim = nullptr) {
     BlobShadow(pos);
     GameObject* g = HumanoidRig::Build(name, look);
+    if (shirtTrim) g->transform().Find("shirts")->gameObject()->GetComponent<MeshRenderer>()->SetSharedMaterial(
+        TeamShirt(look.shirt, *shirtTrim));
     g->transform().SetPosition(pos);
     g->transform().FaceTowardsYaw(faceTowards);
     g->GetComponent<CharacterRig>()->Play(motion, phase, cycle);
@@ -183,11 +196,13 @@ void DemoScene::Build() {
     fielding.pants = {0.2f, 0.45f, 0.25f, 1};
     fielding.kit = {0.2f, 0.45f, 0.25f, 1};
     const Vec3 striker(0.35f, 0, kStumpsHalf - 1.35f);
-    Player("Batsman", striker, striker + Vec3(-1, 0, 0), batting, RigMotion::BatSwing, 3.0f, 0.0f);
-    Player("NonStriker", {-1.1f, 0, -kStumpsHalf + 1.0f}, {-1.1f, 0, 0}, batting, RigMotion::Idle, 2.5f, 0.3f);
+    const Vec4 battingTrim(0.95f, 0.75f, 0.1f, 1), fieldingTrim(0.1f, 0.45f, 0.2f, 1);
+    Player("Batsman", striker, striker + Vec3(-1, 0, 0), batting, RigMotion::BatSwing, 3.0f, 0.0f, &battingTrim);
+    Player("NonStriker", {-1.1f, 0, -kStumpsHalf + 1.0f}, {-1.1f, 0, 0}, batting, RigMotion::Idle, 2.5f, 0.3f,
+           &battingTrim);
     HumanoidLook bowlerLook = fielding;
     bowlerLook.hairStyle = 1;
-    Player("Bowler", {0.75f, 0, -kStumpsHalf - 1.6f}, striker, bowlerLook, RigMotion::Bowl, 3.0f, 0.62f);
+    Player("Bowler", {0.75f, 0, -kStumpsHalf - 1.6f}, striker, bowlerLook, RigMotion::Bowl, 3.0f, 0.62f, &fieldingTrim);
     HumanoidLook keeperLook = fielding;
     keeperLook.batsmanKit = true;  // pads, gloves and helmet
     GameObject* keeper = Player("WicketKeeper", {0.1f, 0, kStumpsHalf + 1.8f}, {0, 0, 0}, keeperLook, RigMotion::Keep, 2.0f, 0.0f);
@@ -199,7 +214,8 @@ void DemoScene::Build() {
         HumanoidLook look = fielding;
         look.hairStyle = i % 3;
         const RigMotion m = i == 3 ? RigMotion::Run : RigMotion::Field;
-        Player("Fielder" + std::to_string(i + 1), fielders[i], striker, look, m, i == 3 ? 0.7f : 2.0f, 0.1f * i);
+        Player("Fielder" + std::to_string(i + 1), fielders[i], striker, look, m, i == 3 ? 0.7f : 2.0f, 0.1f * i,
+               &fieldingTrim);
     }
     HumanoidLook umpireLook;
     umpireLook.shirt = {0.96f, 0.96f, 0.96f, 1};
