@@ -20,12 +20,14 @@ fs::path ExecutableDir() {
     return ec ? fs::path{} : exe.parent_path();
 }
 
-fs::path Find() {
-    if (const char* env = std::getenv("KORVALEN_ASSETS"); env && *env) {
+} // namespace
+
+fs::path AssetPaths::Search(const char* env, const fs::path& exeDir) {
+    if (env && *env) {
         if (HasAssets(env)) return env;
         engine::Log::Error(std::string("KORVALEN_ASSETS=") + env + " has no teams.json; searching elsewhere");
     }
-    fs::path dir = ExecutableDir();
+    fs::path dir = exeDir;
     for (int up = 0; up <= 3 && !dir.empty(); ++up) {
         if (HasAssets(dir / "assets")) return dir / "assets";
         dir = dir.parent_path();
@@ -37,11 +39,9 @@ fs::path Find() {
     return "assets";
 }
 
-} // namespace
-
 fs::path AssetPaths::AssetsDir() {
     // The answer cannot change during a run, and the search logs, so do it once.
-    static const fs::path dir = Find();
+    static const fs::path dir = Search(std::getenv("KORVALEN_ASSETS"), ExecutableDir());
     return dir;
 }
 

@@ -10,4 +10,6 @@ public:
     static std::filesystem::path AssetsDir();
     // AssetsDir() / relative.
     static std::filesystem::path Resolve(std::string_view relative);
+    // The search itself, for a given environment value (may be null) and executable folder.
+    static std::filesystem::path Search(const char* envValue, const std::filesystem::path& exeDir);
 };

@@ -47,6 +47,7 @@ int RunReplayCommand(int argc, char** argv) {
         return 1;
     }
     // The scene's own log lines would drown the cards; errors still reach stderr.
+    const bool console = engine::Log::ConsoleEnabled();
     engine::Log::SetConsoleEnabled(false);
     const int sink = engine::Log::AddSink([](const engine::LogLine& l) {
         if (l.level == engine::LogLevel::Error) std::fprintf(stderr, "%s\n", l.text.c_str());
@@ -70,7 +71,7 @@ int RunReplayCommand(int argc, char** argv) {
         }
     }
     engine::Log::RemoveSink(sink);
-    engine::Log::SetConsoleEnabled(true);
+    engine::Log::SetConsoleEnabled(console);
 
     if (json)
         std::cout << report.ToJson().dump(2) << "\n";
