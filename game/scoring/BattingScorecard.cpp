@@ -159,8 +159,15 @@ void BattingScorecard::UpdateUI() {
         SetRowText(_ballsText, i, std::to_string(s._balls));
         SetRowText(_4sText, i, std::to_string(s._4s));
         SetRowText(_6sText, i, std::to_string(s._6s));
-        if (s._balls > 0)
-            SetRowText(_strikeRateText, i, engine::TextFormat::F1(static_cast<float>(s._runs) / s._balls * 100.0f));
+        // Formatting a rate exactly is slow next to the rest of the refresh: only when it changed.
+        if (s._balls > 0 && i < _strikeRateText.size()) {
+            if (rateShown_.size() < _strikeRateText.size()) rateShown_.resize(_strikeRateText.size(), {-1, -1});
+            const std::pair<int, int> figures{s._runs, s._balls};
+            if (rateShown_[i] != figures) {
+                rateShown_[i] = figures;
+                SetText(_strikeRateText[i], engine::TextFormat::F1(static_cast<float>(s._runs) / s._balls * 100.0f));
+            }
+        }
     }
     _wickets = 0;
     _balls = 0;

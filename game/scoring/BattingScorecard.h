@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -113,4 +114,6 @@ private:
     engine::EventToken ballFinished_;
     engine::EventToken inningFinished_;
     bool nextBatsmanRunning_ = false;
+    // (runs, balls) each row's strike rate was last shown for.
+    std::vector<std::pair<int, int>> rateShown_;
 };

@@ -171,6 +171,9 @@ void BowlingScoreCard::UpdateUI() {
         SetRowText(_oversText, i, std::to_string(b / 6) + "." + std::to_string(b % 6));
         SetRowText(_runsText, i, std::to_string(s._runs));
         SetRowText(_wicketsText, i, std::to_string(s._wickets));
+        if (economyShown_.size() < _typeText.size()) economyShown_.resize(_typeText.size(), {-1, -1});
+        if (economyShown_[i] == std::pair<int, int>{s._runs, b}) continue;
+        economyShown_[i] = {s._runs, b};
         float economy = 0;
         if (s._runs > 0 && b > 0) economy = s._runs / ((b % 6) / 6.0f + static_cast<float>(b / 6));
         SetRowText(_economyText, i, engine::TextFormat::Float(economy));

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -84,4 +85,6 @@ private:
 
     engine::EventToken ballFinished_;
     bool overChangePending_ = false;
+    // (runs, balls) each row's economy was last shown for: formatting it is the slow part.
+    std::vector<std::pair<int, int>> economyShown_;
 };

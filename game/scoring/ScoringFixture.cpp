@@ -196,6 +196,7 @@ void ScoringFixture::SetCrease(int striker, int nonStriker) {
                            std::to_string(nonStriker) + " at the crease");
         return;
     }
+    if (bat.StrikerID() == striker && (bat._Batsman1ID == nonStriker || bat._Batsman2ID == nonStriker)) return;
     // Keep each batsman on the character he already has, so only the ends change.
     const bool swap = striker == bat._Batsman2ID || nonStriker == bat._Batsman1ID;
     bat._Batsman1ID = swap ? nonStriker : striker;
