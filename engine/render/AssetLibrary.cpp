@@ -32,22 +32,26 @@ std::string AssetLibrary::AssetsDir() {
 }
 
 void AssetLibrary::RegisterSprite(const std::string& name, std::shared_ptr<Texture> texture) {
-    sprites_[name] = std::move(texture);
+    engine::Sprite s;
+    s.texture = std::move(texture);
+    sprites_[name] = s;
 }
 
-std::shared_ptr<Texture> AssetLibrary::Sprite(const std::string& name) {
-    if (name.empty()) return nullptr;
+void AssetLibrary::RegisterSprite(const std::string& name, const engine::Sprite& sprite) { sprites_[name] = sprite; }
+
+engine::Sprite AssetLibrary::GetSprite(const std::string& name) {
+    if (name.empty()) return {};
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
     const fs::path path = fs::path(AssetsDir()) / "textures" / (name + ".png");
     std::error_code ec;
+    engine::Sprite s;
     if (fs::exists(path, ec)) {
-        auto t = Texture::LoadPng(path.string());
-        sprites_[name] = t;
-        return t;
+        s.texture = Texture::LoadPng(path.string());
+    } else if (missing_.insert("sprite:" + name).second) {
+        Log::Error(fmt::format("UI: no sprite named '{}'", name));
     }
-    if (missing_.insert("sprite:" + name).second) Log::Error(fmt::format("UI: no sprite named '{}'", name));
-    sprites_[name] = nullptr;
-    return nullptr;
+    sprites_[name] = s;
+    return s;
 }
 
 std::shared_ptr<Font> AssetLibrary::GetFont(const std::string& name) {

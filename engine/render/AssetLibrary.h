@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/Font.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
 #include <map>
@@ -22,13 +23,15 @@ public:
     static std::string AssetsDir();
 
     void RegisterSprite(const std::string& name, std::shared_ptr<Texture> texture);
-    std::shared_ptr<Texture> Sprite(const std::string& name);
+    void RegisterSprite(const std::string& name, const engine::Sprite& sprite);
+    // The named sprite; a sprite without texture when the name is empty or unknown.
+    engine::Sprite GetSprite(const std::string& name);
     std::shared_ptr<Font> GetFont(const std::string& name);
     // Forgets everything (tests).
     void Clear();
 
 private:
-    std::map<std::string, std::shared_ptr<Texture>> sprites_;
+    std::map<std::string, engine::Sprite> sprites_;
     std::map<std::string, std::shared_ptr<Font>> fonts_;
     std::set<std::string> missing_;
 };

@@ -63,24 +63,27 @@ void UiDrawList::AddOutline(glm::vec2 pos, glm::vec2 size, float t, const glm::v
 }
 
 void UiDrawList::AddFilled(glm::vec2 pos, glm::vec2 size, const std::shared_ptr<Texture>& texture,
-                           const glm::vec4& color, FillMethod method, float amount, int origin, bool clockwise) {
+                           const glm::vec4& color, FillMethod method, float amount, int origin, bool clockwise,
+                           glm::vec2 uv0, glm::vec2 uv1) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0.0f) return;
+    // Fractions of the image → uv inside the sprite's rectangle.
+    auto uv = [&](glm::vec2 f) { return uv0 + (uv1 - uv0) * f; };
     switch (method) {
     case FillMethod::Horizontal:
         if (origin == 1) {  // from the right
-            AddImage({pos.x + size.x * (1 - amount), pos.y}, {size.x * amount, size.y}, texture, color, {1 - amount, 0},
-                     {1, 1});
+            AddImage({pos.x + size.x * (1 - amount), pos.y}, {size.x * amount, size.y}, texture, color,
+                     uv({1 - amount, 0}), uv({1, 1}));
         } else {
-            AddImage(pos, {size.x * amount, size.y}, texture, color, {0, 0}, {amount, 1});
+            AddImage(pos, {size.x * amount, size.y}, texture, color, uv({0, 0}), uv({amount, 1}));
         }
         return;
     case FillMethod::Vertical:
         if (origin == 1) {  // from the top down
-            AddImage(pos, {size.x, size.y * amount}, texture, color, {0, 0}, {1, amount});
+            AddImage(pos, {size.x, size.y * amount}, texture, color, uv({0, 0}), uv({1, amount}));
         } else {  // from the bottom up
             AddImage({pos.x, pos.y + size.y * (1 - amount)}, {size.x, size.y * amount}, texture, color,
-                     {0, 1 - amount}, {1, 1});
+                     uv({0, 1 - amount}), uv({1, 1}));
         }
         return;
     case FillMethod::Radial360: {
@@ -107,8 +110,9 @@ void UiDrawList::AddFilled(glm::vec2 pos, glm::vec2 size, const std::shared_ptr<
             };
             const glm::vec2 e0 = edge(d0), e1 = edge(d1);
             const glm::vec2 p[4] = {c, c + e0 * size, c + e1 * size, c};
-            const glm::vec2 uv[4] = {{0.5f, 0.5f}, glm::vec2(0.5f) + e0, glm::vec2(0.5f) + e1, {0.5f, 0.5f}};
-            PushQuad(p, uv, color);
+            const glm::vec2 uvs[4] = {uv({0.5f, 0.5f}), uv(glm::vec2(0.5f) + e0), uv(glm::vec2(0.5f) + e1),
+                                      uv({0.5f, 0.5f})};
+            PushQuad(p, uvs, color);
         }
         return;
     }

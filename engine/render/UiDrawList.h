@@ -45,7 +45,8 @@ public:
     // horizontal 0 left / 1 right, vertical 0 bottom / 1 top, radial 0 bottom / 1 right / 2 top /
     // 3 left; -1 picks left, bottom and top. Radial fills sweep clockwise unless told otherwise.
     void AddFilled(glm::vec2 pos, glm::vec2 size, const std::shared_ptr<Texture>& texture, const glm::vec4& color,
-                   FillMethod method, float amount, int origin = -1, bool clockwise = true);
+                   FillMethod method, float amount, int origin = -1, bool clockwise = true, glm::vec2 uv0 = {0, 0},
+                   glm::vec2 uv1 = {1, 1});
     // Text inside a box: lines aligned horizontally by `align`, the block centred vertically
     // when `centerVertically`, else from the top. Returns the width of the widest line.
     float AddText(const Font& font, std::string_view text, glm::vec2 pos, glm::vec2 boxSize, float pixelHeight,

@@ -2,6 +2,7 @@
 
 #include "engine/render/AssetLibrary.h"
 #include "engine/render/FontTextMeasurer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -14,12 +15,13 @@ namespace {
 glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 void DrawImage(const UiDrawItem& item, UiDrawList& list, int screenH, const glm::vec4& color, glm::vec2 shift) {
-    const auto tex = AssetLibrary::Instance().Sprite(item.sprite);
+    const Sprite sprite = AssetLibrary::Instance().GetSprite(item.sprite);
+    const auto& tex = sprite.texture;
     // Screen rectangle with y flipped to the list's top-left origin.
     glm::vec2 pos(item.screenRect.x + shift.x, screenH - (item.screenRect.y + item.screenRect.height) - shift.y);
     glm::vec2 size(item.screenRect.width, item.screenRect.height);
-    if (item.preserveAspect && tex && tex->Height() > 0 && size.y > 0) {
-        const float want = static_cast<float>(tex->Width()) / tex->Height();
+    if (item.preserveAspect && tex && size.y > 0) {
+        const float want = sprite.Aspect();
         if (size.x / size.y > want) {
             const float w = size.y * want;
             pos.x += (size.x - w) * 0.5f;
@@ -34,7 +36,8 @@ void DrawImage(const UiDrawItem& item, UiDrawList& list, int screenH, const glm:
         const FillMethod m = item.fillMethod == ImageFillMethod::Horizontal ? FillMethod::Horizontal
                              : item.fillMethod == ImageFillMethod::Vertical ? FillMethod::Vertical
                                                                             : FillMethod::Radial360;
-        list.AddFilled(pos, size, tex, color, m, item.fillAmount, item.fillOrigin, item.fillClockwise);
+        list.AddFilled(pos, size, tex, color, m, item.fillAmount, item.fillOrigin, item.fillClockwise, sprite.uv0,
+                       sprite.uv1);
         return;
     }
     if (std::abs(item.rotationDegrees) > 1e-3f) {
@@ -43,11 +46,12 @@ void DrawImage(const UiDrawItem& item, UiDrawList& list, int screenH, const glm:
                                 {item.corners[2].x + shift.x, screenH - item.corners[2].y - shift.y},
                                 {item.corners[3].x + shift.x, screenH - item.corners[3].y - shift.y},
                                 {item.corners[0].x + shift.x, screenH - item.corners[0].y - shift.y}};
-        const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        const glm::vec2 a = sprite.uv0, b = sprite.uv1;
+        const glm::vec2 uv[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
         list.AddQuad(c, tex, color, uv);
         return;
     }
-    list.AddImage(pos, size, tex, color);
+    list.AddImage(pos, size, tex, color, sprite.uv0, sprite.uv1);
 }
 
 void DrawText(const UiDrawItem& item, UiDrawList& list, int screenH, const glm::vec4& color, glm::vec2 shift) {

@@ -6,6 +6,7 @@
 #include "engine/render/AssetLibrary.h"
 #include "engine/render/FontTextMeasurer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/null/NullBackend.h"
@@ -82,11 +83,25 @@ TEST_F(UiRendererTest, FilledImagesAndNamedSpritesAndMissingSprites) {
     ASSERT_EQ(list.Vertices().size(), 12u);
     EXPECT_FLOAT_EQ(list.Vertices()[2].position.x, 100.0f);  // a quarter of 400
     ASSERT_EQ(list.Batches().size(), 3u);
-    EXPECT_EQ(list.Batches()[1].texture, AssetLibrary::Instance().Sprite("test_flag").get());
+    EXPECT_EQ(list.Batches()[1].texture, AssetLibrary::Instance().GetSprite("test_flag").texture.get());
     EXPECT_EQ(list.Batches()[2].texture, nullptr);  // drawn as a plain rectangle
     EXPECT_EQ(log.Errors().size(), 1u);
     Draw();
     EXPECT_EQ(log.Errors().size(), 1u);  // said once
+}
+
+TEST_F(UiRendererTest, SpritesFromASheetSampleOnlyTheirRectangle) {
+    auto sheet = std::make_shared<Texture>(64, 32);
+    AssetLibrary::Instance().RegisterSprite("test_icon", Sprite::FromSheet(sheet, 32, 0, 32, 16));
+    auto* icon = Widget<Image>({0, 0}, {40, 40});
+    icon->sprite = "test_icon";
+    icon->preserveAspect = true;  // a 2:1 icon in a square box: 40×20, centred
+    UiDrawList list = Draw();
+    ASSERT_EQ(list.Vertices().size(), 4u);
+    EXPECT_EQ(list.Vertices()[0].uv, glm::vec2(0.5f, 0.0f));
+    EXPECT_EQ(list.Vertices()[2].uv, glm::vec2(1.0f, 0.5f));
+    EXPECT_FLOAT_EQ(list.Vertices()[2].position.y - list.Vertices()[0].position.y, 20.0f);
+    EXPECT_FLOAT_EQ(list.Vertices()[0].position.y, 1080.0f - 30.0f);
 }
 
 TEST_F(UiRendererTest, TextUsesTheRealFontForLayoutAndDrawsItsGlyphs) {
