@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "game/match/BallData.h"
 
@@ -49,7 +48,6 @@ void BallImg::UpdateUI(const BallData& b) {
 void BallImg::RegisterPrefab(const std::string& name) {
     engine::Prefabs::Register(name, [](engine::GameObject& root) {
         engine::RectTransform::Of(root).sizeDelta = {70, 60};
-        root.AddComponent<engine::LayoutElement>()->preferredWidth = 70;
         auto* border = root.AddComponent<engine::Image>();
         auto* labelObject = engine::GameObject::Create("Label", &root.transform());
         engine::RectTransform::Of(*labelObject).Stretch();

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/AdsManager.h"
 #include "game/flow/BatsmanController.h"
 #include "game/flow/BowlingUiManager.h"
@@ -35,6 +36,8 @@ using Kind = ScoreCardManager::cricketeventType;
 namespace {
 
 engine::KeyValueStore& Store() { return engine::KeyValueStore::Main(); }
+
+constexpr float kChipSpacing = 6;
 
 // Milestones in the order they are celebrated.
 struct Milestone {
@@ -176,6 +179,14 @@ void ScoreCardManager::AddToThisOver(BallData& b) {
         if (chip) {
             chip->transform().SetParent(&ThisOverContainer->transform(), true);
             chip->transform().SetLocalScale(engine::Vec3(1));
+            // Chips line up left to right in delivery order. Placed once here rather than by a
+            // layout group, which would re-measure the strip every frame for nothing.
+            if (auto* rt = chip->GetComponent<engine::RectTransform>()) {
+                const int index = ThisOverContainer->transform().childCount() - 1;
+                rt->SetAnchors({0, 0.5f}, {0, 0.5f});
+                rt->pivot = {0, 0.5f};
+                rt->anchoredPosition = {static_cast<float>(index) * (rt->sizeDelta.x + kChipSpacing), 0};
+            }
             if (BallImg* img = chip->GetComponent<BallImg>()) img->UpdateUI(b);
         }
     }

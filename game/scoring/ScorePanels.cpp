@@ -97,11 +97,7 @@ void ScorePanels::BuildScoreBar(ScoreCardManager& m, engine::Transform& parent) 
     m._batsman1ScoreText = Label("Batsman1Score", t, {0.5f, 0.5f}, {-100, 22}, {520, 36}, 26);
     m._batsman2ScoreText = Label("Batsman2Score", t, {0.5f, 0.5f}, {-100, -22}, {520, 36}, 26);
     m.ThisOverText = Label("ThisOverText", t, {1, 0.5f}, {-560, 0}, {120, 40}, 24);
-    engine::GameObject* strip = Node("ThisOver", t, {1, 0.5f}, {-250, 0}, {480, 70});
-    auto* stripLayout = strip->AddComponent<engine::HorizontalLayoutGroup>();
-    stripLayout->spacing = 6;
-    stripLayout->childAlignment = engine::TextAnchor::MiddleLeft;
-    m.ThisOverContainer = strip;
+    m.ThisOverContainer = Node("ThisOver", t, {1, 0.5f}, {-250, 0}, {480, 70});
     m.BallDataImg = ChipPrefab();
     m.currentPoints = Label("ChallengePoints", parent, {0.5f, 1}, {0, -40}, {900, 44}, 30);
 

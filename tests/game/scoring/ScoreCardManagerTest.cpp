@@ -4,6 +4,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"  // CameraBrain.h reads its active camera inline
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/AdsManager.h"
 #include "game/flow/BatsmanController.h"
 #include "game/flow/BowlingUiManager.h"
@@ -113,7 +114,13 @@ TEST_F(ScoringTest, ScoreBarMirrorsTheCardAndMarksTheStriker) {
     EXPECT_EQ(m._batsman2ScoreText->text, "H1 :  4 [ 1 ]  * ");
     EXPECT_EQ(m.TeamName->text, "Home Side");
     EXPECT_EQ(m.Flag1->sprite, "flag_home");
-    EXPECT_EQ(m.ThisOverContainer->transform().childCount(), 3);
+    ASSERT_EQ(m.ThisOverContainer->transform().childCount(), 3);
+    float lastX = -1;
+    for (engine::Transform* chip : m.ThisOverContainer->transform().children()) {
+        const float x = engine::RectTransform::Of(*chip->gameObject()).anchoredPosition.x;
+        EXPECT_GT(x, lastX) << "chips in delivery order, left to right";
+        lastX = x;
+    }
 }
 
 TEST_F(ScoringTest, OverChangeSwapsStrikeClearsTheStripAndAsksForAnInterstitial) {
