@@ -224,10 +224,14 @@ engine::Routine ScoreCardManager::FinishBall() {
         co_await engine::WaitForSeconds(0.5f);
     } else {
         while (!BattingScorecard::isReady) co_await engine::WaitForSeconds(0.5f);
-        SetShown(_Screenfade, true);
-        co_await engine::WaitForSeconds(1);
-        BowlingUiManager::OnNewBall.Raise();
-        co_await engine::WaitForSeconds(0.5f);
+        // The innings can end while we wait: the beat-your-best innings ends with its first
+        // wicket once the outgoing batsman has walked off. Nobody bowls after that.
+        if (!MatchManager::InningCompleted) {
+            SetShown(_Screenfade, true);
+            co_await engine::WaitForSeconds(1);
+            BowlingUiManager::OnNewBall.Raise();
+            co_await engine::WaitForSeconds(0.5f);
+        }
     }
     SetShown(_Screenfade, false);
     CheckScoreToCleb();

@@ -162,6 +162,9 @@ TEST_F(ScoringTest, BeatYourBestEndsAtTheFirstWicketWithTheTotalStored) {
     EXPECT_EQ(store().GetInt("BeatYourBestScore", 0), 8);
     EXPECT_EQ(rig().walkOn->entries, 0) << "nobody walks in";
     EXPECT_TRUE(BattingScorecard::isReady);
+    const int balls = rig().newBalls();
+    rig().runner().RunFor(10);
+    EXPECT_EQ(rig().newBalls(), balls) << "no delivery is asked for after the innings";
 }
 
 TEST_F(ScoringTest, PanelShowsTotalsRatesAndTheStrikerMark) {
