@@ -11,6 +11,7 @@
 #include "game/flow/BowlingUiManager.h"
 #include "game/flow/MatchManager.h"
 #include "game/match/AppController.h"
+#include "game/match/Teams.h"
 #include "game/match/TeamsData.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
@@ -75,6 +76,11 @@ ReplayReport ReplayDriver::Run(const CricsheetMatch& match, const ReplayOptions&
     ReplayPlan plan = ReplayPlan::Build(match);
     ReplayReport report;
     report.approximations = plan.approximations;
+    if (Teams::instance) {
+        // Its Team objects would be swapped from under it.
+        engine::Log::Error("replay: a team registry is live in this process; the replay needs it gone");
+        return report;
+    }
 
     SavedState saved;
     AppController::T1 = 0;

@@ -11,8 +11,8 @@ class ScoringFixture;
 struct ReplayOptions {
     // Virtual clock of the headless scene. The waits between deliveries are seconds long, so a
     // coarse frame keeps a whole match cheap without skipping any of them.
-    double frameSeconds = 0.1;
-    float fixedDeltaTime = 0.1f;
+    double frameSeconds = 0.25;
+    float fixedDeltaTime = 0.25f;
     uint32_t seed = 1;
     // Called with the live rig before each innings' first delivery (an export recorder, a test).
     std::function<void(ScoringFixture&)> onRig;
@@ -28,7 +28,8 @@ struct ReplayOptions {
 // It runs in an engine of its own, with the team registry set to the match's two elevens and an
 // in-memory store (the replay never touches the player's progress). Afterwards the match settings
 // and clock settings are put back, the shared team data is dropped (the next user loads the
-// assets again) and the store is closed (the next use reopens the player's file).
+// assets again) and the store is closed (the next use reopens the player's file). So it is for
+// tools and tests: with a live Teams registry it refuses with an error line.
 class ReplayDriver {
 public:
     static ReplayReport Run(const CricsheetMatch& match, const ReplayOptions& options = {});
