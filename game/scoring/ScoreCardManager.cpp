@@ -208,7 +208,6 @@ void ScoreCardManager::AddToThisOver(BallData& b) {
 }
 
 engine::Routine ScoreCardManager::FinishBall() {
-    ++finishing_;
     co_await engine::WaitForSeconds(engine::Random::Range(2.5f, 3.0f));
     SetShown(_SpeedBox, false);
     while (dancing) co_await engine::NextFixedStep();
@@ -236,7 +235,6 @@ engine::Routine ScoreCardManager::FinishBall() {
     SetShown(_Screenfade, false);
     CheckScoreToCleb();
     SetShown(_SpeedBox, true);
-    --finishing_;
 }
 
 void ScoreCardManager::ResetInnings() {

@@ -136,8 +136,6 @@ public:
     int BallsLeft() const;
     // The current innings' batting scorecard.
     BattingScorecard* CurrentCard() const;
-    // Deliveries whose end-of-delivery sequence is still running.
-    int FinishingDeliveries() const { return finishing_; }
 
 private:
     void UpdateScoreBar();
@@ -146,5 +144,4 @@ private:
     engine::EventToken ballFinished_;
     engine::EventToken hit_;
     engine::EventToken newOver_;
-    int finishing_ = 0;
 };

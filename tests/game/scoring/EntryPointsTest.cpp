@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChipCase{"bowled", {.dismissal = Dismissal::Bowled}, "W", true},
                       ChipCase{"caught", {.dismissal = Dismissal::Caught}, "W", true},
                       ChipCase{"lbw", {.offBat = false, .dismissal = Dismissal::Lbw}, "LBW", true},
+                      ChipCase{"a wide the bat touched, run for one", {.runsRun = 1, .wide = true}, "1", false},
                       ChipCase{"untouched wide, whatever was run", {.runsRun = 2, .offBat = false, .wide = true}, "WD", false},
                       ChipCase{"run-out", {.runsRun = 1, .dismissal = Dismissal::RunOut}, "W", true},
                       ChipCase{"six", {.boundary = 6}, "6", false}, ChipCase{"four", {.boundary = 4}, "4", false},
