@@ -8,7 +8,10 @@
 #include "engine/render/CharacterRig.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/TrailRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
@@ -73,6 +76,8 @@ void RenderSystem::Register(ParticleSystem* p) { AddUnique(particles_, p); }
 void RenderSystem::Unregister(ParticleSystem* p) { RemoveFrom(particles_, p); }
 void RenderSystem::Register(CharacterRig* r) { AddUnique(rigs_, r); }
 void RenderSystem::Unregister(CharacterRig* r) { RemoveFrom(rigs_, r); }
+void RenderSystem::Register(TextRenderer* t) { AddUnique(texts_, t); }
+void RenderSystem::Unregister(TextRenderer* t) { RemoveFrom(texts_, t); }
 
 ViewDesc RenderSystem::BuildView(const Camera& camera) const {
     ViewDesc v;
@@ -127,6 +132,23 @@ void RenderSystem::CollectItems(const Camera& camera, const ViewDesc& view, std:
         }
     }
     const glm::vec3 eye = view.cameraPosition;
+    const glm::quat cameraRotation = camera.transform().rotation();
+    for (TextRenderer* t : texts_) {
+        if (!(camera.cullingMask & (1u << (t->layer & 31)))) continue;
+        const Mesh* m = t->BuildMesh();
+        if (!m) continue;
+        glm::mat4 model = t->transform().localToWorldMatrix();
+        if (t->billboard) {
+            // Keep position and scale, take the camera's turn so the text faces it.
+            model = glm::translate(glm::mat4(1.0f), t->transform().position()) * glm::mat4_cast(cameraRotation) *
+                    glm::scale(glm::mat4(1.0f), t->transform().lossyScale());
+        }
+        const glm::vec4 s = m->BoundingSphere();
+        const glm::vec3 centre(model * glm::vec4(glm::vec3(s), 1.0f));
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1]))});
+        if (!frustum.Sees(centre, s.w * scale)) continue;
+        out.push_back(DrawItem{m, t->GetMaterial(), model, 0, nullptr, depthOf(centre)});
+    }
     for (TrailRenderer* t : trails_) {
         if (!t->material) continue;
         if (const Mesh* m = t->BuildMesh(eye)) out.push_back(DrawItem{m, t->material.get(), glm::mat4(1.0f), 0, nullptr, depthOf(t->transform().position())});

@@ -12,9 +12,11 @@ class Camera;
 class CharacterRig;
 class MeshRenderer;
 class ParticleSystem;
+class TextRenderer;
 class TrailRenderer;
 
-// The render phase of the frame loop. Live renderers, cameras, trails, particle systems and rigs
+// The render phase of the frame loop. Live renderers, cameras, trails, particle systems, rigs and
+// world texts
 // register themselves while enabled; each frame every enabled camera (in depth order) gets the
 // visible items, opaque sorted by state and transparent back to front, then the screen overlays
 // (the UI) are drawn on top. Without a backend (headless runs) it does nothing.
@@ -50,6 +52,8 @@ public:
     void Unregister(ParticleSystem* p);
     void Register(CharacterRig* r);
     void Unregister(CharacterRig* r);
+    void Register(TextRenderer* t);
+    void Unregister(TextRenderer* t);
     const std::vector<Camera*>& Cameras() const { return cameras_; }
     size_t RendererCount() const { return renderers_.size(); }
 
@@ -65,6 +69,7 @@ private:
     std::vector<TrailRenderer*> trails_;
     std::vector<ParticleSystem*> particles_;
     std::vector<CharacterRig*> rigs_;
+    std::vector<TextRenderer*> texts_;
     struct OverlayEntry {
         int token, order;
         Overlay fn;

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextureFactory.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/scenes/DemoBallFlight.h"
 #include "game/scenes/DemoCrowdWave.h"
@@ -184,6 +185,17 @@ void DemoScene::Build() {
         wave->framesAcross = 4;
         wave->startFrame = i;
     }
+
+    // The big screen above the far stand, its text in the world.
+    auto screenMat = std::make_shared<Material>("BigScreen", Vec4(0.05f, 0.07f, 0.12f, 1));
+    screenMat->lit = false;
+    Static("BigScreen", MeshFactory::Box({28.0f, 7.0f, 0.6f}), screenMat, {0, 19.5f, kStandsOuter - 14.0f});
+    GameObject* scoreText = GameObject::Create("BigScreenText");
+    scoreText->transform().SetPosition({0, 19.5f, kStandsOuter - 14.5f});
+    auto* big = scoreText->AddComponent<TextRenderer>();
+    big->text = "NORTH 124/3\n14.2 OVERS";
+    big->lineHeight = 2.6f;
+    big->color = {1.0f, 0.85f, 0.25f, 1};
 
     // Players.
     HumanoidLook batting;

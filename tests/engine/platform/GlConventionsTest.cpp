@@ -7,6 +7,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/TextureFactory.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,24 @@ TEST_P(GlConventions, TextureOffsetShiftsTheImage) {
     Frame();
     EXPECT_EQ(Pixel(kW / 4, kH / 2), right);
     EXPECT_EQ(Pixel(kW * 3 / 4, kH / 2), left);
+}
+
+TEST_P(GlConventions, WorldTextReadsFromTheFront) {
+    GameObject* g = GameObject::Create("Sign");
+    g->transform().SetPosition({0, 0, 4});
+    auto* t = g->AddComponent<TextRenderer>();
+    t->text = "IIIIIIII";  // solid strokes across the middle of the view
+    t->lineHeight = 1.5f;
+    Frame();
+    int lit = 0;
+    for (int x = kW / 3; x < kW * 2 / 3; ++x) lit += Pixel(x, kH / 2).r > 128 ? 1 : 0;
+    EXPECT_GT(lit, 5);
+    // Seen from behind it is culled, like any one-sided surface.
+    g->transform().SetEulerAngles({0, 180, 0});
+    Frame();
+    lit = 0;
+    for (int x = kW / 3; x < kW * 2 / 3; ++x) lit += Pixel(x, kH / 2).r > 128 ? 1 : 0;
+    EXPECT_EQ(lit, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GlConventions, ::testing::Values(false, true),

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/null/NullBackend.h"
 
@@ -293,6 +294,46 @@ TEST_F(RenderFixture, CameraBrainDecidesTheFieldOfView) {
     Frame();
     EXPECT_FLOAT_EQ(camera_->EffectiveFieldOfView(), 25);
     EXPECT_NEAR(glm::distance(cameraObject_->transform().position(), Vec3(0, 5, -10)), 0.0f, 1e-4f);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(RenderFixture, WorldTextBuildsCentredGlyphsOnceAndFacesTheCameraWhenAsked) {
+    GameObject* board = GameObject::Create("Board");
+    board->transform().SetPosition({0, 0, 10});
+    auto* text = board->AddComponent<TextRenderer>();
+    text->text = "124/3";
+    text->lineHeight = 1.0f;
+    Frame();
+    ASSERT_EQ(backend_.LastItems().size(), 1u);
+    const DrawItem& item = backend_.LastItems()[0];
+    EXPECT_EQ(item.mesh->vertices.size(), 4u * 5u);
+    EXPECT_TRUE(item.material->IsTransparent());
+    EXPECT_NE(item.material->mainTexture, nullptr);
+    const glm::vec3 lo = item.mesh->BoundsMin(), hi = item.mesh->BoundsMax();
+    EXPECT_NEAR(lo.x, -hi.x, 0.15f);  // centred
+    EXPECT_LT(hi.y - lo.y, 1.0f);
+    const uint64_t version = item.mesh->Version();
+    Frame();
+    EXPECT_EQ(backend_.LastItems()[0].mesh->Version(), version);  // unchanged text, no rebuild
+    text->text = "";
+    Frame();
+    EXPECT_TRUE(backend_.LastItems().empty());
+    // A billboard turns with the camera: its local -Z (the text's front) points back at it.
+    text->text = "Hi";
+    text->billboard = true;
+    cameraObject_->transform().SetPosition({0, 0, 0});
+    cameraObject_->transform().LookAt({0, 0, 10});
+    cameraObject_->transform().SetEulerAngles({0, 10, 0});
+    board->transform().SetPosition(cameraObject_->transform().forward() * 10.0f);
+    Frame();
+    ASSERT_EQ(backend_.LastItems().size(), 1u);
+    const glm::vec3 front = -glm::vec3(backend_.LastItems()[0].model[2]);
+    EXPECT_NEAR(glm::dot(glm::normalize(front), -cameraObject_->transform().forward()), 1.0f, 1e-4f);
 }
 
 } // namespace
