@@ -77,6 +77,23 @@ inline std::vector<HandWrittenMatch> HandWrittenMatches() {
         out.push_back({"ChaseFallsShort", Match({Innings("Reds", first), Innings("Blues", second)}, 2), "Reds",
                        "1 Runs"});
     }
+    {
+        // Level after one over each, then a super over each way: the super overs are scored as
+        // innings of their own (the second chased and stopped at its target), and the result is
+        // the game's own for level scores: the side batting first, by 0 runs.
+        std::vector<json> first(6, Delivery("R1", "R2", "B1", 1));
+        std::vector<json> second(6, Delivery("U1", "U2", "R5", 1));
+        std::vector<json> super1 = {Delivery("U1", "U2", "R5", 6), Delivery("U1", "U2", "R5", 4),
+                                    Delivery("U1", "U2", "R5", 0, none, Wicket("bowled", "U1")),
+                                    Delivery("U3", "U2", "R5", 0, none, Wicket("caught", "U3"))};
+        std::vector<json> super2 = {Delivery("R1", "R2", "B1", 6), Delivery("R1", "R2", "B1", 0),
+                                    Delivery("R1", "R2", "B1", 6)};
+        json i3 = Innings("Blues", super1), i4 = Innings("Reds", super2);
+        i3["super_over"] = true;
+        i4["super_over"] = true;
+        out.push_back({"TieAndSuperOver", Match({Innings("Reds", first), Innings("Blues", second), i3, i4}, 1), "Reds",
+                       "0 Runs"});
+    }
     return out;
 }
 
