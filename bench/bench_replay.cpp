@@ -38,7 +38,7 @@ void BM_ReplayMatchThroughScorecards(benchmark::State& state) {
     state.counters["deliveries"] = deliveries;
     state.SetLabel("frame " + std::to_string(state.range(0)) + " ms");
 }
-BENCHMARK(BM_ReplayMatchThroughScorecards)->Arg(100)->Arg(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayMatchThroughScorecards)->Arg(100)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_RulesTally(benchmark::State& state) {
     for (auto _ : state) {
