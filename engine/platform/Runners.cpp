@@ -137,6 +137,12 @@ int RunWindowed(const RunOptions& options, const SceneBuilder& build) {
             last = now;
             engine.Frame(dt);
             window.Swap();
+            // Without vsync (some drivers and virtual displays ignore it) cap the loop near 120
+            // frames a second instead of spinning a core for frames nobody sees.
+            if (SDL_GL_GetSwapInterval() == 0) {
+                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+                if (spent < 1.0 / 120.0) SDL_Delay(static_cast<Uint32>((1.0 / 120.0 - spent) * 1000.0));
+            }
             elapsed += dt;
             if (options.maxSeconds > 0.0 && elapsed >= options.maxSeconds) break;
         }
