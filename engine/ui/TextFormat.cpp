@@ -33,11 +33,13 @@ std::string TextFormat::Int(int64_t value) { return std::to_string(value); }
 std::string TextFormat::Fixed(double value, int decimals) {
     if (auto s = NonFinite(value); !s.empty()) return s;
     decimals = std::clamp(decimals, 0, 15);
-    // Every double has at most 1074 fractional digits, so this prints its exact value; rounding
-    // is then done by hand, half away from zero (6.125 to two places is "6.13", not the
-    // half-to-even "6.12" that printf would give).
+    // Print the exact value, then round by hand, half away from zero (6.125 to two places is
+    // "6.13", not the half-to-even "6.12" that printf would give). A double in [2^e, 2^(e+1)) has
+    // exactly max(0, 52 - e) fractional digits, so 64 digits are exact for every |value| >= 2^-11
+    // (all the scores, rates and speeds the game shows); only tinier values need the long form.
     static thread_local char exact[2048];
-    std::snprintf(exact, sizeof exact, "%.1100f", std::fabs(value));
+    const int precision = std::fabs(value) >= 0x1p-11 ? 64 : 1100;
+    std::snprintf(exact, sizeof exact, "%.*f", precision, std::fabs(value));
     const std::string all = exact;
     const size_t dot = all.find('.');
     std::string digits = all.substr(0, dot) + all.substr(dot + 1, size_t(decimals));
