@@ -1,0 +1,199 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Everything that hears about a collider's contacts: the components of its object, then those of
+// its body's object when that is another one. Held as handles: a callback may destroy any of them.
+std::vector<Ref<Component>> Receivers(Collider* c) {
+    std::vector<Ref<Component>> out;
+    GameObject* g = c->gameObject();
+    if (!g) return out;
+    for (auto& comp : g->components()) out.emplace_back(comp.get());
+    if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != g)
+        for (auto& comp : rb->gameObject()->components()) out.emplace_back(comp.get());
+    return out;
+}
+
+template <class F>
+void ForEachReceiver(Collider* c, F&& f) {
+    for (auto& r : Receivers(c))
+        if (Component* comp = r.Get(); comp && comp->isActiveAndEnabled()) f(*comp);
+}
+
+Collision MakeCollision(Collider* self, Collider* other, const Vec3& point, const Vec3& normalTowardsSelf,
+                        const Vec3& selfVelocity, const Vec3& otherVelocity) {
+    Collision c;
+    c.collider = other;
+    c.gameObject = other->gameObject();
+    c.rigidbody = other->attachedRigidbody();
+    c.thisCollider = self;
+    c.point = point;
+    c.normal = normalTowardsSelf;
+    c.relativeVelocity = otherVelocity - selfVelocity;
+    return c;
+}
+
+bool Unloading() {
+    Engine* e = Engine::Current();
+    return e && e->unloading();
+}
+
+} // namespace
+
+void ContactTracker::AddTouch(ContactRecord r) {
+    if (r.idA > r.idB) {
+        std::swap(r.a, r.b);
+        std::swap(r.idA, r.idB);
+        std::swap(r.velocityA, r.velocityB);
+        r.normal = -r.normal;
+    }
+    stepTouches_.push_back(r);
+}
+
+void ContactTracker::AddOverlap(Collider* trigger, uint32_t triggerId, Collider* other, uint32_t otherId) {
+    ContactRecord r;
+    r.a = trigger;
+    r.idA = triggerId;
+    r.b = other;
+    r.idB = otherId;
+    if (r.idA > r.idB) {
+        std::swap(r.a, r.b);
+        std::swap(r.idA, r.idB);
+    }
+    stepOverlaps_.push_back(r);
+}
+
+void ContactTracker::SortUnique(std::vector<ContactRecord>& v) {
+    // Stable: the first record of a pair (its first contact in the step) is the one reported.
+    std::stable_sort(v.begin(), v.end(), [](const ContactRecord& x, const ContactRecord& y) { return x.key() < y.key(); });
+    v.erase(std::unique(v.begin(), v.end(), [](const ContactRecord& x, const ContactRecord& y) { return x.key() == y.key(); }),
+            v.end());
+}
+
+void ContactTracker::EndStep() {
+    SortUnique(stepTouches_);
+    SortUnique(stepOverlaps_);
+
+    std::vector<Pair> touching;
+    touching.reserve(stepTouches_.size());
+    size_t p = 0;
+    for (const ContactRecord& r : stepTouches_) {
+        touching.push_back({r.key(), r.a, r.b});
+        while (p < touching_.size() && touching_[p].key < r.key()) ++p;
+        if (p < touching_.size() && touching_[p].key == r.key()) continue;
+        events_.push_back({Kind::CollisionEnter, r.key(), r.a, r.b, r});
+    }
+    touching_ = std::move(touching);
+
+    std::vector<Pair> overlapping;
+    overlapping.reserve(stepOverlaps_.size());
+    size_t q = 0;
+    for (const ContactRecord& r : stepOverlaps_) {
+        overlapping.push_back({r.key(), r.a, r.b});
+        // Pairs of the last step that sort before this one and are gone: exits.
+        while (q < overlapping_.size() && overlapping_[q].key < r.key()) {
+            const Pair& gone = overlapping_[q++];
+            events_.push_back({Kind::TriggerExit, gone.key, gone.a, gone.b, {}});
+        }
+        if (q < overlapping_.size() && overlapping_[q].key == r.key()) {
+            ++q;
+            continue;
+        }
+        events_.push_back({Kind::TriggerEnter, r.key(), r.a, r.b, r});
+    }
+    for (; q < overlapping_.size(); ++q)
+        events_.push_back({Kind::TriggerExit, overlapping_[q].key, overlapping_[q].a, overlapping_[q].b, {}});
+    overlapping_ = std::move(overlapping);
+
+    stepTouches_.clear();
+    stepOverlaps_.clear();
+}
+
+void ContactTracker::Dispatch() {
+    if (dispatching_) return;
+    dispatching_ = true;
+    // Index loop: events ended by a callback are cancelled in place, and nothing is appended while
+    // delivering (ended pairs are reported directly).
+    for (next_ = 0; next_ < events_.size(); ) {
+        Event e = events_[next_++];
+        if (!e.cancelled) Deliver(e);
+    }
+    events_.clear();
+    next_ = 0;
+    dispatching_ = false;
+}
+
+void ContactTracker::Deliver(Event& e) {
+    Collider* a = e.a.Get();
+    Collider* b = e.b.Get();
+    if (!a || !b || Unloading()) return;
+    switch (e.kind) {
+        case Kind::CollisionEnter: {
+            const ContactRecord& d = e.data;
+            Collision forA = MakeCollision(a, b, d.point, d.normal, d.velocityA, d.velocityB);
+            ForEachReceiver(a, [&](Component& c) { c.OnCollisionEnter(forA); });
+            Collision forB = MakeCollision(b, a, d.point, -d.normal, d.velocityB, d.velocityA);
+            ForEachReceiver(b, [&](Component& c) { c.OnCollisionEnter(forB); });
+            break;
+        }
+        case Kind::TriggerEnter:
+            ForEachReceiver(a, [&](Component& c) { c.OnTriggerEnter(*b); });
+            ForEachReceiver(b, [&](Component& c) { c.OnTriggerEnter(*a); });
+            break;
+        case Kind::TriggerExit:
+            DeliverExitNow(a, b);
+            break;
+    }
+}
+
+void ContactTracker::DeliverExitNow(Collider* a, Collider* b) {
+    if (Unloading()) return;
+    Ref<Collider> ra(a), rb(b);
+    ForEachReceiver(a, [&](Component& c) {
+        if (Collider* other = rb.Get()) c.OnTriggerExit(*other);
+    });
+    if (!ra || !rb) return;
+    ForEachReceiver(b, [&](Component& c) {
+        if (Collider* other = ra.Get()) c.OnTriggerExit(*other);
+    });
+}
+
+void ContactTracker::Forget(Collider* c, uint32_t id) {
+    auto involves = [id](uint64_t key) { return uint32_t(key >> 32) == id || uint32_t(key) == id; };
+    touching_.erase(std::remove_if(touching_.begin(), touching_.end(), [&](const Pair& p) { return involves(p.key); }),
+                    touching_.end());
+    std::vector<Pair> ended;
+    for (auto it = overlapping_.begin(); it != overlapping_.end();) {
+        if (involves(it->key)) {
+            ended.push_back(*it);
+            it = overlapping_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Events of this step not delivered yet: an enter of an ended pair goes with it; exits queued
+    // for other pairs of this collider are still due.
+    for (const Pair& p : ended) {
+        bool dropped = false;
+        for (size_t i = next_; i < events_.size(); ++i) {
+            Event& e = events_[i];
+            if (!e.cancelled && e.key == p.key && e.kind == Kind::TriggerEnter) {
+                e.cancelled = true;
+                dropped = true;
+            }
+        }
+        if (!dropped) DeliverExitNow(p.a, p.b);
+    }
+    // Enter events of solid pairs still go out: the hit happened. Nothing else refers to c.
+}
+
+} // namespace engine

@@ -1,0 +1,715 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include <BulletCollision/CollisionShapes/btStaticPlaneShape.h>
+#include <LinearMath/btTransformUtil.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereMover.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTouchDistance = 0.005f;  // Bullet points closer than this count as touching
+constexpr int kMaskStatic = kGroupDynamic | kGroupTrigger;
+constexpr int kMaskTrigger = kGroupStatic | kGroupDynamic | kGroupKinematic | kGroupSphere;
+constexpr int kMaskDynamic = kGroupStatic | kGroupDynamic | kGroupKinematic | kGroupTrigger;
+constexpr int kMaskKinematic = kGroupDynamic | kGroupTrigger;
+constexpr int kMaskSphere = kGroupTrigger;
+
+// Bullet multiplies restitution and friction per pair; we merge them by the materials' own rules
+// for every new contact point.
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                      const btCollisionObjectWrapper* w1, int, int index1) {
+    auto* o0 = static_cast<PhysicsObject*>(w0->getCollisionObject()->getUserPointer());
+    auto* o1 = static_cast<PhysicsObject*>(w1->getCollisionObject()->getUserPointer());
+    Collider* c0 = o0 ? o0->ColliderAt(index0) : nullptr;
+    Collider* c1 = o1 ? o1->ColliderAt(index1) : nullptr;
+    const PhysicMaterial& m0 = c0 ? c0->SharedMaterial() : PhysicMaterial::Default();
+    const PhysicMaterial& m1 = c1 ? c1->SharedMaterial() : PhysicMaterial::Default();
+    cp.m_combinedRestitution = PhysicMaterial::CombinedBounciness(m0, m1);
+    cp.m_combinedFriction = PhysicMaterial::CombinedDynamicFriction(m0, m1);
+    return true;
+}
+
+float Volume(const ColliderGeometry& g, const Vec3& scale) {
+    Vec3 s = glm::abs(scale);
+    switch (g.shape) {
+        case ColliderShape::Box: return std::max(1e-9f, std::abs(g.size.x * g.size.y * g.size.z) * s.x * s.y * s.z);
+        case ColliderShape::Sphere: {
+            float r = std::abs(g.radius) * std::max({s.x, s.y, s.z});
+            return std::max(1e-9f, 4.18879f * r * r * r);
+        }
+        case ColliderShape::Capsule: {
+            int axis = std::clamp(g.direction, 0, 2);
+            float r = std::abs(g.radius) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+            float h = std::max(0.0f, std::abs(g.height) * s[axis] - 2 * r);
+            return std::max(1e-9f, 3.14159f * r * r * h + 4.18879f * r * r * r);
+        }
+        case ColliderShape::Plane: return 0;
+    }
+    return 1e-9f;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g, const Vec3& scale) {
+    Vec3 s = glm::abs(scale);
+    switch (g.shape) {
+        case ColliderShape::Box: {
+            Vec3 half = glm::max(glm::abs(g.size) * s * 0.5f, Vec3(1e-4f));
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            // Bullet's default margin (4 cm) is larger than a stump or a thin board.
+            float smallest = std::min({half.x, half.y, half.z});
+            box->setMargin(std::min(0.04f, 0.2f * smallest));
+            return box;
+        }
+        case ColliderShape::Sphere:
+            return std::make_unique<btSphereShape>(std::max(1e-4f, std::abs(g.radius) * std::max({s.x, s.y, s.z})));
+        case ColliderShape::Capsule: {
+            int axis = std::clamp(g.direction, 0, 2);
+            float r = std::max(1e-4f, std::abs(g.radius) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]));
+            float h = std::max(0.0f, std::abs(g.height) * s[axis] - 2 * r);
+            if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
+            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
+            return std::make_unique<btCapsuleShape>(r, h);
+        }
+        case ColliderShape::Plane: return std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
+    }
+    return std::make_unique<btSphereShape>(0.01f);
+}
+
+btTransform MakeTransform(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+} // namespace
+
+// ---- PhysicsObject -----------------------------------------------------------------------
+
+ColliderProxy* PhysicsObject::ProxyAt(int index) const {
+    if (kind != kBody) return collider;
+    if (!body || body->solids.empty()) return nullptr;
+    if (index >= 0 && index < int(body->solids.size())) return body->solids[index];
+    return body->solids[0];
+}
+
+Collider* PhysicsObject::ColliderAt(int index) const {
+    ColliderProxy* p = ProxyAt(index);
+    return p ? p->collider : nullptr;
+}
+
+// ---- construction ------------------------------------------------------------------------
+
+PhysicsScene::PhysicsScene() {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_->setGravity(ToBt(gravity));
+    gContactAddedCallback = &CombineMaterials;
+    spheres_ = std::make_unique<SphereMover>(*this);
+}
+
+PhysicsScene::~PhysicsScene() {
+    for (auto& b : bodies_) RemoveBullet(*b);
+    for (auto& c : colliders_) {
+        RemoveBullet(*c);
+        c->collider->proxy_ = nullptr;
+    }
+    for (auto& b : bodies_) b->rb->proxy_ = nullptr;
+}
+
+int PhysicsScene::sweptSphereCount() const {
+    int n = 0;
+    for (auto& b : bodies_) n += b->sphere ? 1 : 0;
+    return n;
+}
+
+// ---- registration ------------------------------------------------------------------------
+
+void PhysicsScene::AddCollider(Collider* c) {
+    if (c->proxy_) return;
+    auto p = std::make_unique<ColliderProxy>();
+    p->collider = c;
+    p->id = nextId_++;
+    p->object.kind = PhysicsObject::kStatic;
+    p->object.collider = p.get();
+    c->proxy_ = p.get();
+    colliders_.push_back(std::move(p));
+}
+
+void PhysicsScene::RemoveCollider(Collider* c) {
+    ColliderProxy* p = c->proxy_;
+    if (!p) return;
+    c->proxy_ = nullptr;
+    if (p->body) {
+        auto& s = p->body->solids;
+        s.erase(std::remove(s.begin(), s.end(), p), s.end());
+        p->body->dirty = true;
+        // The body's shape still holds this collider's child until the rebuild: leave it, but
+        // nothing maps contacts to the proxy any more.
+        RemoveBullet(*p->body);
+    }
+    RemoveBullet(*p);
+    uint32_t id = p->id;
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
+                                    [p](const std::unique_ptr<ColliderProxy>& q) { return q.get() == p; }),
+                     colliders_.end());
+    // Last: the exits delivered here may run game code that touches the world again.
+    contacts_.Forget(c, id);
+}
+
+void PhysicsScene::AddBody(Rigidbody* b) {
+    if (b->proxy_) return;
+    auto p = std::make_unique<BodyProxy>();
+    p->rb = b;
+    p->id = nextId_++;
+    p->object.kind = PhysicsObject::kBody;
+    p->object.body = p.get();
+    b->proxy_ = p.get();
+    bodies_.push_back(std::move(p));
+    ++epoch_;
+}
+
+void PhysicsScene::RemoveBody(Rigidbody* b) {
+    BodyProxy* p = b->proxy_;
+    if (!p) return;
+    b->proxy_ = nullptr;
+    RemoveBullet(*p);
+    for (ColliderProxy* c : p->solids) {
+        c->body = nullptr;
+        c->dirty = true;
+    }
+    for (auto& c : colliders_)
+        if (c->attached == b) {
+            c->attached = nullptr;
+            c->dirty = true;
+        }
+    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
+                                 [p](const std::unique_ptr<BodyProxy>& q) { return q.get() == p; }),
+                  bodies_.end());
+    ++epoch_;
+}
+
+void PhysicsScene::BodyChanged(Rigidbody* b) {
+    if (b->proxy_) b->proxy_->dirty = true;
+}
+
+void PhysicsScene::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
+    if (!a || !b || a == b) return;
+    ignores_.erase(std::remove_if(ignores_.begin(), ignores_.end(),
+                                  [&](const Ignore& i) {
+                                      return !i.a || !i.b || (i.a == a && i.b == b) || (i.a == b && i.b == a);
+                                  }),
+                   ignores_.end());
+    if (ignore) ignores_.push_back({a, b});
+    ignoresDirty_ = true;
+}
+
+void PhysicsScene::ForgetIgnores(btCollisionObject* o) {
+    for (auto it = applied_.begin(); it != applied_.end();) {
+        if (it->first == o || it->second == o) {
+            it->first->setIgnoreCollisionCheck(it->second, false);
+            it->second->setIgnoreCollisionCheck(it->first, false);
+            it = applied_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PhysicsScene::RemoveBullet(ColliderProxy& p) {
+    if (p.bt) {
+        ForgetIgnores(p.bt.get());
+        world_->removeCollisionObject(p.bt.get());
+        p.bt.reset();
+        ignoresDirty_ = true;
+    }
+    p.shape.reset();
+}
+
+void PhysicsScene::RemoveBullet(BodyProxy& b) {
+    if (b.bt) {
+        ForgetIgnores(b.bt.get());
+        world_->removeRigidBody(b.bt.get());
+        b.bt.reset();
+        ignoresDirty_ = true;
+    }
+    b.shape.reset();
+    b.childShapes.clear();
+    b.dirty = true;
+}
+
+// ---- per-step synchronisation ------------------------------------------------------------
+
+btTransform PhysicsScene::ColliderWorldPose(const Collider& c) const {
+    const Transform& t = c.transform();
+    return MakeTransform(t.TransformPoint(c.center), t.rotation());
+}
+
+void PhysicsScene::ResolveAttachment(ColliderProxy& p) {
+    Collider& c = *p.collider;
+    p.parentSeen = c.transform().parent();
+    p.epochSeen = epoch_;
+    Rigidbody* found = nullptr;
+    if (c.Geometry().shape != ColliderShape::Plane)
+        for (Transform* t = &c.transform(); t && !found; t = t->parent())
+            for (auto& comp : t->gameObject()->components())
+                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->proxy_) {
+                    found = rb;
+                    break;
+                }
+    if (found == p.attached) return;
+    if (p.body) p.body->dirty = true;
+    if (found) found->proxy_->dirty = true;
+    p.attached = found;
+    p.dirty = true;
+}
+
+void PhysicsScene::SyncColliders(float dt) {
+    for (auto& up : colliders_) {
+        ColliderProxy& p = *up;
+        Collider& c = *p.collider;
+        Transform& t = c.transform();
+        if (t.parent() != p.parentSeen || p.epochSeen != epoch_) ResolveAttachment(p);
+        uint64_t v = t.version();
+        bool poseChanged = v != p.version;
+        ColliderGeometry g = c.Geometry();
+        Vec3 s = poseChanged ? t.lossyScale() : p.scale;
+        if (!(g == p.geometry) || c.isTrigger != p.trigger || s != p.scale) {
+            bool wasSolidPart = p.body != nullptr;
+            p.geometry = g;
+            p.trigger = c.isTrigger;
+            p.scale = s;
+            p.dirty = true;
+            if (wasSolidPart) p.body->dirty = true;
+            if (p.attached && p.attached->proxy_) p.attached->proxy_->dirty = true;
+        }
+        bool ownObject = p.trigger || !p.attached || g.shape == ColliderShape::Plane;
+        if (p.dirty) {
+            p.dirty = false;
+            if (ownObject) {
+                RebuildCollider(p);
+                poseChanged = true;
+                p.previousPose = ColliderWorldPose(c);
+            } else {
+                RemoveBullet(p);
+            }
+        }
+        p.moved = false;
+        p.linearVelocity = Vec3(0);
+        p.angularVelocity = Vec3(0);
+        if (ownObject && p.bt && poseChanged) {
+            p.version = v;
+            p.previousPose = p.pose;
+            p.pose = ColliderWorldPose(c);
+            btVector3 lin, ang;
+            btTransformUtil::calculateVelocity(p.previousPose, p.pose, dt, lin, ang);
+            p.linearVelocity = FromBt(lin);
+            p.angularVelocity = FromBt(ang);
+            p.moved = true;
+            p.bt->setWorldTransform(p.pose);
+            p.bt->setInterpolationWorldTransform(p.pose);
+            world_->updateSingleAabb(p.bt.get());
+        } else if (!ownObject) {
+            p.version = v;
+        }
+    }
+}
+
+void PhysicsScene::RebuildCollider(ColliderProxy& p) {
+    RemoveBullet(p);
+    Collider& c = *p.collider;
+    p.shape = MakeShape(p.geometry, p.scale);
+    p.object.kind = p.trigger ? PhysicsObject::kTrigger : PhysicsObject::kStatic;
+    p.bt = std::make_unique<btCollisionObject>();
+    p.bt->setCollisionShape(p.shape.get());
+    p.bt->setUserPointer(&p.object);
+    int flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    p.bt->setCollisionFlags(flags);
+    p.bt->forceActivationState(DISABLE_DEACTIVATION);
+    p.pose = ColliderWorldPose(c);
+    p.bt->setWorldTransform(p.pose);
+    p.bt->setInterpolationWorldTransform(p.pose);
+    world_->addCollisionObject(p.bt.get(), p.trigger ? kGroupTrigger : kGroupStatic,
+                               p.trigger ? kMaskTrigger : kMaskStatic);
+    ignoresDirty_ = true;
+}
+
+void PhysicsScene::RebuildBody(BodyProxy& b) {
+    RemoveBullet(b);
+    b.dirty = false;
+    Rigidbody& rb = *b.rb;
+    for (ColliderProxy* c : b.solids) c->body = nullptr;
+    b.solids.clear();
+    for (auto& c : colliders_)
+        if (c->attached == &rb && !c->trigger && c->geometry.shape != ColliderShape::Plane) {
+            b.solids.push_back(c.get());
+            c->body = &b;
+        }
+    b.kinematic = rb.isKinematic_;
+    b.sphere = !b.kinematic && b.solids.size() == 1 && b.solids[0]->geometry.shape == ColliderShape::Sphere;
+
+    const Transform& t = rb.transform();
+    Vec3 P = t.position();
+    Quat R = t.rotation();
+    Quat invR = glm::inverse(R);
+    struct Part {
+        Vec3 pos;
+        Quat rot;
+        float volume;
+    };
+    std::vector<Part> parts;
+    Vec3 com(0);
+    float totalVolume = 0;
+    for (ColliderProxy* c : b.solids) {
+        const Transform& ct = c->collider->transform();
+        Part part{invR * (ct.TransformPoint(c->geometry.center) - P), invR * ct.rotation(), Volume(c->geometry, c->scale)};
+        com += part.pos * part.volume;
+        totalVolume += part.volume;
+        parts.push_back(part);
+    }
+    if (totalVolume > 0) com /= totalVolume;
+    b.centerOfMass = com;
+
+    float mass = std::max(rb.mass_, 1e-6f);
+    if (b.solids.empty()) {
+        b.shape = std::make_unique<btEmptyShape>();
+    } else if (b.solids.size() == 1 && std::abs(std::abs(parts[0].rot.w) - 1.0f) < 1e-6f) {
+        b.shape = MakeShape(b.solids[0]->geometry, b.solids[0]->scale);
+        b.centerOfMass = parts[0].pos;
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(false, int(parts.size()));
+        for (size_t i = 0; i < parts.size(); ++i) {
+            auto child = MakeShape(b.solids[i]->geometry, b.solids[i]->scale);
+            compound->addChildShape(MakeTransform(parts[i].pos - com, parts[i].rot), child.get());
+            b.childShapes.push_back(std::move(child));
+        }
+        b.shape = std::move(compound);
+    }
+    if (b.sphere) {
+        b.sphereRadius = static_cast<btSphereShape*>(b.shape.get())->getRadius();
+        b.sphereOffset = b.centerOfMass;
+    }
+
+    btVector3 inertia(0, 0, 0);
+    bool dynamicInBullet = !b.kinematic && !b.sphere;
+    if (dynamicInBullet && !b.solids.empty()) b.shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(dynamicInBullet ? mass : 0, nullptr, b.shape.get(), inertia);
+    info.m_linearDamping = 0;
+    info.m_angularDamping = 0;
+    b.bt = std::make_unique<btRigidBody>(info);
+    b.bt->setUserPointer(&b.object);
+    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (!dynamicInBullet) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (b.sphere) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    b.bt->setCollisionFlags(flags);
+    b.bt->setFlags(b.bt->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.bt->forceActivationState(DISABLE_DEACTIVATION);
+    uint8_t k = rb.constraints_;
+    b.bt->setAngularFactor(btVector3(k & kFreezeRotationX ? 0 : 1, k & kFreezeRotationY ? 0 : 1, k & kFreezeRotationZ ? 0 : 1));
+    if (dynamicInBullet && !b.solids.empty()) {
+        // Bullet's own swept test for fast non-spherical bodies (stumps, a coin).
+        btVector3 mn, mx;
+        b.shape->getAabb(btTransform::getIdentity(), mn, mx);
+        btVector3 ext = (mx - mn) * 0.5f;
+        float smallest = std::max(1e-3f, float(std::min({ext.x(), ext.y(), ext.z()})));
+        b.bt->setCcdMotionThreshold(smallest);
+        b.bt->setCcdSweptSphereRadius(smallest * 0.8f);
+    }
+    btTransform pose = MakeTransform(P + R * b.centerOfMass, R);
+    b.bt->setWorldTransform(pose);
+    b.bt->setInterpolationWorldTransform(pose);
+    int group = b.sphere ? kGroupSphere : (b.kinematic ? kGroupKinematic : kGroupDynamic);
+    int mask = b.sphere ? kMaskSphere : (b.kinematic ? kMaskKinematic : kMaskDynamic);
+    if (b.solids.empty()) mask = 0;
+    world_->addRigidBody(b.bt.get(), group, mask);
+    b.version = t.version();
+    b.previousPosition = P;
+    b.previousRotation = R;
+    b.havePrevious = true;
+    ignoresDirty_ = true;
+}
+
+void PhysicsScene::SyncBodies(float dt) {
+    for (auto& up : bodies_) {
+        BodyProxy& b = *up;
+        Rigidbody& rb = *b.rb;
+        if (b.dirty || !b.bt) RebuildBody(b);
+        Transform& t = rb.transform();
+        b.preVelocity = rb.velocity_;
+        b.preAngularVelocity = rb.angularVelocity_;
+        uint64_t v = t.version();
+        if (b.kinematic) {
+            Vec3 P = t.position();
+            Quat R = t.rotation();
+            RefreshParts(b, P, R);
+            btTransform pose = MakeTransform(P + R * b.centerOfMass, R);
+            btTransform prev = MakeTransform(b.previousPosition + b.previousRotation * b.centerOfMass, b.previousRotation);
+            btVector3 lin, ang;
+            btTransformUtil::calculateVelocity(prev, pose, dt, lin, ang);
+            b.preVelocity = FromBt(lin);
+            b.preAngularVelocity = FromBt(ang);
+            b.previousPosition = P;
+            b.previousRotation = R;
+            b.bt->setWorldTransform(pose);
+            world_->updateSingleAabb(b.bt.get());
+            b.version = v;
+            rb.pendingImpulse_ = rb.pendingVelocityChange_ = Vec3(0);
+            rb.pendingAngularImpulse_ = rb.pendingAngularVelocityChange_ = Vec3(0);
+            continue;
+        }
+        if (v != b.version) {
+            // The game moved a dynamic body: teleport, keep its velocity.
+            Vec3 P = t.position();
+            Quat R = t.rotation();
+            btTransform pose = MakeTransform(P + R * b.centerOfMass, R);
+            b.bt->setWorldTransform(pose);
+            b.bt->setInterpolationWorldTransform(pose);
+            world_->updateSingleAabb(b.bt.get());
+            b.version = v;
+        }
+        float mass = std::max(rb.mass_, 1e-6f);
+        Vec3 vel = rb.velocity_ + rb.pendingImpulse_ / mass + rb.pendingVelocityChange_;
+        Vec3 ang = rb.angularVelocity_ + rb.pendingAngularVelocityChange_;
+        if (b.sphere) {
+            float I = 0.4f * mass * b.sphereRadius * b.sphereRadius;
+            ang += rb.pendingAngularImpulse_ / std::max(I, 1e-9f);
+        } else {
+            ang += FromBt(b.bt->getInvInertiaTensorWorld() * ToBt(rb.pendingAngularImpulse_));
+        }
+        rb.pendingImpulse_ = rb.pendingVelocityChange_ = Vec3(0);
+        rb.pendingAngularImpulse_ = rb.pendingAngularVelocityChange_ = Vec3(0);
+        uint8_t k = rb.constraints_;
+        if (k & kFreezeRotationX) ang.x = 0;
+        if (k & kFreezeRotationY) ang.y = 0;
+        if (k & kFreezeRotationZ) ang.z = 0;
+        rb.velocity_ = vel;
+        rb.angularVelocity_ = ang;
+        if (b.sphere) continue;
+        b.bt->setLinearVelocity(ToBt(vel));
+        b.bt->setAngularVelocity(ToBt(ang));
+        b.bt->setGravity(rb.useGravity_ ? ToBt(gravity) : btVector3(0, 0, 0));
+        // Our drag takes a share of the velocity per second (v *= 1 - drag·dt); Bullet's damping
+        // is a power law, so convert for this step length.
+        auto damping = [dt](float drag) {
+            float keep = std::max(0.0f, 1.0f - drag * dt);
+            return drag <= 0 ? 0.0f : std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
+        };
+        b.bt->setDamping(damping(rb.drag_), damping(rb.angularDrag_));
+    }
+}
+
+// Colliders on animated children of a kinematic body move relative to it: keep its shape in step.
+void PhysicsScene::RefreshParts(BodyProxy& b, const Vec3& P, const Quat& R) {
+    if (b.solids.empty()) return;
+    Quat invR = glm::inverse(R);
+    auto relative = [&](ColliderProxy* c, Vec3& pos, Quat& rot) {
+        const Transform& ct = c->collider->transform();
+        pos = invR * (ct.TransformPoint(c->geometry.center) - P);
+        rot = invR * ct.rotation();
+    };
+    if (b.childShapes.empty()) {
+        Vec3 pos;
+        Quat rot;
+        relative(b.solids[0], pos, rot);
+        if (std::abs(std::abs(rot.w) - 1.0f) > 1e-5f) {
+            b.dirty = true;  // turned off-axis: needs a compound
+            RebuildBody(b);
+            return;
+        }
+        b.centerOfMass = pos;
+        return;
+    }
+    auto* compound = static_cast<btCompoundShape*>(b.shape.get());
+    bool changed = false;
+    for (int i = 0; i < compound->getNumChildShapes() && i < int(b.solids.size()); ++i) {
+        Vec3 pos;
+        Quat rot;
+        relative(b.solids[i], pos, rot);
+        btTransform want = MakeTransform(pos - b.centerOfMass, rot);
+        const btTransform& have = compound->getChildTransform(i);
+        if ((want.getOrigin() - have.getOrigin()).length2() > 1e-12f ||
+            std::abs(std::abs(float(want.getRotation().dot(have.getRotation()))) - 1.0f) > 1e-7f) {
+            compound->updateChildTransform(i, want, false);
+            changed = true;
+        }
+    }
+    if (changed) compound->recalculateLocalAabb();
+}
+
+Vec3 PhysicsScene::PointVelocity(const PhysicsObject& obj, const Vec3& point) const {
+    if (obj.kind == PhysicsObject::kBody) {
+        const BodyProxy& b = *obj.body;
+        if (!b.bt) return Vec3(0);
+        Vec3 com = FromBt(b.bt->getWorldTransform().getOrigin());
+        if (b.kinematic) return b.preVelocity + glm::cross(b.preAngularVelocity, point - com);
+        if (b.sphere) return b.rb->velocity_ + glm::cross(b.rb->angularVelocity_, point - com);
+        return FromBt(b.bt->getVelocityInLocalPoint(ToBt(point - com)));
+    }
+    const ColliderProxy& p = *obj.collider;
+    return p.linearVelocity + glm::cross(p.angularVelocity, point - FromBt(p.pose.getOrigin()));
+}
+
+// A trigger the game moves farther than its own size in one step is swept along its path, so a
+// swing of the bat through a resting ball is not missed.
+void PhysicsScene::SweepMovingTriggers() {
+    struct Hits : btCollisionWorld::ConvexResultCallback {
+        const btCollisionObject* self;
+        std::vector<std::pair<const btCollisionObject*, int>> found;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o == self || !self->checkCollideWith(o) || !o->checkCollideWith(self)) return false;
+            auto* po = static_cast<const PhysicsObject*>(o->getUserPointer());
+            return po && po->kind != PhysicsObject::kTrigger;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+            found.push_back({r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1});
+            return m_closestHitFraction;  // keep looking: every collider on the path counts
+        }
+    };
+    for (auto& up : colliders_) {
+        ColliderProxy& p = *up;
+        if (!p.trigger || !p.moved || !p.bt || !p.shape->isConvex()) continue;
+        btVector3 mn, mx;
+        p.shape->getAabb(btTransform::getIdentity(), mn, mx);
+        btVector3 extent = mx - mn;
+        float size = float(extent[extent.minAxis()]);
+        float travel = (p.pose.getOrigin() - p.previousPose.getOrigin()).length();
+        float turn = glm::length(p.angularVelocity) * dt_ * float(extent.length()) * 0.5f;
+        if (travel + turn < 0.5f * size) continue;
+        Hits hits;
+        hits.self = p.bt.get();
+        world_->convexSweepTest(static_cast<btConvexShape*>(p.shape.get()), p.previousPose, p.pose, hits);
+        for (auto& [o, index] : hits.found) {
+            auto* po = static_cast<const PhysicsObject*>(o->getUserPointer());
+            ColliderProxy* other = po->ProxyAt(index);
+            if (other) contacts_.AddOverlap(p.collider, p.id, other->collider, other->id);
+        }
+    }
+}
+
+void PhysicsScene::WriteBack() {
+    for (auto& up : bodies_) {
+        BodyProxy& b = *up;
+        if (b.kinematic || b.sphere || !b.bt) continue;
+        Rigidbody& rb = *b.rb;
+        const btTransform& pose = b.bt->getWorldTransform();
+        Quat R = FromBt(pose.getRotation());
+        Vec3 P = FromBt(pose.getOrigin()) - R * b.centerOfMass;
+        rb.velocity_ = FromBt(b.bt->getLinearVelocity());
+        rb.angularVelocity_ = FromBt(b.bt->getAngularVelocity());
+        Transform& t = rb.transform();
+        t.SetPositionAndRotation(P, R);
+        b.version = t.version();
+    }
+}
+
+void PhysicsScene::GatherManifolds() {
+    int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        int points = m->getNumContacts();
+        if (points == 0) continue;
+        auto* oa = static_cast<PhysicsObject*>(m->getBody0()->getUserPointer());
+        auto* ob = static_cast<PhysicsObject*>(m->getBody1()->getUserPointer());
+        if (!oa || !ob) continue;
+        bool ta = oa->kind == PhysicsObject::kTrigger, tb = ob->kind == PhysicsObject::kTrigger;
+        if (ta && tb) continue;
+        if (ta || tb) {
+            for (int j = 0; j < points; ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                if (pt.getDistance() > 0) continue;
+                ColliderProxy* pa = oa->ProxyAt(pt.m_index0);
+                ColliderProxy* pb = ob->ProxyAt(pt.m_index1);
+                if (!pa || !pb) continue;
+                if (ta) contacts_.AddOverlap(pa->collider, pa->id, pb->collider, pb->id);
+                else contacts_.AddOverlap(pb->collider, pb->id, pa->collider, pa->id);
+            }
+            continue;
+        }
+        // Solid pairs Bullet resolved. Spheres report their own contacts; pairs of static and
+        // kinematic colliders do not collide.
+        if ((oa->kind == PhysicsObject::kBody && oa->body->sphere) || (ob->kind == PhysicsObject::kBody && ob->body->sphere))
+            continue;
+        bool dynamicA = oa->kind == PhysicsObject::kBody && !oa->body->kinematic;
+        bool dynamicB = ob->kind == PhysicsObject::kBody && !ob->body->kinematic;
+        if (!dynamicA && !dynamicB) continue;
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > kTouchDistance) continue;
+            ColliderProxy* pa = oa->ProxyAt(pt.m_index0);
+            ColliderProxy* pb = ob->ProxyAt(pt.m_index1);
+            if (!pa || !pb) continue;
+            ContactRecord r;
+            r.a = pa->collider;
+            r.idA = pa->id;
+            r.b = pb->collider;
+            r.idB = pb->id;
+            Vec3 point = 0.5f * (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB()));
+            r.point = point;
+            r.normal = FromBt(pt.m_normalWorldOnB);
+            // Velocities before this step's solve: what the two sides hit each other with.
+            auto before = [&](const PhysicsObject* o) {
+                if (o->kind != PhysicsObject::kBody) return PointVelocity(*o, point);
+                const BodyProxy& bp = *o->body;
+                Vec3 com = FromBt(bp.bt->getWorldTransform().getOrigin());
+                return bp.preVelocity + glm::cross(bp.preAngularVelocity, point - com);
+            };
+            r.velocityA = before(oa);
+            r.velocityB = before(ob);
+            contacts_.AddTouch(r);
+        }
+    }
+}
+
+void PhysicsScene::ApplyIgnores() {
+    if (!ignoresDirty_) return;
+    ignoresDirty_ = false;
+    auto objectOf = [](Collider* c) -> btCollisionObject* {
+        ColliderProxy* p = c ? c->proxy_ : nullptr;
+        if (!p) return nullptr;
+        if (p->bt) return p->bt.get();
+        if (p->body && p->body->bt) return p->body->bt.get();
+        return nullptr;
+    };
+    // Start clean, then apply the live list to the objects that carry the colliders now.
+    for (auto& [a, b] : applied_) {
+        a->setIgnoreCollisionCheck(b, false);
+        b->setIgnoreCollisionCheck(a, false);
+    }
+    applied_.clear();
+    ignores_.erase(std::remove_if(ignores_.begin(), ignores_.end(), [](const Ignore& i) { return !i.a || !i.b; }),
+                   ignores_.end());
+    for (const Ignore& i : ignores_) {
+        btCollisionObject* a = objectOf(i.a.Get());
+        btCollisionObject* b = objectOf(i.b.Get());
+        if (!a || !b || a == b) continue;
+        a->setIgnoreCollisionCheck(b, true);
+        b->setIgnoreCollisionCheck(a, true);
+        applied_.push_back({a, b});
+    }
+}
+
+// ---- the step ----------------------------------------------------------------------------
+
+void PhysicsScene::Step(float dt) {
+    if (!(dt > 0)) return;
+    dt_ = dt;
+    world_->setGravity(ToBt(gravity));
+    SyncColliders(dt);
+    SyncBodies(dt);
+    if (!ignores_.empty() || ignoresDirty_) ApplyIgnores();
+    SweepMovingTriggers();
+    for (auto& b : bodies_)
+        if (b->sphere && b->bt) spheres_->Step(*b, dt);
+    world_->stepSimulation(dt, 0, dt);
+    WriteBack();
+    GatherManifolds();
+    contacts_.EndStep();
+}
+
+} // namespace engine

@@ -1,0 +1,240 @@
+#include "engine/physics/SphereMover.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxImpacts = 4;
+constexpr float kSkin = 0.002f;  // surfaces closer than this touch the sphere
+
+const PhysicsObject* ObjectOf(const btCollisionObject* o) { return static_cast<const PhysicsObject*>(o->getUserPointer()); }
+
+bool Solid(const PhysicsObject* po) { return po && po->kind != PhysicsObject::kTrigger; }
+
+// Closest solid along the sweep, plus every trigger crossed on the way.
+struct Sweep : btCollisionWorld::ConvexResultCallback {
+    const btCollisionObject* self = nullptr;
+    const std::vector<const btCollisionObject*>* skip = nullptr;
+    const btCollisionObject* hit = nullptr;
+    int hitIndex = -1;
+    btVector3 normal{0, 1, 0};
+    struct Crossed {
+        const btCollisionObject* object;
+        int index;
+        float fraction;
+    };
+    std::vector<Crossed> triggers;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self || !ObjectOf(o) || !self->checkCollideWith(o) || !o->checkCollideWith(self)) return false;
+        return std::find(skip->begin(), skip->end(), o) == skip->end();
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        if (!Solid(ObjectOf(r.m_hitCollisionObject))) {
+            triggers.push_back({r.m_hitCollisionObject, index, float(r.m_hitFraction)});
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        hit = r.m_hitCollisionObject;
+        hitIndex = index;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
+struct Touching : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self = nullptr;
+    struct Contact {
+        const btCollisionObject* object;
+        int index;
+        btVector3 normal;  // towards the sphere
+        float distance;
+    };
+    std::vector<Contact> found;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != self && Solid(ObjectOf(o)) && self->checkCollideWith(o) && o->checkCollideWith(self);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        bool selfFirst = w0->getCollisionObject() == self;
+        const btCollisionObject* other = selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        btVector3 n = selfFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        found.push_back({other, selfFirst ? index1 : index0, n, float(cp.getDistance())});
+        return 0;
+    }
+};
+
+Vec3 SafeNormal(const btVector3& n) {
+    Vec3 v = FromBt(n);
+    float len = glm::length(v);
+    return len > 1e-6f ? v / len : Vec3(0, 1, 0);
+}
+
+} // namespace
+
+void SphereMover::Step(BodyProxy& b, float dt) {
+    Rigidbody& rb = *b.rb;
+    Transform& t = rb.transform();
+    Vec3 P = t.position();
+    Quat R = t.rotation();
+    State s;
+    s.r = b.sphereRadius;
+    s.c = P + R * b.sphereOffset;
+    s.mass = std::max(rb.mass(), 1e-6f);
+    s.invInertia = 1.0f / std::max(0.4f * s.mass * s.r * s.r, 1e-12f);
+    s.v = rb.velocity();
+    s.w = rb.angularVelocity();
+    if (rb.useGravity()) s.v += scene_.gravity * dt;
+    s.v *= std::max(0.0f, 1.0f - rb.drag() * dt);
+    s.w *= std::max(0.0f, 1.0f - rb.angularDrag() * dt);
+
+    btCollisionObject* self = b.bt.get();
+    btSphereShape shape(s.r);
+    std::vector<const btCollisionObject*> skip;
+    float remaining = dt;
+    for (int impact = 0; impact < kMaxImpacts && remaining > 0; ++impact) {
+        Vec3 move = s.v * remaining;
+        if (glm::dot(move, move) < 1e-14f) break;
+        Sweep sweep;
+        sweep.self = self;
+        sweep.skip = &skip;
+        btTransform from(btQuaternion::getIdentity(), ToBt(s.c));
+        btTransform to(btQuaternion::getIdentity(), ToBt(s.c + move));
+        scene_.world().convexSweepTest(&shape, from, to, sweep);
+        float fraction = sweep.hit ? float(sweep.m_closestHitFraction) : 1.0f;
+        for (const auto& crossed : sweep.triggers) {
+            if (crossed.fraction > fraction) continue;
+            const PhysicsObject* po = ObjectOf(crossed.object);
+            ColliderProxy* trig = po->ProxyAt(crossed.index);
+            ColliderProxy* mine = b.solids.empty() ? nullptr : b.solids[0];
+            if (trig && mine) scene_.contacts().AddOverlap(trig->collider, trig->id, mine->collider, mine->id);
+        }
+        s.c += move * fraction;
+        if (!sweep.hit) break;
+        remaining *= (1.0f - fraction);
+        if (!Resolve(b, s, sweep.hit, sweep.hitIndex, SafeNormal(sweep.normal), true))
+            skip.push_back(sweep.hit);  // grazing or moving away: go on through the rest of the step
+    }
+    Recover(b, s);
+
+    uint8_t k = rb.constraints();
+    if (k & kFreezeRotationX) s.w.x = 0;
+    if (k & kFreezeRotationY) s.w.y = 0;
+    if (k & kFreezeRotationZ) s.w.z = 0;
+    float angle = glm::length(s.w) * dt;
+    if (angle > 1e-9f) R = glm::normalize(glm::angleAxis(angle, s.w / glm::length(s.w)) * R);
+    P = s.c - R * b.sphereOffset;
+    rb.velocity_ = s.v;
+    rb.angularVelocity_ = s.w;
+    t.SetPositionAndRotation(P, R);
+    b.version = t.version();
+    btTransform pose(ToBt(R), ToBt(s.c));
+    self->setWorldTransform(pose);
+    self->setInterpolationWorldTransform(pose);
+    scene_.world().updateSingleAabb(self);
+}
+
+bool SphereMover::Resolve(BodyProxy& b, State& s, const btCollisionObject* other, int index, const Vec3& n, bool record) {
+    const PhysicsObject* po = ObjectOf(other);
+    ColliderProxy* otherProxy = po->ProxyAt(index);
+    ColliderProxy* mine = b.solids.empty() ? nullptr : b.solids[0];
+    if (!otherProxy || !mine) return false;
+
+    Vec3 contact = s.c - n * s.r;
+    Vec3 ra = -n * s.r;
+    Vec3 va = s.v + glm::cross(s.w, ra);
+    Vec3 vb = scene_.PointVelocity(*po, contact);
+    Vec3 rel = va - vb;
+    float vn = glm::dot(rel, n);
+
+    // The other side, when Bullet simulates it: its share of the effective mass.
+    btRigidBody* dyn = nullptr;
+    if (po->kind == PhysicsObject::kBody && !po->body->kinematic && !po->body->sphere && po->body->bt)
+        dyn = po->body->bt.get();
+    Vec3 rb{0};
+    if (dyn) rb = contact - FromBt(dyn->getWorldTransform().getOrigin());
+    auto otherTerm = [&](const Vec3& d) {
+        if (!dyn) return 0.0f;
+        Vec3 rxd = glm::cross(rb, d);
+        Vec3 iw = FromBt(dyn->getInvInertiaTensorWorld() * ToBt(rxd));
+        return float(dyn->getInvMass()) + glm::dot(glm::cross(iw, rb), d);
+    };
+
+    if (record) {
+        ContactRecord r;
+        r.a = mine->collider;
+        r.idA = mine->id;
+        r.b = otherProxy->collider;
+        r.idB = otherProxy->id;
+        r.point = contact;
+        r.normal = n;  // from the other collider towards the sphere
+        r.velocityA = va;
+        r.velocityB = vb;
+        scene_.contacts().AddTouch(r);
+    }
+    if (vn >= 0) return false;
+
+    const PhysicMaterial& ma = mine->collider->SharedMaterial();
+    const PhysicMaterial& mb = otherProxy->collider->SharedMaterial();
+    float e = -vn < scene_.bounceThreshold ? 0.0f : PhysicMaterial::CombinedBounciness(ma, mb);
+    float invMass = 1.0f / s.mass;
+    float kn = invMass + otherTerm(n);
+    float jn = -(1.0f + e) * vn / kn;
+    s.v += n * (jn * invMass);
+    Vec3 impulse = n * jn;
+
+    // Friction, bounded by the normal impulse of this impact.
+    va = s.v + glm::cross(s.w, ra);
+    Vec3 relAfter = va - (vb - n * (jn * otherTerm(n)));
+    Vec3 vt = relAfter - n * glm::dot(relAfter, n);
+    float slip = glm::length(vt);
+    if (slip > 1e-6f) {
+        Vec3 tdir = vt / slip;
+        Vec3 raxt = glm::cross(ra, tdir);
+        float kt = invMass + s.invInertia * glm::dot(raxt, raxt) + otherTerm(tdir);
+        float stop = slip / kt;
+        float muS = PhysicMaterial::CombinedStaticFriction(ma, mb);
+        float muD = PhysicMaterial::CombinedDynamicFriction(ma, mb);
+        float jt = stop <= muS * jn ? stop : muD * jn;
+        s.v -= tdir * (jt * invMass);
+        s.w -= s.invInertia * glm::cross(ra, tdir) * jt;
+        impulse -= tdir * jt;
+    }
+    if (dyn) {
+        dyn->activate(true);
+        dyn->applyImpulse(ToBt(-impulse), ToBt(rb));
+    }
+    return true;
+}
+
+// Pushes the sphere out of anything that moved into it (a pad swung into a resting ball, a body
+// dropped on it) and reports surfaces it rests against.
+void SphereMover::Recover(BodyProxy& b, State& s) {
+    btCollisionObject* self = b.bt.get();
+    btTransform pose(btQuaternion::getIdentity(), ToBt(s.c));
+    self->setWorldTransform(pose);
+    scene_.world().updateSingleAabb(self);
+    Touching touching;
+    touching.self = self;
+    touching.m_closestDistanceThreshold = kSkin;
+    scene_.world().contactTest(self, touching);
+    for (const auto& c : touching.found) {
+        if (c.distance > kSkin) continue;
+        Vec3 n = SafeNormal(c.normal);
+        if (c.distance < 0) s.c -= n * c.distance;
+        Resolve(b, s, c.object, c.index, n, true);
+    }
+}
+
+} // namespace engine
