@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/camera/CameraPose.h"
 #include "engine/core/Component.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
-class VirtualCamera;
 
 enum class CameraBlendStyle {
     Cut,        // jump at once
