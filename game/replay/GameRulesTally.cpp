@@ -18,7 +18,6 @@ struct Bowl {
 ReplayReport GameRulesTally::Run(const ReplayPlan& plan) {
     ReplayReport report;
     report.approximations = plan.approximations;
-    const InningsReport* regular[2] = {nullptr, nullptr};
     std::vector<InningsReport> done;
     int target = 0;
     int regularCount = 0;
@@ -148,15 +147,6 @@ ReplayReport GameRulesTally::Run(const ReplayPlan& plan) {
         done.push_back(in);
     }
     report.innings = done;
-    int k = 0;
-    for (size_t i = 0; i < plan.innings.size() && k < 2; ++i)
-        if (!plan.innings[i].superOver) regular[k++] = &report.innings[i];
-    if (regular[0] && regular[1]) report.result = GameResult(*regular[0], *regular[1]);
-    std::stable_sort(report.approximations.begin(), report.approximations.end(),
-                     [](const Approximation& a, const Approximation& b) {
-                         if (a.innings != b.innings) return a.innings < b.innings;
-                         if (a.over != b.over) return a.over < b.over;
-                         return a.ball < b.ball;
-                     });
+    report.Conclude();
     return report;
 }

@@ -189,16 +189,6 @@ ReplayReport ReplayDriver::Run(const CricsheetMatch& match, const ReplayOptions&
     TeamsData::ResetShared();
 
     report.innings = std::move(done);
-    const InningsReport* regular[2] = {nullptr, nullptr};
-    int k = 0;
-    for (size_t i = 0; i < plan.innings.size() && k < 2; ++i)
-        if (!plan.innings[i].superOver) regular[k++] = &report.innings[i];
-    if (regular[0] && regular[1]) report.result = GameResult(*regular[0], *regular[1]);
-    std::stable_sort(report.approximations.begin(), report.approximations.end(),
-                     [](const Approximation& a, const Approximation& b) {
-                         if (a.innings != b.innings) return a.innings < b.innings;
-                         if (a.over != b.over) return a.over < b.over;
-                         return a.ball < b.ball;
-                     });
+    report.Conclude();
     return report;
 }

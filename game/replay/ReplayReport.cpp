@@ -1,5 +1,7 @@
 #include "game/replay/ReplayReport.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 using nlohmann::json;
@@ -10,6 +12,19 @@ ResultReport GameResult(const InningsReport& first, const InningsReport& second)
     const int target = first.runs + 1;
     if (second.runs < target) return {first.team, std::to_string(target - second.runs - 1) + " Runs"};
     return {second.team, std::to_string(10 - second.wickets) + " Wickets"};
+}
+
+void ReplayReport::Conclude() {
+    const InningsReport* regular[2] = {nullptr, nullptr};
+    int k = 0;
+    for (size_t i = 0; i < innings.size() && k < 2; ++i)
+        if (!innings[i].superOver) regular[k++] = &innings[i];
+    if (regular[0] && regular[1]) result = GameResult(*regular[0], *regular[1]);
+    std::stable_sort(approximations.begin(), approximations.end(), [](const Approximation& a, const Approximation& b) {
+        if (a.innings != b.innings) return a.innings < b.innings;
+        if (a.over != b.over) return a.over < b.over;
+        return a.ball < b.ball;
+    });
 }
 
 json ReplayReport::ToJson() const {

@@ -56,6 +56,10 @@ struct ReplayReport {
     ResultReport result;
     std::vector<Approximation> approximations;
 
+    // Decides the result from the first two regular innings (super overs never decide it here)
+    // and puts the approximations in match order.
+    void Conclude();
+
     nlohmann::json ToJson() const;
     std::string ToText() const;
 };

@@ -69,6 +69,18 @@ BatsmanController* BattingScorecard::Controller1() const {
     return o ? o->GetComponent<BatsmanController>() : nullptr;
 }
 
+bool BattingScorecard::FirstBatsmanOnStrike() const {
+    BatsmanController* c = Controller1();
+    if (!c) return true;
+    auto side = MatchManager::_inning == 1 ? c->_myside : c->_runningSide;
+    return side == BatsmanController::BatsmanSide::Striker;
+}
+
+std::string BattingScorecard::BatsmanFigures(int32_t position, bool onStrike) const {
+    const BatsmanStats& s = _batsmanstats[position];
+    return std::to_string(s._runs) + " [ " + std::to_string(s._balls) + (onStrike ? " ]  * " : " ]");
+}
+
 BatsmanController* BattingScorecard::Controller2() const {
     engine::GameObject* o = ObjectOf(_batsman2);
     return o ? o->GetComponent<BatsmanController>() : nullptr;

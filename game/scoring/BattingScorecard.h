@@ -105,11 +105,19 @@ public:
     void SwapStrike();
     static bool ValidPosition(int32_t i) { return i >= 0 && i < kPlayers; }
 
+    // Score-bar helpers shared by the score bar and the big screen.
+    // Whether the first batsman is on strike: the first innings reads the end the batsman belongs
+    // to, the second the end he runs from; between deliveries the two agree.
+    bool FirstBatsmanOnStrike() const;
+    // The batting team's player at a batting position, or "" when there is none.
+    std::string PlayerName(int32_t position) const;
+    // "runs [ balls ]", with "  * " after it for the batsman on strike.
+    std::string BatsmanFigures(int32_t position, bool onStrike) const;
+
 private:
     void AddScoreToBatsman(int32_t batsman, bool out, const std::string& status, int runs, bool four,
                            bool six, bool ball, const BallData& record);
     void UpdateCareer(int runs, bool legal, bool four, bool six, bool out);
-    std::string PlayerName(int32_t i) const;
 
     engine::EventToken ballFinished_;
     engine::EventToken inningFinished_;

@@ -33,24 +33,11 @@ void ScoreBoardManager::UpdateUi() {
     Score = card->_tscore;
     Wickets = card->_wickets;
     if (BattingScorecard::ValidPosition(card->_Batsman1ID) && BattingScorecard::ValidPosition(card->_Batsman2ID)) {
-        bool firstOnStrike = true;
-        if (BatsmanController* c = card->Controller1()) {
-            auto side = MatchManager::_inning == 1 ? c->_myside : c->_runningSide;
-            firstOnStrike = side == BatsmanController::BatsmanSide::Striker;
-        }
-        auto name = [&](int32_t p) {
-            return (_team && p < static_cast<int32_t>(_team->_players.size()) && _team->_players[p])
-                       ? _team->_players[p]->_playerName
-                       : std::string();
-        };
-        auto score = [&](int32_t p, bool onStrike) {
-            const BatsmanStats& s = card->_batsmanstats[p];
-            return std::to_string(s._runs) + " [ " + std::to_string(s._balls) + (onStrike ? " ]  * " : " ]");
-        };
-        SetText(_bats1NamTxt, name(card->_Batsman1ID));
-        SetText(_bats2NamTxt, name(card->_Batsman2ID));
-        SetText(_bat1ScoreTxt, score(card->_Batsman1ID, firstOnStrike));
-        SetText(_bat2ScoreTxt, score(card->_Batsman2ID, !firstOnStrike));
+        const bool firstOnStrike = card->FirstBatsmanOnStrike();
+        SetText(_bats1NamTxt, card->PlayerName(card->_Batsman1ID));
+        SetText(_bats2NamTxt, card->PlayerName(card->_Batsman2ID));
+        SetText(_bat1ScoreTxt, card->BatsmanFigures(card->_Batsman1ID, firstOnStrike));
+        SetText(_bat2ScoreTxt, card->BatsmanFigures(card->_Batsman2ID, !firstOnStrike));
     }
     SetText(_scoreTxt, std::to_string(Score));
     SetText(_wicketsTxt, std::to_string(Wickets));

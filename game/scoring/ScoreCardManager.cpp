@@ -139,23 +139,11 @@ void ScoreCardManager::UpdateScoreBar() {
     Wickets = card->_wickets;
 
     if (BattingScorecard::ValidPosition(card->_Batsman1ID) && BattingScorecard::ValidPosition(card->_Batsman2ID)) {
-        // The first innings reads the end the batsman belongs to, the second the end he runs
-        // from; between deliveries the two agree.
-        bool firstOnStrike = true;
-        if (BatsmanController* c = card->Controller1()) {
-            auto side = MatchManager::_inning == 1 ? c->_myside : c->_runningSide;
-            firstOnStrike = side == BatsmanController::BatsmanSide::Striker;
-        }
-        auto line = [&](int32_t position, bool onStrike) {
-            const BatsmanStats& s = card->_batsmanstats[position];
-            std::string name;
-            if (_team && position < static_cast<int32_t>(_team->_players.size()) && _team->_players[position])
-                name = _team->_players[position]->_playerName;
-            return name + " :  " + std::to_string(s._runs) + " [ " + std::to_string(s._balls) +
-                   (onStrike ? " ]  * " : " ]");
-        };
-        SetText(_batsman1ScoreText, line(card->_Batsman1ID, firstOnStrike));
-        SetText(_batsman2ScoreText, line(card->_Batsman2ID, !firstOnStrike));
+        const bool firstOnStrike = card->FirstBatsmanOnStrike();
+        SetText(_batsman1ScoreText, card->PlayerName(card->_Batsman1ID) + " :  " +
+                                        card->BatsmanFigures(card->_Batsman1ID, firstOnStrike));
+        SetText(_batsman2ScoreText, card->PlayerName(card->_Batsman2ID) + " :  " +
+                                        card->BatsmanFigures(card->_Batsman2ID, !firstOnStrike));
     }
 
     SetText(ScoreText, std::to_string(Score));
