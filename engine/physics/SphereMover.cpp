@@ -12,7 +12,9 @@ namespace engine {
 namespace {
 
 constexpr int kMaxImpacts = 4;
-constexpr float kSkin = 0.002f;  // surfaces closer than this touch the sphere
+constexpr float kSkin = 0.002f;           // surfaces looked at around the sphere
+constexpr float kContactOffset = 0.001f;  // closer than this counts as touching (reported)
+constexpr float kTouching = 0.0002f;      // closer than this the contact pushes
 
 const PhysicsObject* ObjectOf(const btCollisionObject* o) { return static_cast<const PhysicsObject*>(o->getUserPointer()); }
 
@@ -120,10 +122,35 @@ void SphereMover::Step(BodyProxy& b, float dt) {
             ColliderProxy* mine = b.solids.empty() ? nullptr : b.solids[0];
             if (trig && mine) scene_.contacts().AddOverlap(trig->collider, trig->id, mine->collider, mine->id);
         }
+        Vec3 segmentStart = s.c;
         s.c += move * fraction;
-        if (!sweep.hit) break;
+        if (!sweep.hit) {
+            // Bullet's cast can slip past a curved surface at a glancing angle: look where the
+            // sphere ended up, and if it is inside something, find where it first touched it.
+            const btCollisionObject* missed = nullptr;
+            int missedIndex = -1;
+            if (!Penetrating(b, s.c, missed, missedIndex)) break;
+            float lo = 0, hi = 1;
+            Vec3 n(0, 1, 0);
+            for (int i = 0; i < 24; ++i) {
+                float mid = 0.5f * (lo + hi);
+                float d;
+                if (PairDistance(b, segmentStart + move * mid, missed, d, n) && d < 0)
+                    hi = mid;
+                else
+                    lo = mid;
+            }
+            s.c = segmentStart + move * lo;
+            float d;
+            PairDistance(b, s.c, missed, d, n);
+            remaining *= (1.0f - lo);
+            if (!Resolve(b, s, missed, missedIndex, n, true)) skip.push_back(missed);
+            continue;
+        }
         remaining *= (1.0f - fraction);
-        if (!Resolve(b, s, sweep.hit, sweep.hitIndex, SafeNormal(sweep.normal), true))
+        Vec3 normal = SafeNormal(sweep.normal);
+        Refine(b, s, sweep.hit, s.v * remaining, normal);
+        if (!Resolve(b, s, sweep.hit, sweep.hitIndex, normal, true))
             skip.push_back(sweep.hit);  // grazing or moving away: go on through the rest of the step
     }
     Recover(b, s);
@@ -145,7 +172,8 @@ void SphereMover::Step(BodyProxy& b, float dt) {
     scene_.world().updateSingleAabb(self);
 }
 
-bool SphereMover::Resolve(BodyProxy& b, State& s, const btCollisionObject* other, int index, const Vec3& n, bool record) {
+bool SphereMover::Resolve(BodyProxy& b, State& s, const btCollisionObject* other, int index, const Vec3& n, bool record,
+                          bool push) {
     const PhysicsObject* po = ObjectOf(other);
     ColliderProxy* otherProxy = po->ProxyAt(index);
     ColliderProxy* mine = b.solids.empty() ? nullptr : b.solids[0];
@@ -183,7 +211,7 @@ bool SphereMover::Resolve(BodyProxy& b, State& s, const btCollisionObject* other
         r.velocityB = vb;
         scene_.contacts().AddTouch(r);
     }
-    if (vn >= 0) return false;
+    if (vn >= 0 || !push) return false;
 
     const PhysicMaterial& ma = mine->collider->SharedMaterial();
     const PhysicMaterial& mb = otherProxy->collider->SharedMaterial();
@@ -218,6 +246,70 @@ bool SphereMover::Resolve(BodyProxy& b, State& s, const btCollisionObject* other
     return true;
 }
 
+bool SphereMover::Penetrating(BodyProxy& b, const Vec3& c, const btCollisionObject*& object, int& index) {
+    btCollisionObject* self = b.bt.get();
+    self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(c)));
+    scene_.world().updateSingleAabb(self);
+    Touching touching;
+    touching.self = self;
+    scene_.world().contactTest(self, touching);
+    float deepest = -0.0005f;
+    object = nullptr;
+    for (const auto& t : touching.found)
+        if (t.distance < deepest) {
+            deepest = t.distance;
+            object = t.object;
+            index = t.index;
+        }
+    return object != nullptr;
+}
+
+bool SphereMover::PairDistance(BodyProxy& b, const Vec3& c, const btCollisionObject* other, float& distance, Vec3& normal) {
+    btCollisionObject* self = b.bt.get();
+    self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(c)));
+    Touching touching;
+    touching.self = self;
+    touching.m_closestDistanceThreshold = 0.01f;
+    scene_.world().contactPairTest(self, const_cast<btCollisionObject*>(other), touching);
+    const Touching::Contact* best = nullptr;
+    for (const auto& t : touching.found)
+        if (!best || t.distance < best->distance) best = &t;
+    if (!best) return false;
+    distance = best->distance;
+    normal = SafeNormal(best->normal);
+    return true;
+}
+
+// The sweep stops up to a millimetre short of the surface. On a curved surface (a capsule, the
+// other ball) that tilts the normal by enough to spoil a glancing bounce, so close the gap along
+// the path and take the normal where the sphere really touches.
+void SphereMover::Refine(BodyProxy& b, State& s, const btCollisionObject* other, const Vec3& move, Vec3& normal) {
+    btCollisionObject* self = b.bt.get();
+    float length = glm::length(move);
+    Vec3 dir = length > 1e-9f ? move / length : -normal;
+    float advanced = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(s.c)));
+        Touching touching;
+        touching.self = self;
+        touching.m_closestDistanceThreshold = 0.01f;
+        scene_.world().contactPairTest(self, const_cast<btCollisionObject*>(other), touching);
+        const Touching::Contact* best = nullptr;
+        for (const auto& c : touching.found)
+            if (!best || c.distance < best->distance) best = &c;
+        if (!best) return;
+        normal = SafeNormal(best->normal);
+        float approach = -glm::dot(dir, normal);
+        if (best->distance <= 1e-6f || approach < 0.05f) return;
+        // Closing the gap may run a hair past this step's travel: the sweep already proved the
+        // way to the surface clear.
+        float step = std::min(best->distance / approach, std::max(length, 0.003f) - advanced);
+        if (step <= 0) return;
+        s.c += dir * step;
+        advanced += step;
+    }
+}
+
 // Pushes the sphere out of anything that moved into it (a pad swung into a resting ball, a body
 // dropped on it) and reports surfaces it rests against.
 void SphereMover::Recover(BodyProxy& b, State& s) {
@@ -230,10 +322,12 @@ void SphereMover::Recover(BodyProxy& b, State& s) {
     touching.m_closestDistanceThreshold = kSkin;
     scene_.world().contactTest(self, touching);
     for (const auto& c : touching.found) {
-        if (c.distance > kSkin) continue;
+        if (c.distance > kContactOffset) continue;
         Vec3 n = SafeNormal(c.normal);
         if (c.distance < 0) s.c -= n * c.distance;
-        Resolve(b, s, c.object, c.index, n, true);
+        // Only what really touches pushes: a surface a millimetre ahead is met by the next
+        // step's sweep, at its true normal.
+        Resolve(b, s, c.object, c.index, n, true, c.distance <= kTouching);
     }
 }
 

@@ -28,8 +28,12 @@ private:
     };
     // Applies the contact impulse against `other` at the contact with normal n (towards the
     // sphere); records the touch. Returns whether the sphere was approaching.
-    bool Resolve(BodyProxy& body, State& s, const btCollisionObject* other, int index, const Vec3& n, bool record);
+    bool Resolve(BodyProxy& body, State& s, const btCollisionObject* other, int index, const Vec3& n, bool record,
+                 bool push = true);
     void Recover(BodyProxy& body, State& s);
+    bool Penetrating(BodyProxy& body, const Vec3& c, const btCollisionObject*& object, int& index);
+    bool PairDistance(BodyProxy& body, const Vec3& c, const btCollisionObject* other, float& distance, Vec3& normal);
+    void Refine(BodyProxy& body, State& s, const btCollisionObject* other, const Vec3& move, Vec3& normal);
 
     PhysicsScene& scene_;
 };
