@@ -31,13 +31,13 @@ void Limb(Mesh& m, const Mesh& capsule, RigBone bone, float length, float radius
           bone);
 }
 
-std::map<std::string, std::shared_ptr<Mesh>> BuildParts() {
-    // Low tessellation: a character is rarely more than a tenth of the screen tall, and vertex
-    // work is what software rasterisers and low-end phones run out of first.
-    const auto capsule = MeshFactory::Capsule(0.5f, 2.0f, 8, 4);
+// The parts at one level of detail: 0 for characters near the camera, 1 for distant ones.
+std::map<std::string, std::shared_ptr<Mesh>> BuildParts(int detail) {
+    // Low tessellation even up close: a character is rarely more than a fifth of the screen tall.
+    const auto capsule = detail == 0 ? MeshFactory::Capsule(0.5f, 2.0f, 8, 4) : MeshFactory::Capsule(0.5f, 2.0f, 5, 2);
     const auto box = MeshFactory::Box();
-    const auto sphere = MeshFactory::Sphere(0.5f, 10, 6);
-    const auto cylinder = MeshFactory::Cylinder(0.5f, 1.0f, 6);
+    const auto sphere = detail == 0 ? MeshFactory::Sphere(0.5f, 10, 6) : MeshFactory::Sphere(0.5f, 6, 4);
+    const auto cylinder = MeshFactory::Cylinder(0.5f, 1.0f, detail == 0 ? 6 : 4);
     std::map<std::string, std::shared_ptr<Mesh>> parts;
     auto make = [&](const char* name) {
         auto m = std::make_shared<Mesh>();
@@ -125,7 +125,12 @@ std::map<std::string, std::shared_ptr<Mesh>> BuildParts() {
 }
 
 const std::map<std::string, std::shared_ptr<Mesh>>& Parts() {
-    static const auto parts = BuildParts();
+    static const auto parts = [] {
+        auto near = BuildParts(0);
+        const auto far = BuildParts(1);
+        for (auto& [name, mesh] : near) mesh->lowDetail = far.at(name);
+        return near;
+    }();
     return parts;
 }
 

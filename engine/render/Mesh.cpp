@@ -13,12 +13,14 @@ uint64_t NextResourceStamp() {
 
 Mesh::Mesh() : version_(NextResourceStamp()) {}
 Mesh::Mesh(const Mesh& o)
-    : name(o.name), vertices(o.vertices), indices(o.indices), subMeshes(o.subMeshes), version_(NextResourceStamp()) {}
+    : name(o.name), vertices(o.vertices), indices(o.indices), subMeshes(o.subMeshes), lowDetail(o.lowDetail),
+      version_(NextResourceStamp()) {}
 Mesh& Mesh::operator=(const Mesh& o) {
     name = o.name;
     vertices = o.vertices;
     indices = o.indices;
     subMeshes = o.subMeshes;
+    lowDetail = o.lowDetail;
     MarkChanged();
     return *this;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<SubMesh> subMeshes;  // empty means one sub-mesh covering every index
+    // A coarser version (same sub-meshes and bones) drawn instead when the object is small on
+    // screen: vertex work is what software rasterisers and low-end phones run out of first.
+    std::shared_ptr<Mesh> lowDetail;
 
     Mesh();
     Mesh(const Mesh& other);

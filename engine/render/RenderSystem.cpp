@@ -75,7 +75,10 @@ void RenderSystem::Unregister(TrailRenderer* t) { RemoveFrom(trails_, t); }
 void RenderSystem::Register(ParticleSystem* p) { AddUnique(particles_, p); }
 void RenderSystem::Unregister(ParticleSystem* p) { RemoveFrom(particles_, p); }
 void RenderSystem::Register(CharacterRig* r) { AddUnique(rigs_, r); }
-void RenderSystem::Unregister(CharacterRig* r) { RemoveFrom(rigs_, r); }
+void RenderSystem::Unregister(CharacterRig* r) {
+    RemoveFrom(rigs_, r);
+    rigBatches_.erase(r);
+}
 void RenderSystem::Register(TextRenderer* t) { AddUnique(texts_, t); }
 void RenderSystem::Unregister(TextRenderer* t) { RemoveFrom(texts_, t); }
 
@@ -103,6 +106,21 @@ void RenderSystem::CollectItems(const Camera& camera, const ViewDesc& view, std:
     const Frustum frustum(vp);
     const size_t first = out.size();
     auto depthOf = [&](const glm::vec3& p) { return -(view.view * glm::vec4(p, 1.0f)).z; };
+    // Plain parts of each character, merged after the walk (in the order the rigs were met).
+    struct Pending {
+        CharacterRig* rig;
+        float depth;
+        int detail;
+        std::vector<PartKey> parts;
+    };
+    // Screen pixels per metre at one metre's depth (vertical).
+    const float pixelsPerMetre = view.projection[1][1] * 0.5f * height_ * camera.rect.w;
+    std::vector<Pending> pending;
+    auto pendingFor = [&pending](CharacterRig* rig) -> Pending& {
+        for (Pending& p : pending)
+            if (p.rig == rig) return p;
+        return pending.emplace_back(Pending{rig, 0.0f, 0, {}});
+    };
     for (MeshRenderer* r : renderers_) {
         if (!r->mesh || r->MaterialCount() == 0) continue;
         if (!(camera.cullingMask & (1u << (r->layer & 31)))) continue;
@@ -124,12 +142,29 @@ void RenderSystem::CollectItems(const Camera& camera, const ViewDesc& view, std:
         }
         if (!frustum.Sees(centre, radius)) continue;
         const float depth = depthOf(centre);
+        // Far and small on screen: the coarse mesh, if there is one.
+        const float across = rig ? 1.8f * radius / 2.2f : 2.0f * radius;
+        const bool small = lowDetailPixels > 0.0f && depth > 0.0f && across * pixelsPerMetre / depth < lowDetailPixels;
+        const Mesh* mesh = small && r->mesh->lowDetail ? r->mesh->lowDetail.get() : r->mesh.get();
         for (size_t slot = 0; slot < r->MaterialCount(); ++slot) {
             const Material* m = r->SharedMaterials()[slot].get();
             if (!m) continue;
             if (m->IsTransparent() && m->color.a <= 0.0f) continue;  // nothing to see: spare the draw
-            out.push_back(DrawItem{r->mesh.get(), m, model, static_cast<uint32_t>(slot), rig ? rig->Bones() : nullptr, depth});
+            if (rig && batchCharacters && !m->mainTexture && !m->IsTransparent() && m->lit && m->fog &&
+                !m->doubleSided && m->renderQueue == 0) {
+                Pending& p = pendingFor(rig);
+                p.depth = depth;
+                p.detail = small ? 1 : 0;
+                p.parts.push_back(PartKey{mesh, mesh->Version(), static_cast<uint32_t>(slot), m->color});
+                continue;
+            }
+            out.push_back(DrawItem{mesh, m, model, static_cast<uint32_t>(slot), rig ? rig->Bones() : nullptr, depth});
         }
+    }
+    for (const Pending& p : pending) {
+        if (const Mesh* merged = MergedRig(p.rig, p.detail, p.parts))
+            out.push_back(DrawItem{merged, rigBatches_[p.rig][p.detail].material.get(), glm::mat4(1.0f), 0, p.rig->Bones(),
+                                   p.depth});
     }
     const glm::vec3 eye = view.cameraPosition;
     const glm::quat cameraRotation = camera.transform().rotation();
@@ -169,6 +204,32 @@ void RenderSystem::CollectItems(const Camera& camera, const ViewDesc& view, std:
         if (ta) return a.viewDepth > b.viewDepth;
         return a.viewDepth < b.viewDepth;
     });
+}
+
+const Mesh* RenderSystem::MergedRig(const CharacterRig* rig, int detail, const std::vector<PartKey>& parts) {
+    RigBatch& b = rigBatches_[rig][detail];
+    if (b.mesh && b.key == parts) return b.mesh.get();
+    b.key = parts;
+    if (!b.mesh) {
+        b.mesh = std::make_shared<Mesh>();
+        b.mesh->name = "MergedRig";
+        b.material = std::make_shared<Material>("MergedRig");
+    }
+    Mesh& m = *b.mesh;
+    m.vertices.clear();
+    m.indices.clear();
+    for (const PartKey& p : parts) {
+        const SubMesh sm = p.mesh->GetSubMesh(p.subMesh);
+        const auto base = static_cast<uint32_t>(m.vertices.size());
+        for (const Vertex& v : p.mesh->vertices) {
+            Vertex w = v;
+            w.color *= p.color;  // the part's material colour, baked in
+            m.vertices.push_back(w);
+        }
+        for (uint32_t i = 0; i < sm.indexCount; ++i) m.indices.push_back(base + p.mesh->indices[sm.firstIndex + i]);
+    }
+    m.MarkChanged();
+    return m.indices.empty() ? nullptr : b.mesh.get();
 }
 
 void RenderSystem::Render() {

@@ -3,7 +3,10 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/UiDrawList.h"
 
+#include <array>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -25,6 +28,13 @@ public:
     // Scene-wide light, fog and sky; scenes set these when they build.
     Lighting lighting;
     Sky sky;
+    // Draw the plain-coloured opaque parts of each character as one merged mesh (rebuilt only
+    // when a part, its mesh or its colour changes). Textured or see-through parts keep their own
+    // draws. Off: every part slot is its own draw.
+    bool batchCharacters = true;
+    // Meshes with a low-detail version switch to it when the object is smaller than this on
+    // screen (pixels across its bounds; a character's height). 0 turns the switch off.
+    float lowDetailPixels = 70.0f;
 
     void SetBackend(RenderBackend* backend) { backend_ = backend; }
     RenderBackend* backend() const { return backend_; }
@@ -78,6 +88,22 @@ private:
     int nextToken_ = 1;
     std::vector<DrawItem> items_;
     UiDrawList ui_;
+
+    struct PartKey {
+        const Mesh* mesh;
+        uint64_t version;
+        uint32_t subMesh;
+        glm::vec4 color;
+        bool operator==(const PartKey&) const = default;
+    };
+    struct RigBatch {
+        std::vector<PartKey> key;
+        std::shared_ptr<Mesh> mesh;
+        std::shared_ptr<Material> material;
+    };
+    const Mesh* MergedRig(const CharacterRig* rig, int detail, const std::vector<PartKey>& parts);
+    // Per rig, one merged mesh for each level of detail.
+    std::unordered_map<const CharacterRig*, std::array<RigBatch, 2>> rigBatches_;
 };
 
 } // namespace engine

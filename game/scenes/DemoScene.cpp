@@ -95,18 +95,6 @@ std::shared_ptr<Mesh> Stumps() {
     return set;
 }
 
-// A soft dark spot on the grass under a character: it anchors people to the ground.
-void BlobShadow(const Vec3& at) {
-    static const auto mesh = MeshFactory::Disk(0.5f, 16);
-    static const auto material = [] {
-        auto m = std::make_shared<Material>("BlobShadow", Vec4(0.0f, 0.0f, 0.0f, 0.3f), TextureFactory::SoftDot(32));
-        m->blend = BlendMode::Transparent;
-        m->lit = false;
-        return m;
-    }();
-    Static("Shadow", mesh, material, {at.x, 0.02f, at.z});
-}
-
 // One shared shirt material per team, its cloth generated from the team's two colours.
 std::shared_ptr<Material> TeamShirt(const Vec4& primary, const Vec4& secondary) {
     static std::map<std::pair<uint32_t, uint32_t>, std::shared_ptr<Material>> shirts;
@@ -118,7 +106,6 @@ std::shared_ptr<Material> TeamShirt(const Vec4& primary, const Vec4& secondary) 
 
 GameObject* Player(const std::string& name, const Vec3& pos, const Vec3& faceTowards, const HumanoidLook& look,
                    RigMotion motion, float cycle, float phase, const Vec4* shirtTrim = nullptr) {
-    BlobShadow(pos);
     GameObject* g = HumanoidRig::Build(name, look);
     if (shirtTrim) g->transform().Find("shirts")->gameObject()->GetComponent<MeshRenderer>()->SetSharedMaterial(
         TeamShirt(look.shirt, *shirtTrim));

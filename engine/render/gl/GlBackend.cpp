@@ -16,6 +16,8 @@ namespace {
 // are gone); checked once a second at 60 frames per second.
 constexpr uint64_t kEvictAfterFrames = 300;
 constexpr uint64_t kSweepEvery = 60;
+// Bones the character rig uses (of the kMaxBones the shader declares).
+constexpr GLsizei kRigUploadBones = 13;
 } // namespace
 
 GlBackend::GlBackend() : white_(Texture::White()) {}
@@ -271,6 +273,8 @@ void GlBackend::DrawItems(const ViewDesc& view, std::span<const DrawItem> items)
     // Track state so runs of similar items cost only their uniforms.
     int cull = 1, blend = -1, depthWrite = 1, frontCw = -1, skinned = -1, lit = -1, fogOn = -1, twoSided = -1;
     GLuint boundTex = ~0u, boundVao = ~0u;
+    const glm::mat4* lastBones = nullptr;
+    const Material* lastMaterial = nullptr;
     for (const DrawItem& item : items) {
         if (!item.mesh || !item.material) continue;
         MeshEntry* e = Prepare(*item.mesh);
@@ -319,7 +323,12 @@ void GlBackend::DrawItems(const ViewDesc& view, std::span<const DrawItem> items)
             skinned = wantSkinned;
         }
         if (item.bones) {
-            glUniformMatrix4fv(mu_.bones, kMaxBones, GL_FALSE, glm::value_ptr(item.bones[0]));
+            // The parts of one character sit at the same depth, so they arrive together: their
+            // shared bones go up once.
+            if (item.bones != lastBones) {
+                glUniformMatrix4fv(mu_.bones, kRigUploadBones, GL_FALSE, glm::value_ptr(item.bones[0]));
+                lastBones = item.bones;
+            }
         } else {
             glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(item.model));
             const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -337,9 +346,12 @@ void GlBackend::DrawItems(const ViewDesc& view, std::span<const DrawItem> items)
             fogOn = m.fog ? 1 : 0;
             glUniform3f(mu_.fog, l.fogStart, l.fogEnd, static_cast<float>(fogOn));
         }
-        glUniform4fv(mu_.color, 1, glm::value_ptr(m.color));
-        glUniform4f(mu_.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-                    m.mainTextureOffset.y);
+        if (&m != lastMaterial) {
+            glUniform4fv(mu_.color, 1, glm::value_ptr(m.color));
+            glUniform4f(mu_.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                        m.mainTextureOffset.y);
+            lastMaterial = &m;
+        }
         const SubMesh sm = item.mesh->GetSubMesh(item.subMesh);
         if (sm.indexCount == 0) continue;
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/TextureFactory.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/null/NullBackend.h"
 
@@ -188,6 +189,7 @@ TEST_F(RenderFixture, OverlaysDrawInOrderAndCanBeRemoved) {
 }
 
 TEST_F(RenderFixture, HumanoidPartsAreSeparateSkinnedRenderers) {
+    system_->batchCharacters = false;
     HumanoidLook look;
     look.batsmanKit = false;
     GameObject* rig = HumanoidRig::Build("Bowler", look);
@@ -208,6 +210,39 @@ TEST_F(RenderFixture, HumanoidPartsAreSeparateSkinnedRenderers) {
     rig->transform().Find("bat")->gameObject()->SetActive(true);
     Frame();
     EXPECT_EQ(backend_.LastItems().size(), 9u);
+}
+
+TEST_F(RenderFixture, PlainCharacterPartsMergeIntoOneDrawThatFollowsChanges) {
+    GameObject* rig = HumanoidRig::Build("Fielder");
+    rig->transform().SetPosition({0, 0, 8});
+    Frame();
+    ASSERT_EQ(backend_.LastItems().size(), 1u);
+    const Mesh* merged = backend_.LastItems()[0].mesh;
+    size_t expected = 0;
+    for (const char* part : {"body", "face", "gloves1", "hands", "pants", "shirts", "shoes", "hair0"})
+        expected += HumanoidRig::PartMesh(part)->vertices.size();
+    EXPECT_EQ(merged->vertices.size(), expected);
+    const uint64_t version = merged->Version();
+    Frame();
+    EXPECT_EQ(backend_.LastItems()[0].mesh->Version(), version);  // nothing changed: no rebuild
+    // Re-dressing a part rebuilds the merged mesh with the new colour baked in.
+    auto* shirt = rig->transform().Find("shirts")->gameObject()->GetComponent<MeshRenderer>();
+    shirt->GetMaterial(0)->color = {1, 0, 0, 1};
+    Frame();
+    EXPECT_NE(backend_.LastItems()[0].mesh->Version(), version);
+    bool red = false;
+    for (const Vertex& v : backend_.LastItems()[0].mesh->vertices) red = red || v.color == glm::vec4(1, 0, 0, 1);
+    EXPECT_TRUE(red);
+    // A textured part draws on its own; hiding a part takes its vertices out.
+    shirt->GetMaterial(0)->mainTexture = TextureFactory::Solid({1, 1, 1, 1});
+    rig->transform().Find("hair0")->gameObject()->SetActive(false);
+    Frame();
+    ASSERT_EQ(backend_.LastItems().size(), 2u);
+    size_t mergedVertices = 0;
+    for (const DrawItem& item : backend_.LastItems())
+        if (item.mesh != HumanoidRig::PartMesh("shirts").get()) mergedVertices = item.mesh->vertices.size();
+    EXPECT_EQ(mergedVertices, expected - HumanoidRig::PartMesh("shirts")->vertices.size() -
+                                  HumanoidRig::PartMesh("hair0")->vertices.size());
 }
 
 TEST_F(RenderFixture, TrailFollowsItsObjectAndForgetsOldPoints) {
@@ -334,6 +369,39 @@ TEST_F(RenderFixture, WorldTextBuildsCentredGlyphsOnceAndFacesTheCameraWhenAsked
     ASSERT_EQ(backend_.LastItems().size(), 1u);
     const glm::vec3 front = -glm::vec3(backend_.LastItems()[0].model[2]);
     EXPECT_NEAR(glm::dot(glm::normalize(front), -cameraObject_->transform().forward()), 1.0f, 1e-4f);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(RenderFixture, SmallOnScreenMeansTheLowDetailMesh) {
+    auto fine = MeshFactory::Sphere(0.5f, 32, 16);
+    fine->lowDetail = MeshFactory::Sphere(0.5f, 6, 4);
+    MeshRenderer* near = Cube({0, 0, 5});
+    near->mesh = fine;
+    MeshRenderer* far = Cube({0, 0, 200});
+    far->mesh = fine;
+    GameObject* farRig = HumanoidRig::Build("FarFielder");
+    farRig->transform().SetPosition({0, 0, 150});
+    Frame();
+    size_t lowParts = 0;
+    for (const char* part : {"body", "face", "gloves1", "hands", "pants", "shirts", "shoes", "hair0"})
+        lowParts += HumanoidRig::PartMesh(part)->lowDetail->vertices.size();
+    bool sawFine = false, sawCoarse = false, sawCoarseRig = false;
+    for (const DrawItem& item : backend_.LastItems()) {
+        sawFine = sawFine || item.mesh == fine.get();
+        sawCoarse = sawCoarse || item.mesh == fine->lowDetail.get();
+        sawCoarseRig = sawCoarseRig || (item.bones && item.mesh->vertices.size() == lowParts);
+    }
+    EXPECT_TRUE(sawFine);
+    EXPECT_TRUE(sawCoarse);
+    EXPECT_TRUE(sawCoarseRig);
+    system_->lowDetailPixels = 0;  // off: always the full mesh
+    Frame();
+    for (const DrawItem& item : backend_.LastItems()) EXPECT_NE(item.mesh, fine->lowDetail.get());
 }
 
 } // namespace
