@@ -37,6 +37,7 @@ TEST_P(KnockedStump, ToppleThenStandAfterReset) {
     const Quat recordedRot = stump->transform().rotation();
     EXPECT_NEAR(stump->transform().up().y, 1, 1e-4f) << "stands on its own before the hit";
 
+    stumpProbe->collisions.clear();
     GameObject* ball = Ball("Ball", {0, 0.3f, -2});
     ball->tag = "Ball";
     auto* ballProbe = ball->AddComponent<ContactProbe>();
