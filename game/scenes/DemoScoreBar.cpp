@@ -21,8 +21,10 @@ std::shared_ptr<Font> SharedFont() {
 void DemoScoreBar::OnEnable() {
     font_ = SharedFont();
     if (!font_) Log::Error("DemoScoreBar: no UI font, the score bar shows without text");
-    flagA_ = TextureFactory::Flag({{1.0f, 0.6f, 0.2f, 1}, {1, 1, 1, 1}, {0.1f, 0.55f, 0.2f, 1}});
-    flagB_ = TextureFactory::Flag({{0.0f, 0.2f, 0.55f, 1}, {1.0f, 0.8f, 0.1f, 1}}, false);
+    // Club pennants in the sides' kit colours (our teams are invented; no national flags).
+    const glm::vec4 blue{0.1f, 0.25f, 0.75f, 1}, gold{1.0f, 0.8f, 0.1f, 1}, green{0.1f, 0.5f, 0.2f, 1};
+    flagA_ = TextureFactory::Flag({blue, gold, blue, gold, blue});
+    flagB_ = TextureFactory::Flag({green, gold, green}, false);
     overlay_ = Engine::Get().System<RenderSystem>().AddOverlay(
         [this](UiDrawList& list, int w, int h) { Draw(list, w, h); }, 10);
 }
