@@ -122,7 +122,7 @@ Vec3 ClosestOnSegment(const Vec3& a, const Vec3& b, const Vec3& p) {
 }
 } // namespace
 
-void Cloth::PushOut(float dt, bool sweep) {
+void Cloth::PushOut(float dt, bool finalPass) {
     btSoftBody& body = *sim_->body;
     for (Capsule& cap : capsules_) {
         CapsuleCollider* c = cap.collider.Get();
@@ -133,33 +133,52 @@ void Cloth::PushOut(float dt, bool sweep) {
         Vec3 a, b;
         float r;
         c->WorldSegment(a, b, r);
-        float reach = r + thickness;
-        Vec3 center = 0.5f * (a + b);
-        Vec3 motion = cap.havePrevious ? center - cap.previousCenter : Vec3(0);
-        float travelled = glm::length(motion);
-        Vec3 dir = travelled > 1e-6f ? motion / travelled : Vec3(0);
+        const float reach = r + thickness;
+        const Vec3 center = 0.5f * (a + b);
+        const Vec3 motion = cap.havePrevious ? center - cap.previousCenter : Vec3(0);
+        const float travelled = glm::length(motion);
+        const Vec3 dir = travelled > 1e-6f ? motion / travelled : Vec3(0);
+        const float longest = glm::length(b - a) + 2 * reach;
+        auto inside = [&](const Vec3& p) {
+            Vec3 d = p - ClosestOnSegment(a, b, p);
+            return glm::dot(d, d) < reach * reach;
+        };
         for (int i = 0; i < body.m_nodes.size(); ++i) {
             btSoftBody::Node& n = body.m_nodes[i];
             if (n.m_im == 0) continue;
             Vec3 x = FromBt(n.m_x);
-            if (sweep && travelled > r) {
-                // Passed over in this step: the node belongs in front of the capsule.
+            if (travelled > r) {
+                // Passed over in this step: bring it level with the capsule, which then carries it.
                 Vec3 fromStart = x - cap.previousCenter;
                 float along = glm::dot(fromStart, dir);
                 Vec3 side = fromStart - dir * along;
-                if (along > 0 && along < travelled && glm::dot(side, side) < reach * reach)
-                    x += dir * (travelled - along + reach);
+                // A node that started the step ahead of the capsule cannot end it behind.
+                float startedAlong = glm::dot(FromBt(n.m_q) - cap.previousCenter, dir);
+                if ((along > 0 || startedAlong > 0) && along < travelled && glm::dot(side, side) < reach * reach)
+                    x += dir * (travelled - along);
             }
-            Vec3 q = ClosestOnSegment(a, b, x);
-            Vec3 d = x - q;
-            float dist = glm::length(d);
-            if (dist < reach) {
-                Vec3 out = dist > 1e-6f ? d / dist : (travelled > 1e-6f ? dir : Vec3(0, 0, 1));
+            if (!inside(x)) continue;
+            if (travelled > 1e-6f) {
+                // A moving capsule carries the node on its leading side: find where the line along
+                // the motion leaves the capsule (it is convex, so bisect).
+                float lo = 0, hi = longest;
+                for (int k = 0; k < 24; ++k) {
+                    float mid = 0.5f * (lo + hi);
+                    (inside(x + dir * mid) ? lo : hi) = mid;
+                }
+                x += dir * hi;
+            } else {
+                Vec3 q = ClosestOnSegment(a, b, x);
+                Vec3 d = x - q;
+                float dist = glm::length(d);
+                Vec3 axis = b - a;
+                Vec3 out = dist > 1e-6f ? d / dist
+                                        : glm::normalize(glm::cross(glm::length(axis) > 1e-6f ? axis : Vec3(0, 1, 0), Vec3(0.3f, 0.9f, 0.1f)));
                 x = q + out * reach;
             }
             n.m_x = ToBt(x);
         }
-        if (sweep) {
+        if (finalPass) {
             cap.previousCenter = center;
             cap.havePrevious = true;
         }
@@ -182,9 +201,11 @@ void Cloth::Simulate(float dt, const Vec3& gravity) {
     }
     sim_->info.m_gravity = useGravity ? ToBt(gravity) : btVector3(0, 0, 0);
     body.predictMotion(dt);
-    PushOut(dt, true);
-    body.solveConstraints();
+    // Before the links are solved, so the push turns into node velocity; after, so the links
+    // cannot pull a node back through the capsule.
     PushOut(dt, false);
+    body.solveConstraints();
+    PushOut(dt, true);
     body.integrateMotion();
 }
 

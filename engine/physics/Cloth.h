@@ -60,7 +60,7 @@ public:
 
 private:
     void Build();
-    void PushOut(float dt, bool sweep);
+    void PushOut(float dt, bool finalPass);
     int Index(int x, int y) const { return y * resolutionX + x; }
 
     std::unique_ptr<ClothSimulation> sim_;
