@@ -9,12 +9,12 @@
 #include <iostream>
 
 #include "engine/platform/Runners.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/scenes/DemoScene.h"
-#include "game/sim/SimRunner.h"
 #include "game/replay/ReplayCommand.h"
+#include "game/sim/SimRunner.h"
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "replay") return RunReplayCommand(argc - 1, argv + 1);
     CLI::App app{"Korvalen: limited-overs cricket"};
     app.require_subcommand(0, 1);
 
@@ -22,6 +22,12 @@ int main(int argc, char** argv) {
     auto* simCmd = app.add_subcommand("sim", "Run the game headless on a virtual clock and print its log");
     simCmd->add_option("--seed", sim.seed, "Random seed (same seed, same output)");
     simCmd->add_option("--seconds", sim.seconds, "Virtual seconds to run");
+
+    ReplayCommandOptions replay;
+    auto* replayCmd = app.add_subcommand("replay", "Score a Cricsheet JSON match with the game's scorecards");
+    replayCmd->add_option("file", replay.file, "Cricsheet JSON file")->required();
+    replayCmd->add_flag("--json", replay.json, "Print one JSON object instead of the cards");
+    replayCmd->add_option("--export", replay.exportFile, "Also write the innings as the game scored them");
 
     std::string screenshot, size = "1280x720";
     int frames = 30;
@@ -32,6 +38,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (simCmd->parsed()) return RunSim(sim, std::cout);
+    if (replayCmd->parsed()) return RunReplay(replay);
 
     if (!screenshot.empty()) {
         int w = 0, h = 0;
@@ -44,5 +51,11 @@ int main(int argc, char** argv) {
 
     engine::RunOptions play;
     play.headlessFallback = [&] { return RunSim(sim, std::cout); };
-    return engine::RunWindowed(play, DemoScene::Build);
+    // Progress is saved whenever the game loses focus and when it quits, besides its own save points.
+    play.onFocusChanged = [](bool focused) {
+        if (!focused) engine::KeyValueStore::SaveMainIfOpen();
+    };
+    const int rc = engine::RunWindowed(play, DemoScene::Build);
+    engine::KeyValueStore::SaveMainIfOpen();
+    return rc;
 }

@@ -13,33 +13,10 @@
 #include "game/replay/ReplayDriver.h"
 #include "game/scoring/ScoringFixture.h"
 
-namespace {
-
-int Usage() {
-    std::fprintf(stderr, "usage: korvalen replay FILE.json [--json] [--export OUT.json]\n");
-    return 2;
-}
-
-} // namespace
-
-int RunReplayCommand(int argc, char** argv) {
-    std::string file, exportFile;
-    bool json = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--json")
-            json = true;
-        else if (a == "--export" && i + 1 < argc)
-            exportFile = argv[++i];
-        else if (a == "-h" || a == "--help")
-            return Usage();
-        else if (!a.empty() && a[0] != '-' && file.empty())
-            file = a;
-        else
-            return Usage();
-    }
-    if (file.empty()) return Usage();
-
+int RunReplay(const ReplayCommandOptions& opt) {
+    const std::string& file = opt.file;
+    const std::string& exportFile = opt.exportFile;
+    const bool json = opt.json;
     std::string error;
     auto match = CricsheetReader::ReadFile(file, error);
     if (!match) {

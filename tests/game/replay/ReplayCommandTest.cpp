@@ -14,11 +14,9 @@
 
 namespace {
 
-int RunCommand(std::vector<std::string> args, std::string* out = nullptr) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+int RunCommand(const ReplayCommandOptions& options, std::string* out = nullptr) {
     ::testing::internal::CaptureStdout();
-    const int rc = RunReplayCommand(static_cast<int>(argv.size()), argv.data());
+    const int rc = RunReplay(options);
     const std::string text = ::testing::internal::GetCapturedStdout();
     if (out) *out = text;
     return rc;
@@ -29,7 +27,7 @@ int RunCommand(std::vector<std::string> args, std::string* out = nullptr) {
 TEST(ReplayCommand, JsonCarriesInningsResultAndApproximations) {
     engine::LogCapture log;
     std::string out;
-    ASSERT_EQ(RunCommand({"replay", replaytest::Fixture("ipl_1082617.json").string(), "--json"}, &out), 0);
+    ASSERT_EQ(RunCommand({replaytest::Fixture("ipl_1082617.json").string(), true, ""}, &out), 0);
     const auto j = nlohmann::json::parse(out);
     ASSERT_EQ(j["innings"].size(), 2u);
     const auto& first = j["innings"][0];
@@ -50,26 +48,23 @@ TEST(ReplayCommand, JsonCarriesInningsResultAndApproximations) {
 TEST(ReplayCommand, ExportedFileReplaysToTheSameResult) {
     const auto exported = std::filesystem::temp_directory_path() / "korvalen_replay_export.json";
     std::string first, second;
-    ASSERT_EQ(RunCommand({"replay", replaytest::Fixture("t20i_1336050.json").string(), "--json", "--export", exported.string()},
-                  &first),
+    ASSERT_EQ(RunCommand({replaytest::Fixture("t20i_1336050.json").string(), true, exported.string()}, &first),
               0);
-    ASSERT_EQ(RunCommand({"replay", exported.string(), "--json"}, &second), 0);
+    ASSERT_EQ(RunCommand({exported.string(), true, ""}, &second), 0);
     std::filesystem::remove(exported);
     const auto a = nlohmann::json::parse(first), b = nlohmann::json::parse(second);
     EXPECT_EQ(a["innings"], b["innings"]);
     EXPECT_EQ(a["result"], b["result"]);
 }
 
-TEST(ReplayCommand, BadArgumentsAndUnreadableFiles) {
+TEST(ReplayCommand, UnreadableFiles) {
     engine::Log::SetConsoleEnabled(false);
     engine::LogCapture log;
-    EXPECT_EQ(RunCommand({"replay"}), 2);
-    EXPECT_EQ(RunCommand({"replay", "a.json", "--colour"}), 2);
-    EXPECT_EQ(RunCommand({"replay", "/nonexistent/match.json"}), 1);
+    EXPECT_EQ(RunCommand({"/nonexistent/match.json", false, ""}), 1);
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"/nonexistent/match.json: cannot be opened"});
     const auto broken = std::filesystem::temp_directory_path() / "korvalen_replay_broken.json";
     std::ofstream(broken) << "{\"innings\": [{\"team\": \"A\", \"overs\": [{\"over\": 0}]}]}";
-    EXPECT_EQ(RunCommand({"replay", broken.string()}), 1);
+    EXPECT_EQ(RunCommand({broken.string(), false, ""}), 1);
     EXPECT_EQ(log.Errors().back(), broken.string() + ": innings 1, over entry 0: no deliveries array");
     std::filesystem::remove(broken);
     engine::Log::SetConsoleEnabled(true);
