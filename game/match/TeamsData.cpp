@@ -311,12 +311,12 @@ std::unique_ptr<TeamsData> TeamsData::Load(const fs::path& path) {
 std::unique_ptr<TeamsData> TeamsData::Fallback() {
     auto data = std::make_unique<TeamsData>();
     data->fallback = true;
-    struct Spec {
+    struct Side {
         const char* name;
         const char* shortName;
         engine::Color colour;
     };
-    const Spec specs[2] = {{"Home XI", "HOM", {0.1f, 0.3f, 0.8f, 1}}, {"Away XI", "AWY", {0.8f, 0.2f, 0.1f, 1}}};
+    const Side sides[2] = {{"Home XI", "HOM", {0.1f, 0.3f, 0.8f, 1}}, {"Away XI", "AWY", {0.8f, 0.2f, 0.1f, 1}}};
     using R = PlayerStats::playerRole;
     using B = PlayerStats::BowlerType;
     // Openers, top order, two all-rounders, the keeper, four bowlers.
@@ -326,14 +326,14 @@ std::unique_ptr<TeamsData> TeamsData::Fallback() {
     for (int t = 0; t < 2; ++t) {
         ReadTeam rt;
         rt.team = std::make_unique<Team>();
-        rt.team->_teamName = specs[t].name;
-        rt.team->_teamshortName = specs[t].shortName;
+        rt.team->_teamName = sides[t].name;
+        rt.team->_teamshortName = sides[t].shortName;
         rt.team->TeamID = t;
-        rt.team->_teamColor = specs[t].colour;
+        rt.team->_teamColor = sides[t].colour;
         rt.squad = std::make_unique<CompleteTeamSquad>();
         for (int i = 0; i < kElevenSize; ++i) {
             auto p = std::make_unique<PlayerStats>();
-            p->_playerName = std::string(specs[t].shortName) + " Player " + std::to_string(i + 1);
+            p->_playerName = std::string(sides[t].shortName) + " Player " + std::to_string(i + 1);
             p->TeamID = t;
             p->playerId = i;
             p->_playerRole = roles[i];

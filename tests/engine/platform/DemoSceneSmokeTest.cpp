@@ -107,8 +107,8 @@ TEST(Screenshot, WritesAPngOfTheRequestedSize) {
 
 TEST(Screenshot, RefusesBadArgumentsWithAnErrorLine) {
     LogCapture log;
-    EXPECT_EQ(RenderScreenshot("/tmp/never.png", 0, 320, 180, DemoScene::Build), 1);
-    EXPECT_EQ(RenderScreenshot("/tmp/never.png", 1, 0, 180, DemoScene::Build), 1);
+    EXPECT_EQ(RenderScreenshot("never-written.png", 0, 320, 180, DemoScene::Build), 1);
+    EXPECT_EQ(RenderScreenshot("never-written.png", 1, 0, 180, DemoScene::Build), 1);
     EXPECT_EQ(RenderScreenshot("/nonexistent-dir/x.png", 1, 64, 64, DemoScene::Build), 1);
     EXPECT_EQ(log.Errors().size(), 3u);
 }

@@ -257,7 +257,7 @@ TEST_F(DefaultPathTest, OverrideThenXdgThenHome) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/tmp/t/s.db", "/data", "/home/p", "/tmp/t/s.db"},
+        {"/srv/t/s.db", "/data", "/home/p", "/srv/t/s.db"},
         {nullptr, "/data", "/home/p", "/data/korvalen/store.db"},
         {"", "/data", "/home/p", "/data/korvalen/store.db"},
         {nullptr, "relative/data", "/home/p", "/home/p/.local/share/korvalen/store.db"},
