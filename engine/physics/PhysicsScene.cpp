@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsScene.h"
 
 #include <BulletCollision/CollisionShapes/btStaticPlaneShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
@@ -83,7 +84,117 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g, const Vec
 
 btTransform MakeTransform(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 
+// The scene whose step is running, for Bullet's pair callback.
+thread_local PhysicsScene* g_stepping = nullptr;
+
+// A convex shape against an endless plane: its deepest point below the plane's surface?
+bool PlaneOverlap(const btStaticPlaneShape& plane, const btTransform& tp, const btConvexShape& c, const btTransform& tc) {
+    btVector3 n = tp.getBasis() * plane.getPlaneNormal();
+    btScalar d = n.dot(tp.getOrigin()) + plane.getPlaneConstant();
+    btVector3 deepest = tc(c.localGetSupportingVertex(tc.getBasis().transpose() * -n));
+    return n.dot(deepest) <= d;
+}
+
+// Quick answers from the other shape's bounding sphere for the common volumes: 1 inside, 0 apart,
+// -1 unsure. The boundary and the wide markers hold players and the ball well inside them.
+int QuickOverlap(const btCollisionShape& volume, const btTransform& tv, const btCollisionShape& other, const btTransform& to) {
+    btVector3 centre;
+    btScalar radius;
+    other.getBoundingSphere(centre, radius);
+    btVector3 c = tv.invXform(to(centre));
+    switch (volume.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 h = static_cast<const btBoxShape&>(volume).getHalfExtentsWithMargin();
+            bool inside = true;
+            for (int i = 0; i < 3; ++i) {
+                btScalar d = btFabs(c[i]);
+                if (d - radius > h[i]) return 0;
+                if (d + radius > h[i]) inside = false;
+            }
+            if (inside) return 1;
+            if (other.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+                btVector3 q(btClamped(c.x(), -h.x(), h.x()), btClamped(c.y(), -h.y(), h.y()), btClamped(c.z(), -h.z(), h.z()));
+                return (q - c).length2() <= radius * radius ? 1 : 0;
+            }
+            return -1;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            btScalar r = static_cast<const btSphereShape&>(volume).getRadius();
+            btScalar d = c.length();
+            if (d > r + radius) return 0;
+            if (d + radius <= r || other.getShapeType() == SPHERE_SHAPE_PROXYTYPE) return 1;
+            return -1;
+        }
+        default: return -1;
+    }
+}
+
+// Do two shapes overlap? Triggers need only yes or no, so no contact points, no penetration depth.
+bool Overlap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b, const btTransform& tb) {
+    if (int quick = QuickOverlap(a, ta, b, tb); quick >= 0) return quick == 1;
+    bool planeA = a.getShapeType() == STATIC_PLANE_PROXYTYPE, planeB = b.getShapeType() == STATIC_PLANE_PROXYTYPE;
+    if (planeA && planeB) return false;
+    if (planeA) return b.isConvex() && PlaneOverlap(static_cast<const btStaticPlaneShape&>(a), ta, static_cast<const btConvexShape&>(b), tb);
+    if (planeB) return a.isConvex() && PlaneOverlap(static_cast<const btStaticPlaneShape&>(b), tb, static_cast<const btConvexShape&>(a), ta);
+    if (!a.isConvex() || !b.isConvex()) return false;
+    btGjkEpaSolver2::sResults r;
+    btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    if (guess.length2() < 1e-12f) guess = btVector3(1, 0, 0);
+    return !btGjkEpaSolver2::Distance(static_cast<const btConvexShape*>(&a), ta, static_cast<const btConvexShape*>(&b), tb,
+                                      guess, r);
+}
+
 } // namespace
+
+// Pairs with a trigger are answered here, by an overlap test per collider; every other pair goes
+// to Bullet's own contact generation.
+void PhysicsScene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    auto* p0 = static_cast<PhysicsObject*>(o0->getUserPointer());
+    auto* p1 = static_cast<PhysicsObject*>(o1->getUserPointer());
+    if (p0 && p1 && (p0->kind == PhysicsObject::kTrigger || p1->kind == PhysicsObject::kTrigger)) {
+        if (g_stepping && o0->checkCollideWith(o1) && o1->checkCollideWith(o0)) {
+            if (p0->kind == PhysicsObject::kTrigger)
+                g_stepping->TriggerPair(*o0, *p0, *o1, *p1);
+            else
+                g_stepping->TriggerPair(*o1, *p1, *o0, *p0);
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+void PhysicsScene::TriggerPair(const btCollisionObject& trigger, const PhysicsObject& t, const btCollisionObject& other,
+                               const PhysicsObject& o) {
+    if (o.kind == PhysicsObject::kTrigger || !t.collider) return;
+    const btCollisionShape& ts = *trigger.getCollisionShape();
+    const btTransform& tt = trigger.getWorldTransform();
+    const btCollisionShape& os = *other.getCollisionShape();
+    const btTransform& ot = other.getWorldTransform();
+    if (os.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto& compound = static_cast<const btCompoundShape&>(os);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            ColliderProxy* part = o.ProxyAt(i);
+            if (part && Overlap(ts, tt, *compound.getChildShape(i), ot * compound.getChildTransform(i)))
+                contacts_.AddOverlap(t.collider->collider, t.collider->id, part->collider, part->id);
+        }
+        return;
+    }
+    ColliderProxy* part = o.ProxyAt(-1);
+    if (!part) return;
+    // Two colliders the game has not moved since the last step overlap as they did then.
+    bool bothStill = o.kind != PhysicsObject::kBody && !part->moved && !t.collider->moved;
+    uint64_t key = (uint64_t(t.collider->id) << 32) | part->id;
+    bool overlapping;
+    if (auto it = stillPairs_.find(key); bothStill && it != stillPairs_.end()) {
+        overlapping = it->second;
+    } else {
+        overlapping = Overlap(ts, tt, os, ot);
+        if (bothStill || o.kind != PhysicsObject::kBody) stillPairs_[key] = overlapping;
+    }
+    if (overlapping) contacts_.AddOverlap(t.collider->collider, t.collider->id, part->collider, part->id);
+}
 
 // ---- PhysicsObject -----------------------------------------------------------------------
 
@@ -108,7 +219,9 @@ PhysicsScene::PhysicsScene() {
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity));
+    world_->setForceUpdateAllAabbs(false);
     gContactAddedCallback = &CombineMaterials;
+    dispatcher_->setNearCallback(&PhysicsScene::NearCallback);
     spheres_ = std::make_unique<SphereMover>(*this);
 }
 
@@ -154,6 +267,8 @@ void PhysicsScene::RemoveCollider(Collider* c) {
     }
     RemoveBullet(*p);
     uint32_t id = p->id;
+    for (auto it = stillPairs_.begin(); it != stillPairs_.end();)
+        it = (uint32_t(it->first >> 32) == id || uint32_t(it->first) == id) ? stillPairs_.erase(it) : std::next(it);
     colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
                                     [p](const std::unique_ptr<ColliderProxy>& q) { return q.get() == p; }),
                      colliders_.end());
@@ -330,7 +445,9 @@ void PhysicsScene::RebuildCollider(ColliderProxy& p) {
     int flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     p.bt->setCollisionFlags(flags);
-    p.bt->forceActivationState(DISABLE_DEACTIVATION);
+    // Static objects never move by themselves: asleep, Bullet skips refreshing their bounds each
+    // step (we refresh them when the game moves one); trigger pairs ignore the sleep state.
+    p.bt->forceActivationState(ISLAND_SLEEPING);
     p.pose = ColliderWorldPose(c);
     p.bt->setWorldTransform(p.pose);
     p.bt->setInterpolationWorldTransform(p.pose);
@@ -447,17 +564,25 @@ void PhysicsScene::SyncBodies(float dt) {
             Vec3 P = t.position();
             Quat R = t.rotation();
             RefreshParts(b, P, R);
-            btTransform pose = MakeTransform(P + R * b.centerOfMass, R);
-            btTransform prev = MakeTransform(b.previousPosition + b.previousRotation * b.centerOfMass, b.previousRotation);
-            btVector3 lin, ang;
-            btTransformUtil::calculateVelocity(prev, pose, dt, lin, ang);
-            b.preVelocity = FromBt(lin);
-            b.preAngularVelocity = FromBt(ang);
-            b.previousPosition = P;
-            b.previousRotation = R;
-            b.bt->setWorldTransform(pose);
-            world_->updateSingleAabb(b.bt.get());
-            b.version = v;
+            if (v == b.version && P == b.previousPosition && R == b.previousRotation) {
+                b.preVelocity = b.preAngularVelocity = Vec3(0);
+            } else {
+                btTransform pose = MakeTransform(P + R * b.centerOfMass, R);
+                Vec3 prevCom = b.previousPosition + b.previousRotation * b.centerOfMass;
+                b.preVelocity = (FromBt(pose.getOrigin()) - prevCom) / dt;
+                b.preAngularVelocity = Vec3(0);
+                if (R != b.previousRotation) {
+                    btVector3 axis;
+                    btScalar angle;
+                    btTransformUtil::calculateDiffAxisAngleQuaternion(ToBt(b.previousRotation), ToBt(R), axis, angle);
+                    b.preAngularVelocity = FromBt(axis) * float(angle / dt);
+                }
+                b.previousPosition = P;
+                b.previousRotation = R;
+                b.bt->setWorldTransform(pose);
+                world_->updateSingleAabb(b.bt.get());
+                b.version = v;
+            }
             rb.pendingImpulse_ = rb.pendingVelocityChange_ = Vec3(0);
             rb.pendingAngularImpulse_ = rb.pendingAngularVelocityChange_ = Vec3(0);
             continue;
@@ -706,7 +831,9 @@ void PhysicsScene::Step(float dt) {
     SweepMovingTriggers();
     for (auto& b : bodies_)
         if (b->sphere && b->bt) spheres_->Step(*b, dt);
+    g_stepping = this;
     world_->stepSimulation(dt, 0, dt);
+    g_stepping = nullptr;
     WriteBack();
     GatherManifolds();
     contacts_.EndStep();

@@ -20,6 +20,26 @@ const PhysicsObject* ObjectOf(const btCollisionObject* o) { return static_cast<c
 
 bool Solid(const PhysicsObject* po) { return po && po->kind != PhysicsObject::kTrigger; }
 
+// Is the segment a-b, thickened by r, wholly inside the object's shape?
+bool DeepInside(const btCollisionObject& o, const btVector3& a, const btVector3& b, float r) {
+    const btCollisionShape* shape = o.getCollisionShape();
+    btTransform inv = o.getWorldTransform().inverse();
+    btVector3 la = inv(a), lb = inv(b);
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin() - btVector3(r, r, r);
+            for (int i = 0; i < 3; ++i)
+                if (h[i] <= 0 || std::abs(la[i]) > h[i] || std::abs(lb[i]) > h[i]) return false;
+            return true;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            float inner = float(static_cast<const btSphereShape*>(shape)->getRadius()) - r;
+            return inner > 0 && la.length2() <= inner * inner && lb.length2() <= inner * inner;
+        }
+        default: return false;
+    }
+}
+
 // Closest solid along the sweep, plus every trigger crossed on the way.
 struct Sweep : btCollisionWorld::ConvexResultCallback {
     const btCollisionObject* self = nullptr;
@@ -34,9 +54,14 @@ struct Sweep : btCollisionWorld::ConvexResultCallback {
     };
     std::vector<Crossed> triggers;
 
+    btVector3 from, to;
+    float radius = 0;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self || !ObjectOf(o) || !self->checkCollideWith(o) || !o->checkCollideWith(self)) return false;
+        const PhysicsObject* po = ObjectOf(o);
+        if (o == self || !po || !self->checkCollideWith(o) || !o->checkCollideWith(self)) return false;
+        // A trigger the whole stretch stays inside cannot be entered or left on it.
+        if (po->kind == PhysicsObject::kTrigger && DeepInside(*o, from, to, radius)) return false;
         return std::find(skip->begin(), skip->end(), o) == skip->end();
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -105,12 +130,20 @@ void SphereMover::Step(BodyProxy& b, float dt) {
     btSphereShape shape(s.r);
     std::vector<const btCollisionObject*> skip;
     float remaining = dt;
+    struct Segment {
+        Vec3 start{0}, move{0};
+        float time = 0;
+        bool valid = false;
+    } last;
     for (int impact = 0; impact < kMaxImpacts && remaining > 0; ++impact) {
         Vec3 move = s.v * remaining;
         if (glm::dot(move, move) < 1e-14f) break;
         Sweep sweep;
         sweep.self = self;
         sweep.skip = &skip;
+        sweep.radius = s.r;
+        sweep.from = ToBt(s.c);
+        sweep.to = ToBt(s.c + move);
         btTransform from(btQuaternion::getIdentity(), ToBt(s.c));
         btTransform to(btQuaternion::getIdentity(), ToBt(s.c + move));
         scene_.world().convexSweepTest(&shape, from, to, sweep);
@@ -125,35 +158,43 @@ void SphereMover::Step(BodyProxy& b, float dt) {
         Vec3 segmentStart = s.c;
         s.c += move * fraction;
         if (!sweep.hit) {
-            // Bullet's cast can slip past a curved surface at a glancing angle: look where the
-            // sphere ended up, and if it is inside something, find where it first touched it.
-            const btCollisionObject* missed = nullptr;
-            int missedIndex = -1;
-            if (!Penetrating(b, s.c, missed, missedIndex)) break;
-            float lo = 0, hi = 1;
-            Vec3 n(0, 1, 0);
-            for (int i = 0; i < 24; ++i) {
-                float mid = 0.5f * (lo + hi);
-                float d;
-                if (PairDistance(b, segmentStart + move * mid, missed, d, n) && d < 0)
-                    hi = mid;
-                else
-                    lo = mid;
-            }
-            s.c = segmentStart + move * lo;
-            float d;
-            PairDistance(b, s.c, missed, d, n);
-            remaining *= (1.0f - lo);
-            if (!Resolve(b, s, missed, missedIndex, n, true)) skip.push_back(missed);
-            continue;
+            last = {segmentStart, move, remaining, true};
+            break;
         }
         remaining *= (1.0f - fraction);
         Vec3 normal = SafeNormal(sweep.normal);
-        Refine(b, s, sweep.hit, s.v * remaining, normal);
+        // Resting and rolling contacts are met at the start of every step; only real impacts
+        // need the exact normal.
+        if (-glm::dot(s.v, normal) > scene_.bounceThreshold) Refine(b, s, sweep.hit, s.v * remaining, normal);
         if (!Resolve(b, s, sweep.hit, sweep.hitIndex, normal, true))
             skip.push_back(sweep.hit);  // grazing or moving away: go on through the rest of the step
     }
-    Recover(b, s);
+    std::vector<Contact> around = Around(b, s.c);
+    // Bullet's cast can slip past a curved surface at a glancing angle: if the sphere ended the
+    // step inside something, find where on its last stretch it first touched it.
+    const Contact* deepest = nullptr;
+    for (const Contact& c : around)
+        if (c.distance < -0.0005f && (!deepest || c.distance < deepest->distance)) deepest = &c;
+    if (deepest && last.valid) {
+        const btCollisionObject* missed = deepest->object;
+        int missedIndex = deepest->index;
+        float lo = 0, hi = 1;
+        Vec3 n(0, 1, 0);
+        for (int i = 0; i < 24; ++i) {
+            float mid = 0.5f * (lo + hi);
+            float d;
+            if (PairDistance(b, last.start + last.move * mid, missed, d, n) && d < 0)
+                hi = mid;
+            else
+                lo = mid;
+        }
+        s.c = last.start + last.move * lo;
+        float d;
+        PairDistance(b, s.c, missed, d, n);
+        Resolve(b, s, missed, missedIndex, n, true);
+        around = Around(b, s.c);
+    }
+    Recover(b, s, around);
 
     uint8_t k = rb.constraints();
     if (k & kFreezeRotationX) s.w.x = 0;
@@ -246,24 +287,6 @@ bool SphereMover::Resolve(BodyProxy& b, State& s, const btCollisionObject* other
     return true;
 }
 
-bool SphereMover::Penetrating(BodyProxy& b, const Vec3& c, const btCollisionObject*& object, int& index) {
-    btCollisionObject* self = b.bt.get();
-    self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(c)));
-    scene_.world().updateSingleAabb(self);
-    Touching touching;
-    touching.self = self;
-    scene_.world().contactTest(self, touching);
-    float deepest = -0.0005f;
-    object = nullptr;
-    for (const auto& t : touching.found)
-        if (t.distance < deepest) {
-            deepest = t.distance;
-            object = t.object;
-            index = t.index;
-        }
-    return object != nullptr;
-}
-
 bool SphereMover::PairDistance(BodyProxy& b, const Vec3& c, const btCollisionObject* other, float& distance, Vec3& normal) {
     btCollisionObject* self = b.bt.get();
     self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(c)));
@@ -312,18 +335,24 @@ void SphereMover::Refine(BodyProxy& b, State& s, const btCollisionObject* other,
 
 // Pushes the sphere out of anything that moved into it (a pad swung into a resting ball, a body
 // dropped on it) and reports surfaces it rests against.
-void SphereMover::Recover(BodyProxy& b, State& s) {
+std::vector<SphereMover::Contact> SphereMover::Around(BodyProxy& b, const Vec3& c) {
     btCollisionObject* self = b.bt.get();
-    btTransform pose(btQuaternion::getIdentity(), ToBt(s.c));
-    self->setWorldTransform(pose);
+    self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(c)));
     scene_.world().updateSingleAabb(self);
     Touching touching;
     touching.self = self;
     touching.m_closestDistanceThreshold = kSkin;
     scene_.world().contactTest(self, touching);
-    for (const auto& c : touching.found) {
+    std::vector<Contact> out;
+    out.reserve(touching.found.size());
+    for (const auto& t : touching.found) out.push_back({t.object, t.index, SafeNormal(t.normal), t.distance});
+    return out;
+}
+
+void SphereMover::Recover(BodyProxy& b, State& s, const std::vector<Contact>& around) {
+    for (const auto& c : around) {
         if (c.distance > kContactOffset) continue;
-        Vec3 n = SafeNormal(c.normal);
+        const Vec3& n = c.normal;
         if (c.distance < 0) s.c -= n * c.distance;
         // Only what really touches pushes: a surface a millimetre ahead is met by the next
         // step's sweep, at its true normal.

@@ -1,5 +1,7 @@
 #pragma once
 // Internal to engine/physics.
+#include <vector>
+
 #include "engine/core/Math.h"
 
 class btCollisionObject;
@@ -30,8 +32,15 @@ private:
     // sphere); records the touch. Returns whether the sphere was approaching.
     bool Resolve(BodyProxy& body, State& s, const btCollisionObject* other, int index, const Vec3& n, bool record,
                  bool push = true);
-    void Recover(BodyProxy& body, State& s);
-    bool Penetrating(BodyProxy& body, const Vec3& c, const btCollisionObject*& object, int& index);
+    struct Contact {
+        const btCollisionObject* object;
+        int index;
+        Vec3 normal;  // towards the sphere
+        float distance;
+    };
+    // Everything within a couple of millimetres of the sphere at c.
+    std::vector<Contact> Around(BodyProxy& body, const Vec3& c);
+    void Recover(BodyProxy& body, State& s, const std::vector<Contact>& around);
     bool PairDistance(BodyProxy& body, const Vec3& c, const btCollisionObject* other, float& distance, Vec3& normal);
     void Refine(BodyProxy& body, State& s, const btCollisionObject* other, const Vec3& move, Vec3& normal);
 
