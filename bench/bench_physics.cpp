@@ -209,6 +209,7 @@ struct BareWorld {
     BareWorld() {
         if (Lean) dispatcher.setNearCallback(&LeanNearCallback);
         world.setGravity(btVector3(0, -9.81f, 0));
+        world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;  // as the wrapper sets it
         Static(Box({160, 1, 160}), {0, -0.5f, 0}, false);
         Static(Box({3, 1, 20.12f}), {0, -0.49f, 0}, false);
         Static(Box({140, 6, 140}), {0, 2, 0}, true);

@@ -83,22 +83,34 @@ void ContactTracker::EndStep() {
     SortUnique(stepTouches_);
     SortUnique(stepOverlaps_);
 
+    // A solid pair stays touching through a short gap (a box rocking on landing, a rolling ball
+    // skipping on a seam), so enter comes once per real meeting, not once per chatter.
+    ++step_;
     std::vector<Pair> touching;
-    touching.reserve(stepTouches_.size());
+    touching.reserve(touching_.size() + stepTouches_.size());
     size_t p = 0;
     for (const ContactRecord& r : stepTouches_) {
-        touching.push_back({r.key(), r.a, r.b});
-        while (p < touching_.size() && touching_[p].key < r.key()) ++p;
-        if (p < touching_.size() && touching_[p].key == r.key()) continue;
+        while (p < touching_.size() && touching_[p].key < r.key()) {
+            if (step_ - touching_[p].lastSeen <= kTouchGraceSteps) touching.push_back(touching_[p]);
+            ++p;
+        }
+        if (p < touching_.size() && touching_[p].key == r.key()) {
+            touching.push_back({r.key(), r.a, r.b, step_});
+            ++p;
+            continue;
+        }
+        touching.push_back({r.key(), r.a, r.b, step_});
         events_.push_back({Kind::CollisionEnter, r.key(), r.a, r.b, r});
     }
+    for (; p < touching_.size(); ++p)
+        if (step_ - touching_[p].lastSeen <= kTouchGraceSteps) touching.push_back(touching_[p]);
     touching_ = std::move(touching);
 
     std::vector<Pair> overlapping;
     overlapping.reserve(stepOverlaps_.size());
     size_t q = 0;
     for (const ContactRecord& r : stepOverlaps_) {
-        overlapping.push_back({r.key(), r.a, r.b});
+        overlapping.push_back({r.key(), r.a, r.b, step_});
         // Pairs of the last step that sort before this one and are gone: exits.
         while (q < overlapping_.size() && overlapping_[q].key < r.key()) {
             const Pair& gone = overlapping_[q++];

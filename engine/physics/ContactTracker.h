@@ -47,10 +47,12 @@ private:
         ContactRecord data;
         bool cancelled = false;
     };
+    static constexpr uint64_t kTouchGraceSteps = 3;
     struct Pair {
         uint64_t key;
         Collider* a;
         Collider* b;
+        uint64_t lastSeen;
         bool operator<(const Pair& o) const { return key < o.key; }
     };
     static void SortUnique(std::vector<ContactRecord>& v);
@@ -60,6 +62,7 @@ private:
     std::vector<ContactRecord> stepTouches_, stepOverlaps_;
     std::vector<Pair> touching_, overlapping_;  // sorted by key
     std::vector<Event> events_;
+    uint64_t step_ = 0;
     size_t next_ = 0;  // first undelivered event while dispatching
     bool dispatching_ = false;
 };

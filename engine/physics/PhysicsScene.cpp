@@ -220,6 +220,9 @@ PhysicsScene::PhysicsScene() {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity));
     world_->setForceUpdateAllAabbs(false);
+    // Push penetrations apart without adding velocity, however shallow: otherwise a box landing
+    // with "no bounce" still hops off the ground.
+    world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
     gContactAddedCallback = &CombineMaterials;
     dispatcher_->setNearCallback(&PhysicsScene::NearCallback);
     spheres_ = std::make_unique<SphereMover>(*this);

@@ -129,7 +129,7 @@ TEST_P(BallAgainst, ShotsNeverTunnelAndBounceWithTheCombinedBounciness) {
         }
         // Fly clear of the surface before the next shot.
         rb->SetPosition({0, 5, 0});
-        w.Step();
+        w.Step(5);
         if (!bounced) {
             ++unbounced;
             continue;
