@@ -1,7 +1,5 @@
 #include "engine/physics/PhysicsScene.h"
 
-#include <BulletCollision/CollisionShapes/btStaticPlaneShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
@@ -10,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeBuilder.h"
 #include "engine/physics/SphereMover.h"
+#include "engine/physics/TriggerPairs.h"
 
 namespace engine {
 namespace {
@@ -37,164 +37,9 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     return true;
 }
 
-float Volume(const ColliderGeometry& g, const Vec3& scale) {
-    Vec3 s = glm::abs(scale);
-    switch (g.shape) {
-        case ColliderShape::Box: return std::max(1e-9f, std::abs(g.size.x * g.size.y * g.size.z) * s.x * s.y * s.z);
-        case ColliderShape::Sphere: {
-            float r = std::abs(g.radius) * std::max({s.x, s.y, s.z});
-            return std::max(1e-9f, 4.18879f * r * r * r);
-        }
-        case ColliderShape::Capsule: {
-            int axis = std::clamp(g.direction, 0, 2);
-            float r = std::abs(g.radius) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-            float h = std::max(0.0f, std::abs(g.height) * s[axis] - 2 * r);
-            return std::max(1e-9f, 3.14159f * r * r * h + 4.18879f * r * r * r);
-        }
-        case ColliderShape::Plane: return 0;
-    }
-    return 1e-9f;
-}
-
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g, const Vec3& scale) {
-    Vec3 s = glm::abs(scale);
-    switch (g.shape) {
-        case ColliderShape::Box: {
-            Vec3 half = glm::max(glm::abs(g.size) * s * 0.5f, Vec3(1e-4f));
-            auto box = std::make_unique<btBoxShape>(ToBt(half));
-            // Bullet's default margin (4 cm) is larger than a stump or a thin board.
-            float smallest = std::min({half.x, half.y, half.z});
-            box->setMargin(std::min(0.04f, 0.2f * smallest));
-            return box;
-        }
-        case ColliderShape::Sphere:
-            return std::make_unique<btSphereShape>(std::max(1e-4f, std::abs(g.radius) * std::max({s.x, s.y, s.z})));
-        case ColliderShape::Capsule: {
-            int axis = std::clamp(g.direction, 0, 2);
-            float r = std::max(1e-4f, std::abs(g.radius) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]));
-            float h = std::max(0.0f, std::abs(g.height) * s[axis] - 2 * r);
-            if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
-            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
-            return std::make_unique<btCapsuleShape>(r, h);
-        }
-        case ColliderShape::Plane: return std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
-    }
-    return std::make_unique<btSphereShape>(0.01f);
-}
-
 btTransform MakeTransform(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 
-// The scene whose step is running, for Bullet's pair callback.
-thread_local PhysicsScene* g_stepping = nullptr;
-
-// A convex shape against an endless plane: its deepest point below the plane's surface?
-bool PlaneOverlap(const btStaticPlaneShape& plane, const btTransform& tp, const btConvexShape& c, const btTransform& tc) {
-    btVector3 n = tp.getBasis() * plane.getPlaneNormal();
-    btScalar d = n.dot(tp.getOrigin()) + plane.getPlaneConstant();
-    btVector3 deepest = tc(c.localGetSupportingVertex(tc.getBasis().transpose() * -n));
-    return n.dot(deepest) <= d;
-}
-
-// Quick answers from the other shape's bounding sphere for the common volumes: 1 inside, 0 apart,
-// -1 unsure. The boundary and the wide markers hold players and the ball well inside them.
-int QuickOverlap(const btCollisionShape& volume, const btTransform& tv, const btCollisionShape& other, const btTransform& to) {
-    btVector3 centre;
-    btScalar radius;
-    other.getBoundingSphere(centre, radius);
-    btVector3 c = tv.invXform(to(centre));
-    switch (volume.getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            btVector3 h = static_cast<const btBoxShape&>(volume).getHalfExtentsWithMargin();
-            bool inside = true;
-            for (int i = 0; i < 3; ++i) {
-                btScalar d = btFabs(c[i]);
-                if (d - radius > h[i]) return 0;
-                if (d + radius > h[i]) inside = false;
-            }
-            if (inside) return 1;
-            if (other.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-                btVector3 q(btClamped(c.x(), -h.x(), h.x()), btClamped(c.y(), -h.y(), h.y()), btClamped(c.z(), -h.z(), h.z()));
-                return (q - c).length2() <= radius * radius ? 1 : 0;
-            }
-            return -1;
-        }
-        case SPHERE_SHAPE_PROXYTYPE: {
-            btScalar r = static_cast<const btSphereShape&>(volume).getRadius();
-            btScalar d = c.length();
-            if (d > r + radius) return 0;
-            if (d + radius <= r || other.getShapeType() == SPHERE_SHAPE_PROXYTYPE) return 1;
-            return -1;
-        }
-        default: return -1;
-    }
-}
-
-// Do two shapes overlap? Triggers need only yes or no, so no contact points, no penetration depth.
-bool Overlap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b, const btTransform& tb) {
-    if (int quick = QuickOverlap(a, ta, b, tb); quick >= 0) return quick == 1;
-    bool planeA = a.getShapeType() == STATIC_PLANE_PROXYTYPE, planeB = b.getShapeType() == STATIC_PLANE_PROXYTYPE;
-    if (planeA && planeB) return false;
-    if (planeA) return b.isConvex() && PlaneOverlap(static_cast<const btStaticPlaneShape&>(a), ta, static_cast<const btConvexShape&>(b), tb);
-    if (planeB) return a.isConvex() && PlaneOverlap(static_cast<const btStaticPlaneShape&>(b), tb, static_cast<const btConvexShape&>(a), ta);
-    if (!a.isConvex() || !b.isConvex()) return false;
-    btGjkEpaSolver2::sResults r;
-    btVector3 guess = tb.getOrigin() - ta.getOrigin();
-    if (guess.length2() < 1e-12f) guess = btVector3(1, 0, 0);
-    return !btGjkEpaSolver2::Distance(static_cast<const btConvexShape*>(&a), ta, static_cast<const btConvexShape*>(&b), tb,
-                                      guess, r);
-}
-
 } // namespace
-
-// Pairs with a trigger are answered here, by an overlap test per collider; every other pair goes
-// to Bullet's own contact generation.
-void PhysicsScene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    auto* p0 = static_cast<PhysicsObject*>(o0->getUserPointer());
-    auto* p1 = static_cast<PhysicsObject*>(o1->getUserPointer());
-    if (p0 && p1 && (p0->kind == PhysicsObject::kTrigger || p1->kind == PhysicsObject::kTrigger)) {
-        if (g_stepping && o0->checkCollideWith(o1) && o1->checkCollideWith(o0)) {
-            if (p0->kind == PhysicsObject::kTrigger)
-                g_stepping->TriggerPair(*o0, *p0, *o1, *p1);
-            else
-                g_stepping->TriggerPair(*o1, *p1, *o0, *p0);
-        }
-        return;
-    }
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
-
-void PhysicsScene::TriggerPair(const btCollisionObject& trigger, const PhysicsObject& t, const btCollisionObject& other,
-                               const PhysicsObject& o) {
-    if (o.kind == PhysicsObject::kTrigger || !t.collider) return;
-    const btCollisionShape& ts = *trigger.getCollisionShape();
-    const btTransform& tt = trigger.getWorldTransform();
-    const btCollisionShape& os = *other.getCollisionShape();
-    const btTransform& ot = other.getWorldTransform();
-    if (os.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-        const auto& compound = static_cast<const btCompoundShape&>(os);
-        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-            ColliderProxy* part = o.ProxyAt(i);
-            if (part && Overlap(ts, tt, *compound.getChildShape(i), ot * compound.getChildTransform(i)))
-                contacts_.AddOverlap(t.collider->collider, t.collider->id, part->collider, part->id);
-        }
-        return;
-    }
-    ColliderProxy* part = o.ProxyAt(-1);
-    if (!part) return;
-    // Two colliders the game has not moved since the last step overlap as they did then.
-    bool bothStill = o.kind != PhysicsObject::kBody && !part->moved && !t.collider->moved;
-    uint64_t key = (uint64_t(t.collider->id) << 32) | part->id;
-    bool overlapping;
-    if (auto it = stillPairs_.find(key); bothStill && it != stillPairs_.end()) {
-        overlapping = it->second;
-    } else {
-        overlapping = Overlap(ts, tt, os, ot);
-        if (bothStill || o.kind != PhysicsObject::kBody) stillPairs_[key] = overlapping;
-    }
-    if (overlapping) contacts_.AddOverlap(t.collider->collider, t.collider->id, part->collider, part->id);
-}
 
 // ---- PhysicsObject -----------------------------------------------------------------------
 
@@ -224,7 +69,8 @@ PhysicsScene::PhysicsScene() {
     // with "no bounce" still hops off the ground.
     world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
     gContactAddedCallback = &CombineMaterials;
-    dispatcher_->setNearCallback(&PhysicsScene::NearCallback);
+    triggers_ = std::make_unique<TriggerPairs>(*this);
+    dispatcher_->setNearCallback(&TriggerPairs::NearCallback);
     spheres_ = std::make_unique<SphereMover>(*this);
 }
 
@@ -270,8 +116,7 @@ void PhysicsScene::RemoveCollider(Collider* c) {
     }
     RemoveBullet(*p);
     uint32_t id = p->id;
-    for (auto it = stillPairs_.begin(); it != stillPairs_.end();)
-        it = (uint32_t(it->first >> 32) == id || uint32_t(it->first) == id) ? stillPairs_.erase(it) : std::next(it);
+    triggers_->Forget(id);
     colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
                                     [p](const std::unique_ptr<ColliderProxy>& q) { return q.get() == p; }),
                      colliders_.end());
@@ -440,7 +285,7 @@ void PhysicsScene::SyncColliders(float dt) {
 void PhysicsScene::RebuildCollider(ColliderProxy& p) {
     RemoveBullet(p);
     Collider& c = *p.collider;
-    p.shape = MakeShape(p.geometry, p.scale);
+    p.shape = ShapeBuilder::Make(p.geometry, p.scale);
     p.object.kind = p.trigger ? PhysicsObject::kTrigger : PhysicsObject::kStatic;
     p.bt = std::make_unique<btCollisionObject>();
     p.bt->setCollisionShape(p.shape.get());
@@ -487,7 +332,7 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
     float totalVolume = 0;
     for (ColliderProxy* c : b.solids) {
         const Transform& ct = c->collider->transform();
-        Part part{invR * (ct.TransformPoint(c->geometry.center) - P), invR * ct.rotation(), Volume(c->geometry, c->scale)};
+        Part part{invR * (ct.TransformPoint(c->geometry.center) - P), invR * ct.rotation(), ShapeBuilder::Volume(c->geometry, c->scale)};
         com += part.pos * part.volume;
         totalVolume += part.volume;
         parts.push_back(part);
@@ -499,12 +344,12 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
     if (b.solids.empty()) {
         b.shape = std::make_unique<btEmptyShape>();
     } else if (b.solids.size() == 1 && std::abs(std::abs(parts[0].rot.w) - 1.0f) < 1e-6f) {
-        b.shape = MakeShape(b.solids[0]->geometry, b.solids[0]->scale);
+        b.shape = ShapeBuilder::Make(b.solids[0]->geometry, b.solids[0]->scale);
         b.centerOfMass = parts[0].pos;
     } else {
         auto compound = std::make_unique<btCompoundShape>(false, int(parts.size()));
         for (size_t i = 0; i < parts.size(); ++i) {
-            auto child = MakeShape(b.solids[i]->geometry, b.solids[i]->scale);
+            auto child = ShapeBuilder::Make(b.solids[i]->geometry, b.solids[i]->scale);
             compound->addChildShape(MakeTransform(parts[i].pos - com, parts[i].rot), child.get());
             b.childShapes.push_back(std::move(child));
         }
@@ -682,44 +527,6 @@ Vec3 PhysicsScene::PointVelocity(const PhysicsObject& obj, const Vec3& point) co
     return p.linearVelocity + glm::cross(p.angularVelocity, point - FromBt(p.pose.getOrigin()));
 }
 
-// A trigger the game moves farther than its own size in one step is swept along its path, so a
-// swing of the bat through a resting ball is not missed.
-void PhysicsScene::SweepMovingTriggers() {
-    struct Hits : btCollisionWorld::ConvexResultCallback {
-        const btCollisionObject* self;
-        std::vector<std::pair<const btCollisionObject*, int>> found;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (o == self || !self->checkCollideWith(o) || !o->checkCollideWith(self)) return false;
-            auto* po = static_cast<const PhysicsObject*>(o->getUserPointer());
-            return po && po->kind != PhysicsObject::kTrigger;
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
-            found.push_back({r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1});
-            return m_closestHitFraction;  // keep looking: every collider on the path counts
-        }
-    };
-    for (auto& up : colliders_) {
-        ColliderProxy& p = *up;
-        if (!p.trigger || !p.moved || !p.bt || !p.shape->isConvex()) continue;
-        btVector3 mn, mx;
-        p.shape->getAabb(btTransform::getIdentity(), mn, mx);
-        btVector3 extent = mx - mn;
-        float size = float(extent[extent.minAxis()]);
-        float travel = (p.pose.getOrigin() - p.previousPose.getOrigin()).length();
-        float turn = glm::length(p.angularVelocity) * dt_ * float(extent.length()) * 0.5f;
-        if (travel + turn < 0.5f * size) continue;
-        Hits hits;
-        hits.self = p.bt.get();
-        world_->convexSweepTest(static_cast<btConvexShape*>(p.shape.get()), p.previousPose, p.pose, hits);
-        for (auto& [o, index] : hits.found) {
-            auto* po = static_cast<const PhysicsObject*>(o->getUserPointer());
-            ColliderProxy* other = po->ProxyAt(index);
-            if (other) contacts_.AddOverlap(p.collider, p.id, other->collider, other->id);
-        }
-    }
-}
-
 void PhysicsScene::WriteBack() {
     for (auto& up : bodies_) {
         BodyProxy& b = *up;
@@ -826,17 +633,16 @@ void PhysicsScene::ApplyIgnores() {
 
 void PhysicsScene::Step(float dt) {
     if (!(dt > 0)) return;
-    dt_ = dt;
     world_->setGravity(ToBt(gravity));
     SyncColliders(dt);
     SyncBodies(dt);
     if (!ignores_.empty() || ignoresDirty_) ApplyIgnores();
-    SweepMovingTriggers();
+    triggers_->SweepMoving(dt);
     for (auto& b : bodies_)
         if (b->sphere && b->bt) spheres_->Step(*b, dt);
-    g_stepping = this;
+    triggers_->BeginStep();
     world_->stepSimulation(dt, 0, dt);
-    g_stepping = nullptr;
+    triggers_->EndStep();
     WriteBack();
     GatherManifolds();
     contacts_.EndStep();

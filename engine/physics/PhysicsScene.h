@@ -4,7 +4,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -115,9 +114,7 @@ public:
 
 private:
     friend class SphereMover;
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
-    void TriggerPair(const btCollisionObject& trigger, const PhysicsObject& t, const btCollisionObject& other,
-                     const PhysicsObject& o);
+    friend class TriggerPairs;
     void ResolveAttachment(ColliderProxy& p);
     void SyncColliders(float dt);
     void RebuildBody(BodyProxy& b);
@@ -125,7 +122,6 @@ private:
     void RemoveBullet(ColliderProxy& p);
     void RemoveBullet(BodyProxy& b);
     void SyncBodies(float dt);
-    void SweepMovingTriggers();
     void WriteBack();
     void GatherManifolds();
     void ApplyIgnores();
@@ -149,9 +145,8 @@ private:
     uint64_t epoch_ = 1;  // bumped when bodies come and go: attachments are looked up again
     uint32_t nextId_ = 1;
     ContactTracker contacts_;
-    std::unordered_map<uint64_t, bool> stillPairs_;  // trigger pairs of colliders the game is not moving
     std::unique_ptr<class SphereMover> spheres_;
-    float dt_ = 1.0f / 240.0f;
+    std::unique_ptr<class TriggerPairs> triggers_;
 };
 
 } // namespace engine

@@ -137,11 +137,8 @@ TEST_P(BallAgainst, ShotsNeverTunnelAndBounceWithTheCombinedBounciness) {
         if (probe->Collisions("Target") != 1) ++wrongEnterCount;
         double error = std::abs(measured - expected);
         if (error > 0.03)
-            std::printf("  shot %d speed %.2f incidence %.1f e %.3f measured %.3f n %.3f %.3f %.3f hitnormal %.3f %.3f %.3f\n", shot, speed,
-                        incidence * math::kRad2Deg, expected, measured, n.x, n.y, n.z,
-                        probe->collisions.empty() ? 0.f : probe->collisions[0].normal.x,
-                        probe->collisions.empty() ? 0.f : probe->collisions[0].normal.y,
-                        probe->collisions.empty() ? 0.f : probe->collisions[0].normal.z);
+            std::printf("  shot %d: speed %.2f, incidence %.1f deg, expected %.3f, measured %.3f\n", shot, speed,
+                        incidence * math::kRad2Deg, expected, measured);
         sumError += error;
         worst = std::max(worst, error);
     }

@@ -21,7 +21,6 @@ TEST(PhysicsSmoke, BallDropsBouncesAndRests) {
     EXPECT_NEAR(ball->transform().position().y, 0.036f, 0.003f);
     EXPECT_LT(glm::length(rb->velocity()), 0.05f);
     EXPECT_GE(probe->Collisions("Ground"), 2);
-    printf("collisions %zu\n", probe->collisions.size());
 }
 
 TEST(PhysicsSmoke, BoxFallsOnGround) {

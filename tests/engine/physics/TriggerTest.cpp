@@ -206,4 +206,24 @@ TEST(Triggers, DisabledComponentsHearNothing) {
     EXPECT_TRUE(deaf->enters.empty());
 }
 
+// Counts exits heard by any instance, so it can be read after the engine is gone.
+struct ExitCounter : Component {
+    static inline int exits = 0;
+    void OnTriggerExit(Collider&) override { ++exits; }
+};
+
+TEST(Triggers, TearingTheSceneDownReportsNoExits) {
+    ExitCounter::exits = 0;
+    {
+        World w;
+        GameObject* volume = Box("Volume", {0, 1, 0}, {1, 1, 1}, true);
+        volume->AddComponent<ExitCounter>();
+        GameObject* ball = Ball("Ball", {0, 1, 0});
+        ball->AddComponent<ExitCounter>();
+        ball->GetComponent<Rigidbody>()->SetUseGravity(false);
+        w.Step(3);
+    }
+    EXPECT_EQ(ExitCounter::exits, 0);
+}
+
 } // namespace

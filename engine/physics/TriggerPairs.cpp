@@ -1,0 +1,171 @@
+#include "engine/physics/TriggerPairs.h"
+
+#include <BulletCollision/CollisionShapes/btStaticPlaneShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include "engine/physics/PhysicsScene.h"
+
+namespace engine {
+namespace {
+
+// The trigger pass of the step that is running, for Bullet's pair callback.
+thread_local TriggerPairs* g_stepping = nullptr;
+
+// A convex shape against an endless plane: its deepest point below the plane's surface?
+bool PlaneOverlap(const btStaticPlaneShape& plane, const btTransform& tp, const btConvexShape& c, const btTransform& tc) {
+    btVector3 n = tp.getBasis() * plane.getPlaneNormal();
+    btScalar d = n.dot(tp.getOrigin()) + plane.getPlaneConstant();
+    btVector3 deepest = tc(c.localGetSupportingVertex(tc.getBasis().transpose() * -n));
+    return n.dot(deepest) <= d;
+}
+
+// Quick answers from the other shape's bounding sphere for the common volumes: 1 inside, 0 apart,
+// -1 unsure. The boundary and the wide markers hold players and the ball well inside them.
+int QuickOverlap(const btCollisionShape& volume, const btTransform& tv, const btCollisionShape& other, const btTransform& to) {
+    btVector3 centre;
+    btScalar radius;
+    other.getBoundingSphere(centre, radius);
+    btVector3 c = tv.invXform(to(centre));
+    switch (volume.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 h = static_cast<const btBoxShape&>(volume).getHalfExtentsWithMargin();
+            bool inside = true;
+            for (int i = 0; i < 3; ++i) {
+                btScalar d = btFabs(c[i]);
+                if (d - radius > h[i]) return 0;
+                if (d + radius > h[i]) inside = false;
+            }
+            if (inside) return 1;
+            if (other.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+                btVector3 q(btClamped(c.x(), -h.x(), h.x()), btClamped(c.y(), -h.y(), h.y()), btClamped(c.z(), -h.z(), h.z()));
+                return (q - c).length2() <= radius * radius ? 1 : 0;
+            }
+            return -1;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            btScalar r = static_cast<const btSphereShape&>(volume).getRadius();
+            btScalar d = c.length();
+            if (d > r + radius) return 0;
+            if (d + radius <= r || other.getShapeType() == SPHERE_SHAPE_PROXYTYPE) return 1;
+            return -1;
+        }
+        default: return -1;
+    }
+}
+
+// Do two shapes overlap? Triggers need only yes or no, so no contact points, no penetration depth.
+bool Overlap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b, const btTransform& tb) {
+    if (int quick = QuickOverlap(a, ta, b, tb); quick >= 0) return quick == 1;
+    bool planeA = a.getShapeType() == STATIC_PLANE_PROXYTYPE, planeB = b.getShapeType() == STATIC_PLANE_PROXYTYPE;
+    if (planeA && planeB) return false;
+    if (planeA) return b.isConvex() && PlaneOverlap(static_cast<const btStaticPlaneShape&>(a), ta, static_cast<const btConvexShape&>(b), tb);
+    if (planeB) return a.isConvex() && PlaneOverlap(static_cast<const btStaticPlaneShape&>(b), tb, static_cast<const btConvexShape&>(a), ta);
+    if (!a.isConvex() || !b.isConvex()) return false;
+    btGjkEpaSolver2::sResults r;
+    btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    if (guess.length2() < 1e-12f) guess = btVector3(1, 0, 0);
+    return !btGjkEpaSolver2::Distance(static_cast<const btConvexShape*>(&a), ta, static_cast<const btConvexShape*>(&b), tb,
+                                      guess, r);
+}
+
+} // namespace
+
+TriggerPairs::TriggerPairs(PhysicsScene& scene) : scene_(scene) {}
+
+void TriggerPairs::BeginStep() { g_stepping = this; }
+void TriggerPairs::EndStep() { g_stepping = nullptr; }
+
+void TriggerPairs::Forget(uint32_t id) {
+    for (auto it = stillPairs_.begin(); it != stillPairs_.end();)
+        it = (uint32_t(it->first >> 32) == id || uint32_t(it->first) == id) ? stillPairs_.erase(it) : std::next(it);
+}
+
+// Pairs with a trigger are answered here, by an overlap test per collider; every other pair goes
+// to Bullet's own contact generation.
+void TriggerPairs::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    auto* p0 = static_cast<PhysicsObject*>(o0->getUserPointer());
+    auto* p1 = static_cast<PhysicsObject*>(o1->getUserPointer());
+    if (p0 && p1 && (p0->kind == PhysicsObject::kTrigger || p1->kind == PhysicsObject::kTrigger)) {
+        if (g_stepping && o0->checkCollideWith(o1) && o1->checkCollideWith(o0)) {
+            if (p0->kind == PhysicsObject::kTrigger)
+                g_stepping->Pair(*o0, *p0, *o1, *p1);
+            else
+                g_stepping->Pair(*o1, *p1, *o0, *p0);
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+void TriggerPairs::Pair(const btCollisionObject& trigger, const PhysicsObject& t, const btCollisionObject& other,
+                               const PhysicsObject& o) {
+    if (o.kind == PhysicsObject::kTrigger || !t.collider) return;
+    const btCollisionShape& ts = *trigger.getCollisionShape();
+    const btTransform& tt = trigger.getWorldTransform();
+    const btCollisionShape& os = *other.getCollisionShape();
+    const btTransform& ot = other.getWorldTransform();
+    if (os.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto& compound = static_cast<const btCompoundShape&>(os);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            ColliderProxy* part = o.ProxyAt(i);
+            if (part && Overlap(ts, tt, *compound.getChildShape(i), ot * compound.getChildTransform(i)))
+                scene_.contacts_.AddOverlap(t.collider->collider, t.collider->id, part->collider, part->id);
+        }
+        return;
+    }
+    ColliderProxy* part = o.ProxyAt(-1);
+    if (!part) return;
+    // Two colliders the game has not moved since the last step overlap as they did then.
+    bool bothStill = o.kind != PhysicsObject::kBody && !part->moved && !t.collider->moved;
+    uint64_t key = (uint64_t(t.collider->id) << 32) | part->id;
+    bool overlapping;
+    if (auto it = stillPairs_.find(key); bothStill && it != stillPairs_.end()) {
+        overlapping = it->second;
+    } else {
+        overlapping = Overlap(ts, tt, os, ot);
+        if (bothStill || o.kind != PhysicsObject::kBody) stillPairs_[key] = overlapping;
+    }
+    if (overlapping) scene_.contacts_.AddOverlap(t.collider->collider, t.collider->id, part->collider, part->id);
+}
+
+// A trigger the game moves farther than its own size in one step is swept along its path, so a
+// swing of the bat through a resting ball is not missed.
+void TriggerPairs::SweepMoving(float dt) {
+    struct Hits : btCollisionWorld::ConvexResultCallback {
+        const btCollisionObject* self;
+        std::vector<std::pair<const btCollisionObject*, int>> found;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o == self || !self->checkCollideWith(o) || !o->checkCollideWith(self)) return false;
+            auto* po = static_cast<const PhysicsObject*>(o->getUserPointer());
+            return po && po->kind != PhysicsObject::kTrigger;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+            found.push_back({r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1});
+            return m_closestHitFraction;  // keep looking: every collider on the path counts
+        }
+    };
+    for (auto& up : scene_.colliders_) {
+        ColliderProxy& p = *up;
+        if (!p.trigger || !p.moved || !p.bt || !p.shape->isConvex()) continue;
+        btVector3 mn, mx;
+        p.shape->getAabb(btTransform::getIdentity(), mn, mx);
+        btVector3 extent = mx - mn;
+        float size = float(extent[extent.minAxis()]);
+        float travel = (p.pose.getOrigin() - p.previousPose.getOrigin()).length();
+        float turn = glm::length(p.angularVelocity) * dt * float(extent.length()) * 0.5f;
+        if (travel + turn < 0.5f * size) continue;
+        Hits hits;
+        hits.self = p.bt.get();
+        scene_.world_->convexSweepTest(static_cast<btConvexShape*>(p.shape.get()), p.previousPose, p.pose, hits);
+        for (auto& [o, index] : hits.found) {
+            auto* po = static_cast<const PhysicsObject*>(o->getUserPointer());
+            ColliderProxy* other = po->ProxyAt(index);
+            if (other) scene_.contacts_.AddOverlap(p.collider, p.id, other->collider, other->id);
+        }
+    }
+}
+
+} // namespace engine
