@@ -44,6 +44,7 @@ public:
     // World-space centre of the shape.
     Vec3 WorldCenter() const;
 
+    // Register with and leave the physics world; a subclass that overrides them calls these.
     void OnEnable() override;
     void OnDisable() override;
 

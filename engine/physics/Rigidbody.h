@@ -66,6 +66,8 @@ public:
     void MovePosition(const Vec3& p) { SetPosition(p); }
     void MoveRotation(const Quat& q) { SetRotation(q); }
 
+    // Register with and leave the physics world. Disabling the component takes the body out:
+    // its colliders are then static until it is enabled again.
     void OnEnable() override;
     void OnDisable() override;
 

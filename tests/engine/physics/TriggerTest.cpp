@@ -55,7 +55,8 @@ TEST_P(TriggerCrossing, OneEnterAndOneExitPerCrossing) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, TriggerCrossing,
                          ::testing::Values(CrossingCase{"walking", 1.0f}, CrossingCase{"slow", 5.0f},
-                                           CrossingCase{"fast", 45.0f}),
+                                           CrossingCase{"fast", 45.0f},
+                                           CrossingCase{"bat_hit_impulse_on_a_light_ball", 120.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A trigger moved by writes to its transform reaches a ball resting on the ground.
