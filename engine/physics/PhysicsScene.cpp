@@ -637,9 +637,11 @@ void PhysicsScene::Step(float dt) {
     SyncColliders(dt);
     SyncBodies(dt);
     if (!ignores_.empty() || ignoresDirty_) ApplyIgnores();
+    for (auto& b : bodies_) {
+        b->swept = b->sphere && b->bt;
+        if (b->swept) spheres_->Step(*b, dt);
+    }
     triggers_->SweepMoving(dt);
-    for (auto& b : bodies_)
-        if (b->sphere && b->bt) spheres_->Step(*b, dt);
     triggers_->BeginStep();
     world_->stepSimulation(dt, 0, dt);
     triggers_->EndStep();

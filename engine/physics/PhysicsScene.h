@@ -84,6 +84,9 @@ struct BodyProxy {
     Vec3 preVelocity{0, 0, 0}, preAngularVelocity{0, 0, 0};  // before the step, for reported impacts
     bool havePrevious = false;
     bool dirty = true;
+    // Where the swept-sphere integrator took the sphere's centre this step.
+    Vec3 sweptFrom{0, 0, 0}, sweptTo{0, 0, 0};
+    bool swept = false;
 };
 
 // Owns the Bullet world and mirrors the engine's colliders and bodies into it.

@@ -126,6 +126,7 @@ void SphereMover::Step(BodyProxy& b, float dt) {
     s.v *= std::max(0.0f, 1.0f - rb.drag() * dt);
     s.w *= std::max(0.0f, 1.0f - rb.angularDrag() * dt);
 
+    b.sweptFrom = s.c;
     btCollisionObject* self = b.bt.get();
     btSphereShape shape(s.r);
     std::vector<const btCollisionObject*> skip;
@@ -203,6 +204,7 @@ void SphereMover::Step(BodyProxy& b, float dt) {
     float angle = glm::length(s.w) * dt;
     if (angle > 1e-9f) R = glm::normalize(glm::angleAxis(angle, s.w / glm::length(s.w)) * R);
     P = s.c - R * b.sphereOffset;
+    b.sweptTo = s.c;
     rb.velocity_ = s.v;
     rb.angularVelocity_ = s.w;
     t.SetPositionAndRotation(P, R);

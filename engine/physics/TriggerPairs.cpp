@@ -3,6 +3,8 @@
 #include <BulletCollision/CollisionShapes/btStaticPlaneShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include <algorithm>
+
 #include "engine/physics/PhysicsScene.h"
 
 namespace engine {
@@ -140,11 +142,19 @@ void TriggerPairs::SweepMoving(float dt) {
             auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             if (o == self || !self->checkCollideWith(o) || !o->checkCollideWith(self)) return false;
             auto* po = static_cast<const PhysicsObject*>(o->getUserPointer());
+            if (po && po->kind == PhysicsObject::kBody && po->body->swept) return false;  // met in its own frame above
             return po && po->kind != PhysicsObject::kTrigger;
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
             found.push_back({r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1});
             return m_closestHitFraction;  // keep looking: every collider on the path counts
+        }
+    };
+    struct Touched : btCollisionWorld::ConvexResultCallback {
+        bool hit = false;
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+            hit = true;
+            return r.m_hitFraction;
         }
     };
     for (auto& up : scene_.colliders_) {
@@ -154,8 +164,32 @@ void TriggerPairs::SweepMoving(float dt) {
         p.shape->getAabb(btTransform::getIdentity(), mn, mx);
         btVector3 extent = mx - mn;
         float size = float(extent[extent.minAxis()]);
+        float reach = 0.5f * float(extent.length());
         float travel = (p.pose.getOrigin() - p.previousPose.getOrigin()).length();
-        float turn = glm::length(p.angularVelocity) * dt * float(extent.length()) * 0.5f;
+        float turn = glm::length(p.angularVelocity) * dt * reach;
+
+        // Swept spheres moved too: test their path in the trigger's own frame, so a bat swung
+        // across the line of a fast ball meets it wherever in the step they cross.
+        const btTransform carry = p.pose * p.previousPose.inverse();
+        for (auto& bp : scene_.bodies_) {
+            BodyProxy& b = *bp;
+            if (!b.sphere || !b.swept || !b.bt || b.solids.empty()) continue;
+            if (!p.bt->checkCollideWith(b.bt.get()) || !b.bt->checkCollideWith(p.bt.get())) continue;
+            btVector3 from = carry(ToBt(b.sweptFrom)), to = ToBt(b.sweptTo);
+            // Far from both ends of the relative path, and the path short: nothing to find.
+            btVector3 centre = p.pose.getOrigin();
+            float pathLength = float((to - from).length());
+            float nearest = float(std::min((from - centre).length(), (to - centre).length()));
+            if (nearest > reach + b.sphereRadius + pathLength) continue;
+            btSphereShape cast(b.sphereRadius);
+            Touched touched;
+            btCollisionWorld::objectQuerySingle(&cast, btTransform(btQuaternion::getIdentity(), from),
+                                                btTransform(btQuaternion::getIdentity(), to), p.bt.get(), p.shape.get(),
+                                                p.pose, touched, 0);
+            if (touched.hit)
+                scene_.contacts_.AddOverlap(p.collider, p.id, b.solids[0]->collider, b.solids[0]->id);
+        }
+
         if (travel + turn < 0.5f * size) continue;
         Hits hits;
         hits.self = p.bt.get();

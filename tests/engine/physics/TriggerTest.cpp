@@ -101,6 +101,32 @@ INSTANTIATE_TEST_SUITE_P(
                       SweptCase{"bodiless_slides_slowly_across", false, 0.01f, 200, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A bat swung across the line of a fast ball: they meet part-way through a step, where neither is
+// at its start or end pose.
+class BatAcrossTheBall : public ::testing::TestWithParam<float> {};
+
+TEST_P(BatAcrossTheBall, MeetsItMidStep) {
+    World w;
+    const float dt = Time::fixedDeltaTime;
+    const float ballSpeed = 40, batSpeed = 60;
+    const float meet = (8 + GetParam()) * dt;  // when both reach the origin
+    GameObject* bat = Box("Bat", {-batSpeed * meet, 1, 0}, {0.06f, 0.6f, 0.02f}, true);
+    bat->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* probe = bat->AddComponent<ContactProbe>();
+    GameObject* ball = Ball("Ball", {0, 1, -ballSpeed * meet});
+    auto* rb = ball->GetComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetVelocity({0, 0, ballSpeed});
+    for (int i = 1; i <= 20; ++i) {
+        bat->transform().SetPosition({-batSpeed * meet + batSpeed * dt * i, 1, 0});
+        w.Step();
+    }
+    EXPECT_EQ(probe->Enters("Ball"), 1);
+    EXPECT_EQ(probe->Exits("Ball"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhaseInStep, BatAcrossTheBall, ::testing::Values(0.0f, 0.25f, 0.5f, 0.75f));
+
 // A collider moved by animation, with no body, against a static volume (a batsman's "Player"
 // collider and the in-line volume).
 TEST(Triggers, AnimatedColliderWithoutBodyEntersAndLeavesAStaticVolume) {
