@@ -129,7 +129,6 @@ private:
     void GatherManifolds();
     void ApplyIgnores();
     void ForgetIgnores(btCollisionObject* o);
-    void RefreshParts(BodyProxy& b, const Vec3& P, const Quat& R);
     btTransform ColliderWorldPose(const Collider& c) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
