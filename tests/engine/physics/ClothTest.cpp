@@ -60,7 +60,7 @@ TEST_P(Net, AssignedCapsulesPushItAndPinnedEdgesHold) {
     EXPECT_FALSE(net->IsPinned(6, 4));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Net,
+INSTANTIATE_TEST_SUITE_P(Nets, Net,
                          ::testing::Values(NetCase{"slow_push", true, 2.0f, 0.25f},
                                            NetCase{"fast_ball_is_swept", true, 40.0f, 0.2f},
                                            NetCase{"not_assigned", false, 2.0f, 0.0f}),
