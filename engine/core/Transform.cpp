@@ -7,6 +7,14 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+// One stamp sequence for every transform: a change anywhere gets a stamp larger than all before,
+// so the largest stamp along a parent chain moves forward on any change in it, re-parenting
+// included.
+uint64_t g_stamp = 0;
+} // namespace
+
+void Transform::Touch() { localVersion_ = ++g_stamp; }
 
 void Transform::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
@@ -157,7 +165,7 @@ Transform* Transform::root() {
 
 uint64_t Transform::version() const {
     uint64_t v = localVersion_;
-    for (const Transform* t = parent_; t; t = t->parent_) v += t->localVersion_;
+    for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->localVersion_);
     return v;
 }
 

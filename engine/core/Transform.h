@@ -73,14 +73,14 @@ public:
     bool IsChildOf(const Transform* other) const;
     Transform* root();
 
-    // Bumped on every change of this transform or any ancestor's; physics uses it to notice
-    // teleports of kinematic bodies.
+    // Changes whenever this transform or any ancestor changes (and never returns to an earlier
+    // value); physics uses it to notice teleports of kinematic bodies.
     uint64_t version() const;
 
 private:
     friend class GameObject;
     friend class Engine;
-    void Touch() { ++localVersion_; }
+    void Touch();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

@@ -74,3 +74,26 @@ TEST(TransformTest, ParentChainAndInversePoints) {
     hand->transform().SetPosition({0, 0, 0});
     ExpectVec(hand->transform().position(), {0, 0, 0}, "world write through a mirrored parent");
 }
+
+TEST(TransformTest, VersionMovesOnAnyChangeInTheChainIncludingReparenting) {
+    Engine e;
+    GameObject* a = GameObject::Create("HandA");
+    GameObject* b = GameObject::Create("HandB");
+    GameObject* ball = GameObject::Create("Ball", &a->transform());
+    std::vector<uint64_t> seen{ball->transform().version()};
+    auto step = [&](const char* what) {
+        uint64_t v = ball->transform().version();
+        for (uint64_t old : seen) EXPECT_NE(v, old) << what;
+        seen.push_back(v);
+    };
+    a->transform().SetPosition({1, 0, 0});
+    step("parent moved");
+    b->transform().SetPosition({2, 0, 0});
+    b->transform().SetPosition({3, 0, 0});
+    ball->transform().SetParent(&b->transform(), false);
+    step("re-parented under a busier parent");
+    ball->transform().SetParent(&a->transform(), false);
+    step("re-parented back");
+    ball->transform().SetLocalPosition({0, 1, 0});
+    step("own move");
+}

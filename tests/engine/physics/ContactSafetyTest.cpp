@@ -34,7 +34,6 @@ class ChangeInsideCollision : public ::testing::TestWithParam<Action> {};
 TEST_P(ChangeInsideCollision, IsSafeAndTakesEffect) {
     World w;
     Scene s = DropBall();
-    Ref<GameObject> ball = s.ball, ground = s.ground;
     int calls = 0;
     s.groundProbe->onCollision = [&](const Collision&) {
         if (calls++ == 0) GetParam().act(s);
