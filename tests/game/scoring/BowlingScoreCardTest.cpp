@@ -98,7 +98,9 @@ TEST_P(BowlerChoiceTest, AlwaysEndsAndKeepsTheRulesWhileItCan) {
     ASSERT_EQ(static_cast<int>(byOver.size()), c.overs);
     const BowlingScoreCard& card = rig().bowling(1);
     for (int o = 1; o < c.overs; ++o) {
-        if (c.bowlers > 1) EXPECT_NE(byOver[o], byOver[o - 1]) << "over " << o;
+        if (c.bowlers > 1) {
+            EXPECT_NE(byOver[o], byOver[o - 1]) << "over " << o;
+        }
     }
     for (int o = 1; o < c.overs; ++o) {
         auto oversBefore = [&](int position) {
@@ -109,7 +111,9 @@ TEST_P(BowlerChoiceTest, AlwaysEndsAndKeepsTheRulesWhileItCan) {
         if (oversBefore(byOver[o]) < 4) continue;
         // A fifth over only when everyone else has bowled his four or bowled the last over.
         for (int32_t p : card._bowlers)
-            if (p != byOver[o] && p != byOver[o - 1]) EXPECT_GE(oversBefore(p), 4) << "over " << o;
+            if (p != byOver[o] && p != byOver[o - 1]) {
+                EXPECT_GE(oversBefore(p), 4) << "over " << o;
+            }
     }
     int balls = 0;
     for (const BowlerStats& s : card._bowlerstats) balls += s._balls;
