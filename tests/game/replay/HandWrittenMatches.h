@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/replay/CricsheetReader.h"
+#include "game/replay/ReplayReport.h"
 #include "ReplayTestSupport.h"
 
 // Small matches written by hand, one per situation the replay must get right.
@@ -101,6 +104,21 @@ inline CricsheetMatch ParseHandWritten(const HandWrittenMatch& m) {
     std::string error;
     auto parsed = CricsheetReader::Parse(m.file.dump(), m.name, error);
     return parsed ? *parsed : CricsheetMatch{};
+}
+
+// A report agrees with the hand-written file: totals, wickets, legal balls and overs of every
+// innings as the file states them, and the game's result.
+inline void ExpectMatchesFile(const ReplayReport& report, const CricsheetMatch& m, const HandWrittenMatch& expected) {
+    ASSERT_EQ(report.innings.size(), m.innings.size());
+    for (size_t i = 0; i < m.innings.size(); ++i) {
+        FileFigures f = Figures(m.innings[i]);
+        EXPECT_EQ(report.innings[i].runs, f.runs) << "innings " << i + 1;
+        EXPECT_EQ(report.innings[i].wickets, f.wickets) << "innings " << i + 1;
+        EXPECT_EQ(report.innings[i].legalBalls, f.legalBalls) << "innings " << i + 1;
+        EXPECT_EQ(report.innings[i].overs, OversText(f.legalBalls));
+    }
+    EXPECT_EQ(report.result.winner, expected.winner);
+    EXPECT_EQ(report.result.margin, expected.margin);
 }
 
 } // namespace replaytest

@@ -64,16 +64,7 @@ class RealMatchScene : public QuietLog, public ::testing::WithParamInterface<con
 TEST_P(HandWrittenScene, TotalsWicketsAndBallsEqualTheFile) {
     CricsheetMatch m = ParseHandWritten(GetParam());
     ReplayReport report = ReplayDriver::Run(m);
-    ASSERT_EQ(report.innings.size(), m.innings.size());
-    for (size_t i = 0; i < m.innings.size(); ++i) {
-        FileFigures f = Figures(m.innings[i]);
-        EXPECT_EQ(report.innings[i].runs, f.runs) << "innings " << i + 1;
-        EXPECT_EQ(report.innings[i].wickets, f.wickets) << "innings " << i + 1;
-        EXPECT_EQ(report.innings[i].legalBalls, f.legalBalls) << "innings " << i + 1;
-        EXPECT_EQ(report.innings[i].overs, OversText(f.legalBalls));
-    }
-    EXPECT_EQ(report.result.winner, GetParam().winner);
-    EXPECT_EQ(report.result.margin, GetParam().margin);
+    ExpectMatchesFile(report, m, GetParam());
     ExpectSameFigures(report, GameRulesTally::Run(ReplayPlan::Build(m)));
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
