@@ -6,25 +6,11 @@
 
 namespace engine {
 
-uint64_t NextResourceStamp() {
+uint64_t ResourceStamp::Next() {
     static std::atomic<uint64_t> next{1};
     return next.fetch_add(1);
 }
 
-Mesh::Mesh() : version_(NextResourceStamp()) {}
-Mesh::Mesh(const Mesh& o)
-    : name(o.name), vertices(o.vertices), indices(o.indices), subMeshes(o.subMeshes), lowDetail(o.lowDetail),
-      version_(NextResourceStamp()) {}
-Mesh& Mesh::operator=(const Mesh& o) {
-    name = o.name;
-    vertices = o.vertices;
-    indices = o.indices;
-    subMeshes = o.subMeshes;
-    lowDetail = o.lowDetail;
-    MarkChanged();
-    return *this;
-}
-void Mesh::MarkChanged() { version_ = NextResourceStamp(); }
 
 SubMesh Mesh::GetSubMesh(size_t i) const {
     if (subMeshes.empty()) return SubMesh{0, static_cast<uint32_t>(indices.size())};
@@ -101,7 +87,7 @@ glm::vec3 Mesh::BoundsMax() const {
 namespace engine {
 
 glm::vec4 Mesh::BoundingSphere() const {
-    if (sphereVersion_ == version_) return sphere_;
+    if (sphereVersion_ == version_.value()) return sphere_;
     const glm::vec3 c = (BoundsMin() + BoundsMax()) * 0.5f;
     float r2 = 0.0f;
     for (const Vertex& v : vertices) {
@@ -109,7 +95,7 @@ glm::vec4 Mesh::BoundingSphere() const {
         r2 = std::max(r2, glm::dot(d, d));
     }
     sphere_ = glm::vec4(c, std::sqrt(r2));
-    sphereVersion_ = version_;
+    sphereVersion_ = version_.value();
     return sphere_;
 }
 

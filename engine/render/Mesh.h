@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/ResourceStamp.h"
 #include <glm/glm.hpp>
 #include <cstdint>
 #include <memory>
@@ -8,7 +9,6 @@
 namespace engine {
 
 // Source of the version stamps of meshes and textures.
-uint64_t NextResourceStamp();
 
 // One vertex as every backend consumes it. Colour is multiplied into the material colour, which
 // lets merged static geometry (stands, crowd, boards) keep per-part tints in a single draw.
@@ -39,14 +39,9 @@ public:
     // screen: vertex work is what software rasterisers and low-end phones run out of first.
     std::shared_ptr<Mesh> lowDetail;
 
-    Mesh();
-    Mesh(const Mesh& other);
-    Mesh& operator=(const Mesh& other);
-
-    // A stamp unique across every mesh and every change, so a backend's cached copy keyed by
-    // (address, version) can never be mistaken for a new mesh at a reused address.
-    uint64_t Version() const { return version_; }
-    void MarkChanged();
+    // See ResourceStamp: new on creation, copy and every MarkChanged().
+    uint64_t Version() const { return version_.value(); }
+    void MarkChanged() { version_.Renew(); }
 
     size_t SubMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }
     SubMesh GetSubMesh(size_t i) const;
@@ -66,7 +61,7 @@ public:
     glm::vec4 BoundingSphere() const;
 
 private:
-    uint64_t version_;
+    ResourceStamp version_;
     mutable uint64_t sphereVersion_ = 0;
     mutable glm::vec4 sphere_{0.0f};
 };

@@ -11,31 +11,11 @@
 
 namespace engine {
 
-Texture::Texture() : version_(NextResourceStamp()) {}
-
 Texture::Texture(int width, int height, const glm::u8vec4& fill)
-    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(static_cast<size_t>(width_) * height_ * 4),
-      version_(NextResourceStamp()) {
+    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(static_cast<size_t>(width_) * height_ * 4) {
     Fill(fill);
 }
 
-Texture::Texture(const Texture& o)
-    : name(o.name), wrap(o.wrap), filter(o.filter), mipmaps(o.mipmaps), width_(o.width_), height_(o.height_),
-      pixels_(o.pixels_), version_(NextResourceStamp()) {}
-
-Texture& Texture::operator=(const Texture& o) {
-    name = o.name;
-    wrap = o.wrap;
-    filter = o.filter;
-    mipmaps = o.mipmaps;
-    width_ = o.width_;
-    height_ = o.height_;
-    pixels_ = o.pixels_;
-    MarkChanged();
-    return *this;
-}
-
-void Texture::MarkChanged() { version_ = NextResourceStamp(); }
 
 glm::u8vec4 Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return glm::u8vec4(0);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/ResourceStamp.h"
 #include <glm/glm.hpp>
 #include <cstdint>
 #include <memory>
@@ -7,7 +8,6 @@
 
 namespace engine {
 
-uint64_t NextResourceStamp();
 
 enum class TextureWrap { Repeat, Clamp };
 // Linear blends within the nearest mip level; Trilinear also between levels, for fine repeating
@@ -18,10 +18,8 @@ enum class TextureFilter { Nearest, Linear, Trilinear };
 // Rows run from the top of the image down, as PNG files store them; v = 0 is the top row.
 class Texture {
 public:
-    Texture();
+    Texture() = default;
     Texture(int width, int height, const glm::u8vec4& fill = glm::u8vec4(255));
-    Texture(const Texture& other);
-    Texture& operator=(const Texture& other);
 
     std::string name;
     TextureWrap wrap = TextureWrap::Repeat;
@@ -38,9 +36,9 @@ public:
     void Fill(const glm::u8vec4& c);
     void FillRect(int x, int y, int w, int h, const glm::u8vec4& c);
 
-    // Unique across textures and changes (see Mesh::Version).
-    uint64_t Version() const { return version_; }
-    void MarkChanged();
+    // See ResourceStamp: new on creation, copy and every MarkChanged().
+    uint64_t Version() const { return version_.value(); }
+    void MarkChanged() { version_.Renew(); }
 
     // Loads a PNG (or any format stb_image reads). A missing or broken file logs an error and
     // returns a magenta-and-black checker so the mistake is visible but nothing crashes.
@@ -57,7 +55,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;
-    uint64_t version_;
+    ResourceStamp version_;
 };
 
 } // namespace engine
