@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential g++ cmake ninja-build pkg-config git
+  build-essential clang-16 libclang-rt-16-dev cmake ninja-build pkg-config git
   libsdl2-dev libgles-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libgbm1
   libbullet-dev libbullet-extras-dev
   libopenal-dev libopenal1

@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/SceneManager.h"
 
@@ -104,6 +105,27 @@ TEST_F(CoreTest, ScaledWaitResumesAfterItsDuration) {
     runner.RunFor(0.1);
     EXPECT_EQ(w->resumed, 1);
     EXPECT_NEAR(w->resumedAt - start, 1.0, 1.0 / 60 + 1e-9);
+}
+
+// A predicate that captures a string by value, built as a temporary in the co_await operand. One
+// compiler (g++ 12) destroys that temporary twice and the routine double-frees; the build uses one
+// that does not, and this keeps it that way.
+struct CapturingWaiter : Component {
+    bool done = false;
+    std::string seen;
+    Routine Run(std::string s) {
+        co_await WaitUntil([s] { return !s.empty(); });
+        seen = s;
+        done = true;
+    }
+};
+
+TEST_F(CoreTest, PredicateTemporaryInACoAwaitOperandIsDestroyedOnce) {
+    auto* w = GameObject::Create("W")->AddComponent<CapturingWaiter>();
+    w->StartRoutine(w->Run(std::string(64, 'x')));  // long enough to live on the heap
+    runner.Step(2);
+    EXPECT_TRUE(w->done);
+    EXPECT_EQ(w->seen, std::string(64, 'x'));
 }
 
 TEST_F(CoreTest, EndOfFrameFromAPhysicsStepRunsBeforeTheNextStep) {

@@ -103,6 +103,7 @@ inline std::vector<HandWrittenMatch> HandWrittenMatches() {
 inline CricsheetMatch ParseHandWritten(const HandWrittenMatch& m) {
     std::string error;
     auto parsed = CricsheetReader::Parse(m.file.dump(), m.name, error);
+    if (!parsed) ADD_FAILURE() << m.name << " does not parse: " << error;
     return parsed ? *parsed : CricsheetMatch{};
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,10 +28,12 @@ inline json Delivery(const std::string& batter, const std::string& nonStriker, c
 
 inline json Wicket(const std::string& kind, const std::string& out) { return {{"kind", kind}, {"player_out", out}}; }
 
-inline json Match(json innings, int overs = 20) {
+// The innings come as a list, never as one braced json value: a braced single element is a copy
+// under one compiler and a one-element array under another.
+inline json Match(const std::vector<json>& innings, int overs = 20) {
     return {{"meta", {{"data_version", "1.1.0"}}},
             {"info", {{"balls_per_over", 6}, {"overs", overs}, {"teams", {"Reds", "Blues"}}}},
-            {"innings", innings}};
+            {"innings", json(innings)}};
 }
 
 // Overs of six entries from a flat list of deliveries (wides and no-balls extend an over).
