@@ -25,4 +25,8 @@ public:
     BallData _balldata;
     engine::Vec3 _bathitpos{0, 0, 0};
     bool waiting = false;
+
+    // Stops the ball dead: its routines, its velocity and spin; kinematic, no gravity (a fielder
+    // taking it in his hand).
+    void StopBall();
 };
