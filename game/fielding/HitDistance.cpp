@@ -18,6 +18,8 @@ engine::Routine HitDistance::calculateDistance() {
     float t = 0;
     while (!b->_balldata.hitbyGround && !b->_balldata.pickedUp) {
         co_await engine::WaitForSeconds(settings.step);
+        // Landed or taken during the wait: the ball is no longer in flight, keep the last carry.
+        if (b->_balldata.hitbyGround || b->_balldata.pickedUp) break;
         t += settings.step;
         if (t > settings.showAfter && _g && !_g->activeSelf()) _g->SetActive(true);
         const engine::Vec3 p = b->transform().position();

@@ -21,6 +21,7 @@
 #include "game/fielding/Fielder.h"
 #include "game/fielding/GoalKeeper.h"
 #include "game/flow/BatsmanController.h"
+#include "game/flow/BowlingUiManager.h"
 #include "game/flow/MatchManager.h"
 #include "game/match/FieldGeometry.h"
 #include "game/scoring/ScoreCardManager.h"
