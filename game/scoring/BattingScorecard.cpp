@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/flow/BatsmanController.h"
+#include "game/flow/GameClock.h"
 #include "game/flow/CharacterStats.h"
 #include "game/flow/Commentator.h"
 #include "game/flow/MatchManager.h"
@@ -396,7 +397,7 @@ void BattingScorecard::turnOffFakeBatsman() {
 }
 
 void BattingScorecard::ShowPanel() {
-    engine::Time::timeScale = 0;
+    GameClock::Hold(kScorecardClockOwner);
     showing = true;
     SetGroup(_scManager, 0, _scManager ? _scManager->interactable : true, false);
     SetShown(_panel, true);
@@ -405,9 +406,10 @@ void BattingScorecard::ShowPanel() {
 }
 
 void BattingScorecard::ClosePanel() {
-    // The game clock and the score bar come back through the bowling card's close, which the
-    // panel's control leads through.
+    // The score bar comes back through the bowling card's close, which the panel's control leads
+    // through; the clock is released here too, so this close alone never leaves the game frozen.
     showing = false;
+    GameClock::Release(kScorecardClockOwner);
     SetGroup(_battingUi, 1, true, _battingUi ? _battingUi->blocksRaycasts : true);
     SetGroup(_bowlUi, 1, true, _bowlUi ? _bowlUi->blocksRaycasts : true);
     SetShown(_panel, false);

@@ -20,6 +20,7 @@
 #include "game/flow/CharacterStats.h"
 #include "game/flow/Commentator.h"
 #include "game/flow/FieldingManager.h"
+#include "game/flow/GameClock.h"
 #include "game/flow/MatchManager.h"
 #include "game/flow/ShowPlayer.h"
 #include "game/flow/fakeBatsman.h"
@@ -43,7 +44,7 @@ ScoringFixture::ScoringFixture(engine::Engine& engine, Options options)
     MatchManager::ResetStatics();
     BowlingUiManager::NoBall = false;
     BattingScorecard::isReady = true;
-    engine::Time::timeScale = 1;
+    GameClock::Reset();
     Build();
     newBall_ = BowlingUiManager::OnNewBall.Add([this] { ++newBalls_; });
     inningFinished_ = MatchManager::OnInningFinished.Add([this] {

@@ -1,5 +1,4 @@
-// The ball's own behaviour (contacts, swing, outcome) is not what these tests are about; they need
-// only the one call the fielders make on it.
+// Until the ball grows its contacts and outcome, it stops dead when a fielder takes it.
 #include "engine/physics/Rigidbody.h"
 #include "engine/core/GameObject.h"
 #include "game/delivery/Ball.h"
