@@ -16,7 +16,7 @@ class CanvasGroup;
 class GameObject;
 class Material;
 class MeshRenderer;
-class PhysicMaterial;
+struct PhysicMaterial;
 class Text;
 }  // namespace engine
 class BattingScorecard;

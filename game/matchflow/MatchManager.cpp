@@ -133,12 +133,12 @@ engine::Routine MatchManager::SetStadiumAndPitchType() {
     if (!pitchOk && !_pitchMat.empty())
         engine::Log::Error(fmt::format("pitch {} does not exist (0..{}); using pitch 0", pitch, _pitchMat.size() - 1));
     const size_t p = pitchOk ? size_t(pitch) : 0;
-    if (_pitch && p < _pitchMat.size()) _pitch->material = _pitchMat[p];
+    if (_pitch && p < _pitchMat.size()) _pitch->SetSharedMaterial(_pitchMat[p]);
     if (PitchBoxCol && p < _pitchPhysicsMat.size()) PitchBoxCol->material = _pitchPhysicsMat[p];
     if (_groundMat.empty()) {
         engine::Log::Error("no outfield looks to choose from; the ground keeps its look");
     } else if (_ground) {
-        _ground->material = _groundMat[size_t(engine::Random::Range(0, int(_groundMat.size())))];
+        _ground->SetSharedMaterial(_groundMat[size_t(engine::Random::Range(0, int(_groundMat.size())))]);
     }
 }
 

@@ -37,7 +37,7 @@ void TossManager::TosstheCoin() {
 }
 
 void TossManager::ShowDrawnFace() {
-    if (CoinsMesh && landed) CoinsMesh->material = Heads ? HeadsTex : TailsTex;
+    if (CoinsMesh && landed) CoinsMesh->SetSharedMaterial(Heads ? HeadsTex : TailsTex);
 }
 
 void TossManager::OnTriggerEnter(engine::Collider& other) {
