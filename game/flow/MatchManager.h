@@ -166,7 +166,9 @@ public:
     std::function<void(int)> loadScene;                   // leaves for a build index
     std::function<void()> showInterstitial;
     std::function<bool()> showPromotion;                  // false when there is no promotion panel
-    std::function<void(bool)> setBattingAi;               // the computer bats (true) or the player
+    std::function<void(bool)> setBattingAi;
+    // The doubled and tripled prize offers: a rewarded ad whose payout calls Reward2x or Reward3x.
+    std::function<void(int factor)> offerMultiplier;               // the computer bats (true) or the player
     // Seconds the winners' show lasts before the end box (its own show may end it sooner).
     float winnersShowSeconds = 4;
 
