@@ -114,7 +114,7 @@ unsigned OpenAlAudioBackend::BufferFor(const std::shared_ptr<const AudioClip>& c
 }
 
 VoiceId OpenAlAudioBackend::Start(std::shared_ptr<const AudioClip> clip, float gain, bool loop, std::string_view who) {
-    if (!clip || clip->frames() == 0 || !MakeCurrent()) return 0;
+    if (!clip || clip->empty() || !MakeCurrent()) return 0;
     ALuint buffer = BufferFor(clip);
     if (!buffer) return 0;
     ALuint source = 0;
