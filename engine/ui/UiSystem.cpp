@@ -215,10 +215,13 @@ void UiSystem::DeliverInput() {
             if (Selectable* s = st.pressed.Get(); s && s->IsInteractable()) s->OnDrag(data);
         }
         if (p.up) {
+            data.canceled = p.canceled;
             if (Selectable* s = st.pressed.Get()) {
                 if (s->pressCount_ > 0) --s->pressCount_;
                 s->OnPointerUp(data);
-                if (s->IsInteractable() && ControlAt(p.position) == s) s->OnPointerClick(data);
+                // A press taken away by focus loss (a call arriving under a thumb resting on a
+                // button) ends without a click.
+                if (!p.canceled && s->IsInteractable() && ControlAt(p.position) == s) s->OnPointerClick(data);
             }
             pointers_.erase(p.id);
         }
@@ -233,7 +236,7 @@ void UiSystem::DeliverInput() {
         }
         if (Selectable* s = it->second.pressed.Get()) {
             if (s->pressCount_ > 0) --s->pressCount_;
-            s->OnPointerUp(PointerEventData{it->first, it->second.pressPosition, it->second.pressPosition});
+            s->OnPointerUp(PointerEventData{it->first, it->second.pressPosition, it->second.pressPosition, true});
         }
         it = pointers_.erase(it);
     }
