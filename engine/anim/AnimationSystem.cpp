@@ -38,19 +38,25 @@ std::vector<Tween*> AnimationSystem::LiveTweens() const {
     return out;
 }
 
+float AnimationSystem::UnscaledStep() {
+    // Clamped the way the engine clamps scaled time: after a long real-time pause (a phone call)
+    // an unscaled animator takes one ordinary step instead of replaying minutes of loops.
+    return std::min(Time::unscaledDeltaTime, Time::maximumDeltaTime);
+}
+
 void AnimationSystem::AfterUpdate() {
     // Passes over a copy: events and tween ends may create, hide or destroy animators.
     animatorPass_ = animators_;
     for (auto& r : animatorPass_) {
         Animator* a = r.Get();
         if (!a || !a->isActiveAndEnabled()) continue;
-        a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+        a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? UnscaledStep() : Time::deltaTime);
     }
     tweenPass_ = tweens_;
     for (auto& r : tweenPass_) {
         Tween* t = r.Get();
         if (!t || !t->isActiveAndEnabled()) continue;
-        t->Advance(t->ignoreTimeScale ? Time::unscaledDeltaTime : Time::deltaTime);
+        t->Advance(t->ignoreTimeScale ? UnscaledStep() : Time::deltaTime);
     }
 }
 
