@@ -34,7 +34,7 @@ void AnimationSystem::Remove(Tween* t) {
 std::vector<Tween*> AnimationSystem::LiveTweens() const {
     std::vector<Tween*> out;
     for (const auto& r : tweens_)
-        if (Tween* t = r.Get(); t && t->isActiveAndEnabled()) out.push_back(t);
+        if (Tween* t = r.Get(); t && t->isActiveAndEnabled() && !t->isKilled()) out.push_back(t);
     return out;
 }
 
