@@ -104,15 +104,40 @@ void UiSystem::SetFocus(InputField* field) {
     if (field) field->Refresh();
 }
 
-void UiSystem::UpdateLayout() {
-    auto visit = [](auto& self, GameObject* g) -> void {
-        if (!g->activeSelf()) return;
-        for (LayoutGroup* l : g->GetComponents<LayoutGroup>())
-            if (l->enabled()) l->ApplyLayout();
-        for (Transform* c : g->transform().children()) self(self, c->gameObject());
-    };
-    for (Canvas* c : canvases())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) visit(visit, c->gameObject());
+void UiSystem::RegisterLayout(LayoutGroup* group) {
+    for (auto& r : layouts_)
+        if (r.Get() == group) return;
+    layouts_.push_back(group);
+}
+
+void UiSystem::UnregisterLayout(LayoutGroup* group) {
+    std::erase_if(layouts_, [group](const Ref<LayoutGroup>& r) { return !r || r.Get() == group; });
+}
+
+void UiSystem::UpdateLayout(bool everything) {
+    // Only the registered containers are visited (not every UI object), and each one lays out
+    // only when its own checks say something changed, so a still screen costs a few comparisons
+    // per container however many widgets it holds.
+    layoutPass_.clear();
+    for (auto& r : layouts_) {
+        LayoutGroup* l = r.Get();
+        if (!l || !l->isActiveAndEnabled()) continue;
+        // Laid out only under a live root canvas, as the canvases are what is drawn and hit.
+        int depth = 0;
+        Canvas* root = nullptr;
+        for (const Transform* t = &l->transform(); t; t = t->parent(), ++depth)
+            if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+        if (!root || !root->enabled()) continue;
+        layoutPass_.emplace_back(depth, l);
+    }
+    // Parents first: a container's own size may come from the container above it.
+    std::stable_sort(layoutPass_.begin(), layoutPass_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    lastLayoutCount_ = 0;
+    for (auto& [depth, l] : layoutPass_) {
+        if (everything) l->MarkDirty();
+        if (l->LayoutIfChanged()) ++lastLayoutCount_;
+    }
 }
 
 const std::vector<UiSystem::Node>& UiSystem::Nodes() {
