@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -39,6 +42,22 @@ void GroupsAbove(const GameObject& object, float& alpha, bool& blocks) {
             alpha *= g->alpha;
             blocks = blocks && g->blocksRaycasts;
         }
+    }
+}
+
+// Listeners run inside these control calls. One that throws is logged and the pass goes on, so a
+// fault in one handler never ends the game or leaves a press half delivered.
+template <class F>
+void Guarded(const Component* control, const char* what, F&& call) {
+    auto name = [control] {
+        return control && control->gameObject() ? control->gameObject()->name : std::string("?");
+    };
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error("UI: " + std::string(what) + " on '" + name() + "' threw: " + e.what());
+    } catch (...) {
+        Log::Error("UI: " + std::string(what) + " on '" + name() + "' threw");
     }
 }
 
@@ -100,7 +119,7 @@ void UiSystem::SetFocus(InputField* field) {
     InputField* old = focused_.Get();
     if (old == field) return;
     focused_ = field;
-    if (old) old->EndEdit();
+    if (old) Guarded(old, "end of edit", [old] { old->EndEdit(); });
     if (field) field->Refresh();
 }
 
@@ -234,19 +253,21 @@ void UiSystem::DeliverInput() {
                 st.pressed = target;
                 st.pressPosition = data.pressPosition = p.position;
                 ++target->pressCount_;
-                target->OnPointerDown(data);
+                Guarded(target, "press", [&] { target->OnPointerDown(data); });
             }
         } else if (p.held) {
-            if (Selectable* s = st.pressed.Get(); s && s->IsInteractable()) s->OnDrag(data);
+            if (Selectable* s = st.pressed.Get(); s && s->IsInteractable())
+                Guarded(s, "drag", [&] { s->OnDrag(data); });
         }
         if (p.up) {
             data.canceled = p.canceled;
             if (Selectable* s = st.pressed.Get()) {
                 if (s->pressCount_ > 0) --s->pressCount_;
-                s->OnPointerUp(data);
+                Guarded(s, "release", [&] { s->OnPointerUp(data); });
                 // A press taken away by focus loss (a call arriving under a thumb resting on a
                 // button) ends without a click.
-                if (!p.canceled && s->IsInteractable() && ControlAt(p.position) == s) s->OnPointerClick(data);
+                if (!p.canceled && s->IsInteractable() && ControlAt(p.position) == s)
+                    Guarded(s, "click", [&] { s->OnPointerClick(data); });
             }
             pointers_.erase(p.id);
         }
@@ -261,7 +282,8 @@ void UiSystem::DeliverInput() {
         }
         if (Selectable* s = it->second.pressed.Get()) {
             if (s->pressCount_ > 0) --s->pressCount_;
-            s->OnPointerUp(PointerEventData{it->first, it->second.pressPosition, it->second.pressPosition, true});
+            const PointerEventData lost{it->first, it->second.pressPosition, it->second.pressPosition, true};
+            Guarded(s, "release", [&] { s->OnPointerUp(lost); });
         }
         it = pointers_.erase(it);
     }
@@ -275,8 +297,8 @@ void UiSystem::DeliverText() {
         SetFocus(nullptr);
         return;
     }
-    if (!input_->inputString().empty()) f->ReceiveText(input_->inputString());
-    if (input_->GetKeyDown(KeyCode::Backspace)) f->Backspace();
+    if (!input_->inputString().empty()) Guarded(f, "typing", [&] { f->ReceiveText(input_->inputString()); });
+    if (input_->GetKeyDown(KeyCode::Backspace)) Guarded(f, "typing", [&] { f->Backspace(); });
     if (input_->GetKeyDown(KeyCode::Return)) SetFocus(nullptr);
 }
 

@@ -222,20 +222,26 @@ TEST(AudioClip, OggLongerThanTheLimitIsRefused) {
     EXPECT_TRUE(DecodeOgg(ogg.data(), ogg.size(), out, error, roomy));
 }
 
-// Seeded mutations of both fixtures: byte flips, runs of 0xFF, truncations, repeated ranges, each
-// with and without re-stamped checksums. Every file either decodes cleanly (no error line, a
-// clip no longer than the limit) or gives one error line and a silent clip. The sanitized build
-// turns any read past a buffer, double free or leak in the decoder into a failure here.
-TEST(AudioClip, MutatedOggFilesNeverCrashAndGiveOneErrorOrASound) {
-    const std::vector<uint8_t> seeds[] = {ReadFixture("tone440_mono_22k.ogg"), ReadFixture("tone440_stereo_44k.ogg")};
+// Seeded mutations of both OGG fixtures and a WAV: byte flips, runs of 0xFF, truncations,
+// repeated ranges, the OGG ones with and without re-stamped checksums. Every file either decodes
+// cleanly (no error line, a clip no longer than the limit) or gives one error line and a silent
+// clip. The sanitized build turns any read past a buffer, double free or leak in a decoder into
+// a failure here.
+TEST(AudioClip, MutatedFilesNeverCrashAndGiveOneErrorOrASound) {
+    std::vector<uint8_t> tone(4000);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = uint8_t((i * 37) ^ (i >> 3));
+    const std::vector<uint8_t> seeds[] = {ReadFixture("tone440_mono_22k.ogg"), ReadFixture("tone440_stereo_44k.ogg"),
+                                          Wav(1, 2, 22050, 16, tone)};
     std::mt19937 rng(20261224);
     auto below = [&](size_t n) { return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
     int decoded = 0, refused = 0;
-    for (int i = 0; i < 320; ++i) {
-        std::vector<uint8_t> f = seeds[i % 2];
+    for (int i = 0; i < 360; ++i) {
+        std::vector<uint8_t> f = seeds[i % 3];
         ASSERT_GT(f.size(), 1000u);
-        // The headers sit in the first ~3.5 KB; aim half the mutations there.
-        const size_t span = (i % 4 < 2) ? std::min<size_t>(f.size(), 3500) : f.size();
+        // The headers sit in the first ~3.5 KB of an OGG and the first 44 bytes of the WAV; aim
+        // half the mutations there.
+        const size_t head = i % 3 == 2 ? 70 : 3500;
+        const size_t span = (i % 4 < 2) ? std::min<size_t>(f.size(), head) : f.size();
         switch (below(4)) {
         case 0:
             for (size_t n = 1 + below(4); n > 0; --n) f[below(span)] ^= uint8_t(1 + below(255));
@@ -270,7 +276,7 @@ TEST(AudioClip, MutatedOggFilesNeverCrashAndGiveOneErrorOrASound) {
     // Both outcomes occur, so the pass really reached the decoder with files it accepts and files
     // it refuses (a pass where everything fails at the first byte would prove nothing).
     EXPECT_GT(refused, 100);
-    EXPECT_GT(decoded, 5);
+    EXPECT_GT(decoded, 50);
 }
 
 // Fixtures: a 440 Hz tone at half of full scale, encoded with oggenc -q 2 (the stereo one has its
