@@ -11,18 +11,25 @@ namespace engine {
 
 void LayoutGroup::OnEnable() {
     dirty_ = true;
-    if (!registered_)
-        if (Engine* e = Engine::Current()) {
-            e->System<UiSystem>().RegisterLayout(this);
-            registered_ = true;
-        }
+    // Never creates the UI system (this may run while the engine walks its systems): with none
+    // yet there is no canvas either, and the system adopts the waiting containers when the first
+    // canvas creates it.
+    Engine* e = Engine::Current();
+    if (auto* ui = e ? e->FindSystem<UiSystem>() : nullptr)
+        ui->RegisterLayout(this);
+    else
+        WaitingForUi().push_back(this);
+}
+
+std::vector<Ref<LayoutGroup>>& LayoutGroup::WaitingForUi() {
+    static std::vector<Ref<LayoutGroup>> waiting;
+    std::erase_if(waiting, [](const Ref<LayoutGroup>& r) { return !r; });
+    return waiting;
 }
 
 void LayoutGroup::OnDisable() {
-    if (registered_)
-        if (Engine* e = Engine::Current())
-            if (auto* ui = e->FindSystem<UiSystem>()) ui->UnregisterLayout(this);
-    registered_ = false;
+    if (Engine* e = Engine::Current())
+        if (auto* ui = e->FindSystem<UiSystem>()) ui->UnregisterLayout(this);
 }
 
 void LayoutGroup::MarkDirtyOn(GameObject* object) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -42,6 +43,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Containers enabled while no UI system existed; the system adopts them when it starts.
+    static std::vector<Ref<LayoutGroup>>& WaitingForUi();
+
 protected:
     // Children that take part in the layout, in sibling order.
     std::vector<RectTransform*> LayoutChildren() const;
@@ -73,7 +77,6 @@ private:
     Snapshot TakeSnapshot() const;
 
     bool dirty_ = true;
-    bool registered_ = false;
     Snapshot last_;
 };
 

@@ -67,6 +67,10 @@ UiSystem::UiSystem()
     : measurer_(std::make_shared<FixedAdvanceTextMeasurer>()), alive_(std::make_shared<bool>(true)) {
     // Created here so the input system precedes this one in the frame's input phase.
     if (Engine* e = Engine::Current()) input_ = &e->System<InputSystem>();
+    // Containers enabled before any canvas made this system join now.
+    for (auto& r : LayoutGroup::WaitingForUi())
+        if (LayoutGroup* l = r.Get()) RegisterLayout(l);
+    LayoutGroup::WaitingForUi().clear();
 }
 
 UiSystem::~UiSystem() = default;

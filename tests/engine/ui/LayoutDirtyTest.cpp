@@ -129,3 +129,20 @@ TEST_F(LayoutDirty, InnerContainerFollowsTheOuterInOnePass) {
 }
 
 } // namespace
+
+// A container built before any canvas existed, and moved under one afterwards, is laid out.
+TEST_F(UiTest, ContainerBuiltBeforeItsCanvasIsLaidOut) {
+    auto* g = GameObject::Create("Strip");
+    RectTransform::Of(*g).sizeDelta = {1000, 200};
+    g->AddComponent<HorizontalLayoutGroup>()->spacing = 10;
+    std::vector<RectTransform*> chips;
+    for (int i = 0; i < 2; ++i) {
+        auto& rt = RectTransform::Of(*GameObject::Create("Chip", &g->transform()));
+        rt.sizeDelta = {100, 50};
+        chips.push_back(&rt);
+    }
+    Canvas* canvas = MakeCanvas();
+    g->transform().SetParent(&canvas->transform());
+    runner.Step();
+    EXPECT_FLOAT_EQ(chips[1]->ScreenRect().min().x - chips[0]->ScreenRect().min().x, 110);
+}
