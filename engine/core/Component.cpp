@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -66,7 +67,13 @@ void Component::BindAnimationEvent(const std::string& eventName, std::function<v
 bool Component::ReceiveAnimationEvent(const std::string& eventName) {
     auto it = animationEvents_.find(eventName);
     if (it == animationEvents_.end() || !isActiveAndEnabled()) return false;
-    it->second();
+    // A copy: the handler may rebind its own event.
+    std::function<void()> handler = it->second;
+    try {
+        handler();
+    } catch (...) {
+        detail::LogCurrentException("animation event '" + eventName + "'");
+    }
     return true;
 }
 

@@ -50,7 +50,8 @@ public:
     void CancelInvoke(const std::string& name = {});
     bool IsInvoking(const std::string& name = {}) const;
 
-    // Animation events: the animator calls the handler bound under the event's name.
+    // Animation events: the animator calls the handler bound under the event's name. A handler
+    // that throws is logged; the caller goes on.
     void BindAnimationEvent(const std::string& eventName, std::function<void()> handler);
     bool ReceiveAnimationEvent(const std::string& eventName);
 
@@ -79,6 +80,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
+    bool tornDown_ = false;      // OnDisable/OnDestroy done, out of every list: exactly once
     bool constructing_ = false;  // built inside a construction pass that has not ended yet
     uint8_t phases_ = 0;         // which per-frame callbacks the concrete type overrides
     uint32_t phaseIndex_[3] = {0, 0, 0};
