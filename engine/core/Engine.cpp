@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -25,6 +26,21 @@ void VisitSubtree(GameObject* g, F&& f) {
 void CollectSubtree(GameObject* g, std::vector<GameObject*>& out) {
     out.push_back(g);
     for (Transform* c : g->transform().children()) CollectSubtree(c->gameObject(), out);
+}
+
+void LogCallbackFailure(const char* callback, const Component* c) {
+    detail::LogCurrentException(std::string(callback) + " of '" + c->name() + "'");
+}
+
+// Runs one lifecycle callback of a component; what it throws is logged ("OnEnable of 'Ball'
+// failed: ...") and the lifecycle goes on as if it had returned.
+template <class F>
+void Guarded(const char* callback, Component* c, F&& f) {
+    try {
+        f();
+    } catch (...) {
+        LogCallbackFailure(callback, c);
+    }
 }
 } // namespace
 
@@ -118,7 +134,7 @@ void Engine::EndConstruction() {
             !c->gameObject_->activeInHierarchy())
             continue;
         c->awoken_ = true;
-        c->Awake();
+        Guarded("Awake", c, [c] { c->Awake(); });
     }
     for (auto& r : batch)
         if (Component* c = r.Get()) Refresh(c);
@@ -144,7 +160,7 @@ void Engine::Attached(Component* c) {
     }
     if (c->gameObject_->activeInHierarchy() && !c->gameObject_->destroying()) {
         c->awoken_ = true;
-        c->Awake();
+        Guarded("Awake", c, [c] { c->Awake(); });
         Refresh(c);
     }
 }
@@ -165,14 +181,14 @@ void Engine::Refresh(Component* c) {
     bool should = c->enabled_ && active;
     if (!c->live_ && should && !pendingDestroy) {
         c->live_ = true;
-        c->OnEnable();
+        Guarded("OnEnable", c, [c] { c->OnEnable(); });
         if (!c->started_ && !c->startQueued_ && c->live_) {
             c->startQueued_ = true;
             pendingStarts_.push_back(c);
         }
     } else if (c->live_ && !should) {
         c->live_ = false;
-        c->OnDisable();
+        Guarded("OnDisable", c, [c] { c->OnDisable(); });
     }
 }
 
@@ -202,7 +218,7 @@ void Engine::ActivationChanged(GameObject* root, bool wasActive) {
             Component* c = g->components_[i].get();
             if (now && !c->awoken_ && !c->constructing_ && !c->destroying_ && !g->destroying_) {
                 c->awoken_ = true;
-                c->Awake();
+                Guarded("Awake", c, [c] { c->Awake(); });
             }
             Refresh(c);
             if (!now) scheduler_.StopAllOf(c);
@@ -239,7 +255,7 @@ void Engine::RunPendingStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
-            c->Start();
+            Guarded("Start", c, [c] { c->Start(); });
         }
     }
 }
@@ -269,11 +285,11 @@ void Engine::TeardownComponent(Component* c) {
     c->destroying_ = true;
     if (c->live_) {
         c->live_ = false;
-        c->OnDisable();
+        Guarded("OnDisable", c, [c] { c->OnDisable(); });
     }
     scheduler_.StopAllTouching(c, c);
     scheduler_.CancelInvokes(c);
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
     scheduler_.StopAllTouching(c, c);  // OnDestroy may not start routines that outlive the component
     RemoveFromPhases(c);
 }
@@ -294,7 +310,7 @@ void Engine::TeardownObjects(const std::vector<GameObject*>& objects) {
                 Component* c = g->components_[i].get();
                 if (c->live_) {
                     c->live_ = false;
-                    c->OnDisable();
+                    Guarded("OnDisable", c, [c] { c->OnDisable(); });
                 }
             }
         }
@@ -511,6 +527,28 @@ void Engine::UpdateAsyncLoads() {
 
 // ---- frame loop --------------------------------------------------------------------------
 
+// One per-frame callback over a phase list. The try sits outside the loop, so the normal path
+// pays nothing per component; a callback that throws is logged and the loop resumes after it.
+// Components added meanwhile wait for the next frame.
+template <class F>
+void Engine::RunPhase(PhaseList& list, const char* callback, F&& call) {
+    auto& items = list.items_;
+    const size_t n = items.size();
+    size_t i = 0;
+    for (;;) {
+        try {
+            for (; i < n; ++i) {
+                Component* c = items[i];
+                if (c && c->started_ && c->isActiveAndEnabled()) call(c);
+            }
+            return;
+        } catch (...) {
+            if (Component* c = items[i]) LogCallbackFailure(callback, c);
+            ++i;
+        }
+    }
+}
+
 void Engine::FixedStep() {
     Time::inFixedStep = true;
     Time::deltaTime = Time::fixedDeltaTime;
@@ -518,11 +556,7 @@ void Engine::FixedStep() {
     // started in it measure from here. It never runs behind the previous frame's time.
     Time::time = Time::fixedTime + Time::fixedDeltaTime;
     RunPendingStarts();
-    auto& items = fixed_.items_;
-    for (size_t i = 0, n = items.size(); i < n; ++i) {
-        Component* c = items[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunPhase(fixed_, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     fixed_.Compact(1);
     ForEachSystem([&](EngineSystem* s) { s->PhysicsStep(Time::fixedDeltaTime); });
     ForEachSystem([&](EngineSystem* s) { s->PhysicsContacts(); });
@@ -566,28 +600,16 @@ void Engine::Frame(double realDt) {
     Time::deltaTime = static_cast<float>(scaled);
     // 4. update
     RunPendingStarts();
-    {
-        auto& items = update_.items_;
-        for (size_t i = 0, n = items.size(); i < n; ++i) {
-            Component* c = items[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-        }
-        update_.Compact(0);
-    }
+    RunPhase(update_, "Update", [](Component* c) { c->Update(); });
+    update_.Compact(0);
     // 5. routines, invokes, real-time continuations
     scheduler_.ResumeFramePhase();
     scheduler_.RunDueInvokes();
     scheduler_.RunDueRealtime();
     ForEachSystem([&](EngineSystem* s) { s->AfterUpdate(); });
     // 6. late update
-    {
-        auto& items = late_.items_;
-        for (size_t i = 0, n = items.size(); i < n; ++i) {
-            Component* c = items[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-        }
-        late_.Compact(2);
-    }
+    RunPhase(late_, "LateUpdate", [](Component* c) { c->LateUpdate(); });
+    late_.Compact(2);
     ForEachSystem([&](EngineSystem* s) { s->AfterLateUpdate(); });
     // 7. render
     ForEachSystem([&](EngineSystem* s) { s->Render(); });

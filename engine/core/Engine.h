@@ -115,6 +115,8 @@ private:
     void UpdateAsyncLoads();
     void FixedStep();
     template <class F>
+    void RunPhase(PhaseList& list, const char* callback, F&& call);
+    template <class F>
     void ForEachSystem(F&& f);
 
     RoutineScheduler scheduler_;
