@@ -18,7 +18,8 @@ struct Collision; // engine/physics
 // object (or at its object's first activation); OnEnable/OnDisable run synchronously inside the
 // call that enables, disables, shows or hides; Start runs once before the first Update or
 // FixedUpdate; OnDestroy runs once at teardown (explicit destroy or scene unload), while the
-// component still counts as present.
+// component still counts as present. An exception thrown out of any of these callbacks is logged
+// with the object's name and the engine goes on as if the callback had returned.
 class Component : public Object {
 public:
     Component() = default;
