@@ -386,6 +386,7 @@ void Engine::Delete(const std::vector<GameObject*>& objects, bool release) {
 }
 
 void Engine::ProcessDestroys() {
+    ++destroyPass_;
     if (!delayedDestroys_.empty()) {
         for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
             if (!it->object) {
@@ -419,6 +420,7 @@ void Engine::ProcessDestroys() {
         for (auto& r : objs)
             if (GameObject* g = r.Get()) DestroyNow(g);
     }
+    --destroyPass_;
 }
 
 void Engine::MakePersistent(GameObject* o) {
@@ -490,7 +492,7 @@ void Engine::RequestLoad(int buildIndex) {
     if (shuttingDown_) return;
     // Inside a frame, or asked for by a teardown callback of an unload under way: at the end of
     // the (next) frame, never re-entering the unload.
-    if (inFrame_ || unloading_)
+    if (inFrame_ || unloading_ || destroyPass_ > 0)
         pendingLoad_ = buildIndex;
     else
         ActivateScene(buildIndex);

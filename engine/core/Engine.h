@@ -138,6 +138,7 @@ private:
     bool inFrame_ = false;
     bool unloading_ = false;
     bool shuttingDown_ = false;
+    int destroyPass_ = 0;  // inside ProcessDestroys: loads wait, the objects in hand must stay
     int pendingLoad_ = -1;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
     double fixedAccumulator_ = 0;

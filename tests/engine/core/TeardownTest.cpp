@@ -188,6 +188,20 @@ TEST_F(CoreTest, ALoadAskedForDuringAnUnloadIsDeferred) {
         EXPECT_EQ(SceneManager::ActiveSceneIndex(), 3) << c.name;
         EXPECT_EQ(builtThree, 1) << c.name;
     }
+    // A destroy carried out outside a frame (fixtures call ProcessDestroys directly): the load it
+    // asks for waits too, so the unload never deletes the objects the destroy has in hand.
+    LoadsOnDestroy::target = -1;
+    SceneManager::LoadScene(2);
+    builtThree = 0;
+    LoadsOnDestroy::target = 3;
+    Destroy(GameObject::Find("Leaver"));
+    engine.ProcessDestroys();
+    LoadsOnDestroy::target = -1;
+    EXPECT_EQ(SceneManager::ActiveSceneIndex(), 2);
+    EXPECT_EQ(GameObject::Find("Leaver"), nullptr);
+    runner.Step();
+    EXPECT_EQ(SceneManager::ActiveSceneIndex(), 3);
+    EXPECT_EQ(builtThree, 1);
     // An engine going away never starts a load from its final teardown.
     {
         Engine local;
