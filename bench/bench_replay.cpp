@@ -40,6 +40,51 @@ void BM_ReplayMatchThroughScorecards(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayMatchThroughScorecards)->Arg(100)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond);
 
+// One over of `n` wides then six dot balls, and a one-over reply: the this-over strip grows by a
+// chip each delivery, so any per-frame cost that walks the whole UI shows up as quadratic here.
+CricsheetMatch WidesMatch(int n) {
+    CricsheetMatch m;
+    m.overs = 20;
+    m.teams = {"Reds", "Blues"};
+    for (const std::string& team : m.teams)
+        for (int i = 1; i <= 11; ++i) m.players[team].push_back(team + " " + std::to_string(i));
+    auto ball = [](const std::string& bat, const std::string& other, const std::string& bowl, bool wide) {
+        CricsheetDelivery d;
+        d.batter = bat;
+        d.non_striker = other;
+        d.bowler = bowl;
+        if (wide) d.wides = d.runsExtras = d.runsTotal = 1;
+        return d;
+    };
+    CricsheetInnings first;
+    first.team = "Reds";
+    CricsheetOver over;
+    for (int i = 0; i < n; ++i) over.deliveries.push_back(ball("Reds 1", "Reds 2", "Blues 11", true));
+    for (int i = 0; i < 6; ++i) over.deliveries.push_back(ball("Reds 1", "Reds 2", "Blues 11", false));
+    first.overs.push_back(over);
+    CricsheetInnings second;
+    second.team = "Blues";
+    CricsheetOver reply;
+    for (int i = 0; i < 6; ++i) reply.deliveries.push_back(ball("Blues 1", "Blues 2", "Reds 11", false));
+    second.overs.push_back(reply);
+    m.innings = {first, second};
+    return m;
+}
+
+void BM_ReplayOverOfWides(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    const CricsheetMatch match = WidesMatch(static_cast<int>(state.range(0)));
+    ReplayOptions options;
+    options.frameSeconds = 0.1;
+    options.fixedDeltaTime = 0.1f;
+    for (auto _ : state) {
+        ReplayReport r = ReplayDriver::Run(match, options);
+        benchmark::DoNotOptimize(r.innings.data());
+    }
+    state.counters["wides"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_ReplayOverOfWides)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_RulesTally(benchmark::State& state) {
     for (auto _ : state) {
         ReplayReport r = GameRulesTally::Run(ReplayPlan::Build(Match()));

@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libgles-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libgbm1
   libbullet-dev libbullet-extras-dev
   libopenal-dev libopenal1
+  libvorbis-dev  # OGG clips decoded by the reference libvorbisfile
   vorbis-tools  # oggenc: re-encodes the OGG test clips under tests/engine/audio/data
   libsqlite3-dev sqlite3
   nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libcli11-dev

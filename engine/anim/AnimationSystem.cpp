@@ -34,8 +34,14 @@ void AnimationSystem::Remove(Tween* t) {
 std::vector<Tween*> AnimationSystem::LiveTweens() const {
     std::vector<Tween*> out;
     for (const auto& r : tweens_)
-        if (Tween* t = r.Get(); t && t->isActiveAndEnabled()) out.push_back(t);
+        if (Tween* t = r.Get(); t && t->isActiveAndEnabled() && !t->isKilled()) out.push_back(t);
     return out;
+}
+
+float AnimationSystem::UnscaledStep() {
+    // Clamped the way the engine clamps scaled time: after a long real-time pause (a phone call)
+    // an unscaled animator takes one ordinary step instead of replaying minutes of loops.
+    return std::min(Time::unscaledDeltaTime, Time::maximumDeltaTime);
 }
 
 void AnimationSystem::AfterUpdate() {
@@ -44,13 +50,13 @@ void AnimationSystem::AfterUpdate() {
     for (auto& r : animatorPass_) {
         Animator* a = r.Get();
         if (!a || !a->isActiveAndEnabled()) continue;
-        a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+        a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? UnscaledStep() : Time::deltaTime);
     }
     tweenPass_ = tweens_;
     for (auto& r : tweenPass_) {
         Tween* t = r.Get();
         if (!t || !t->isActiveAndEnabled()) continue;
-        t->Advance(t->ignoreTimeScale ? Time::unscaledDeltaTime : Time::deltaTime);
+        t->Advance(t->ignoreTimeScale ? UnscaledStep() : Time::deltaTime);
     }
 }
 

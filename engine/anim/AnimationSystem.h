@@ -11,7 +11,8 @@ class Tween;
 
 // Advances every live animator and tween once per frame, after Update and the routines, so a
 // trigger set in Update is seen in the same frame. Normal-mode animators and scaled tweens use
-// Time::deltaTime (0 while frozen); unscaled ones use Time::unscaledDeltaTime.
+// Time::deltaTime (0 while frozen); unscaled ones use Time::unscaledDeltaTime clamped to
+// Time::maximumDeltaTime, like the scaled time.
 class AnimationSystem : public EngineSystem {
 public:
     static AnimationSystem& Get();
@@ -25,6 +26,8 @@ public:
     std::vector<Tween*> LiveTweens() const;
 
     void AfterUpdate() override;
+    // This frame's step for animators and tweens that ignore the time scale.
+    static float UnscaledStep();
 
 private:
     std::vector<Ref<Animator>> animators_;

@@ -14,8 +14,6 @@ namespace {
 using Type = AnimatorController::ParameterType;
 using Mode = AnimatorController::ConditionMode;
 
-// A huge frame over a short looping clip must not stall the frame with thousands of events.
-constexpr int kMaxPassesPerUpdate = 16;
 
 const char* TypeName(Type t) {
     switch (t) {
@@ -224,7 +222,7 @@ void Animator::Enter(int s, const AnimatorController::Transition* via) {
     fresh_ = true;
 }
 
-void Animator::CollectEvents(float from, float to, std::vector<std::string>& out) const {
+void Animator::CollectEvents(float from, float to, std::vector<std::string>& out) {
     const auto& s = controller_->states[state_];
     if (s.events.empty() || to < from) return;
     struct Due {
@@ -241,8 +239,19 @@ void Animator::CollectEvents(float from, float to, std::vector<std::string>& out
         double first = std::floor((double(from) - e.time) / s.length) + 1;
         if (first < 0) first = 0;
         double last = std::floor((double(to) - e.time) / s.length);
-        for (double k = first; k <= last && k < first + kMaxPassesPerUpdate; ++k)
-            due.push_back({float(e.time + k * s.length), &e.name});
+        // Every pass fires. Steps are at most Time::maximumDeltaTime (the system clamps unscaled
+        // ones too), so only a clip far shorter than a frame reaches the guard, which says so.
+        if (last - first + 1 > settings.maxEventPassesPerUpdate) {
+            if (!passGuardReported_) {
+                passGuardReported_ = true;
+                Log::Error("Animator on '" + (gameObject() ? gameObject()->name : std::string("?")) + "': state '" +
+                           s.name + "' crossed " + std::to_string(int64_t(last - first + 1)) +
+                           " loops in one update; firing its events for the first " +
+                           std::to_string(settings.maxEventPassesPerUpdate));
+            }
+            last = first + settings.maxEventPassesPerUpdate - 1;
+        }
+        for (double k = first; k <= last; ++k) due.push_back({float(e.time + k * s.length), &e.name});
     }
     std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
     for (const auto& d : due) out.push_back(*d.name);

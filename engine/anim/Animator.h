@@ -28,9 +28,18 @@ struct AnimatorPose {
     float blend = 1;
 };
 
+struct AnimatorSettings {
+    // Loops of one state whose events fire in a single update. Far above anything a real step
+    // crosses (a third of a second over the shortest clip); past it the rest are dropped with an
+    // error line, so a broken clip length cannot stall the frame with millions of calls.
+    int maxEventPassesPerUpdate = 4096;
+};
+
 // Runs an AnimatorController on its object. The AnimationSystem advances every live animator
 // once per frame after the routines; named events of the clips reach the object's components
-// (Component::BindAnimationEvent) once per pass over their time.
+// (Component::BindAnimationEvent) once per pass over their time, every pass of a long update
+// included. A handler may re-bind its event, hide, show or destroy the object; a handler that
+// throws is logged and the others still run.
 //
 // Parameters set through names the controller does not declare are ignored without a word: rigs
 // share game code but not every controller has every parameter. A set of the wrong type is a
@@ -38,6 +47,7 @@ struct AnimatorPose {
 class Animator : public Component {
 public:
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    AnimatorSettings settings;
     // When false (the default) hiding the object resets the animator to its default state and
     // parameter values, so a panel's animation starts over each time it is shown. Disabling only
     // the component keeps the state either way.
@@ -91,7 +101,7 @@ private:
     bool Holds(const AnimatorController::Transition& t) const;
     void Enter(int state, const AnimatorController::Transition* via);
     float Length(int state) const;
-    void CollectEvents(float from, float to, std::vector<std::string>& out) const;
+    void CollectEvents(float from, float to, std::vector<std::string>& out);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<float> values_;
@@ -104,6 +114,7 @@ private:
     float blendElapsed_ = 0;
     bool needsRebind_ = false;
     bool registered_ = false;
+    bool passGuardReported_ = false;
     mutable std::unordered_set<std::string> reportedTypeFaults_;
     std::vector<std::string> dueEvents_;
     std::vector<std::pair<std::string, std::function<void(float)>>> bindings_;

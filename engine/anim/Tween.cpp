@@ -12,7 +12,7 @@
 namespace engine {
 
 void Tween::Start() {
-    if (autoPlay && !playing_ && !complete_ && elapsed_ == 0) Play();
+    if (autoPlay && !killed_ && !playing_ && !complete_ && elapsed_ == 0) Play();
 }
 
 void Tween::OnEnable() {
@@ -51,9 +51,32 @@ void Tween::Write(const Vec3& v) {
     case TweenProperty::Scale: t.SetLocalScale(v); break;
     case TweenProperty::Fade:
     case TweenProperty::Value:
-        if (setValue) setValue(v.x);
+        if (targetSetter_) {
+            if (!TargetAlive()) return;
+            // A copy: the setter may kill this tween (dropping the stored one) while it runs.
+            auto setter = targetSetter_;
+            setter(*target_.Get(), v.x);
+        } else if (setValue) {
+            auto setter = setValue;
+            setter(v.x);
+        }
         break;
     }
+}
+
+bool Tween::TargetAlive() {
+    if (!targetSetter_) return true;
+    if (target_.Get()) return true;
+    Kill();
+    return false;
+}
+
+void Tween::Kill() {
+    killed_ = true;
+    playing_ = false;
+    target_ = nullptr;
+    targetSetter_ = nullptr;
+    setValue = nullptr;
 }
 
 void Tween::CaptureFrom() {
@@ -86,7 +109,7 @@ void Tween::ApplyAt(float t) {
 }
 
 void Tween::Play() {
-    if (complete_) return;  // Restart plays a finished tween again
+    if (complete_ || killed_) return;  // Restart plays a finished tween again
     CaptureFrom();
     playing_ = true;
 }
@@ -94,6 +117,7 @@ void Tween::Play() {
 void Tween::Pause() { playing_ = false; }
 
 void Tween::Rewind() {
+    if (killed_) return;
     CaptureFrom();
     playing_ = false;
     complete_ = false;
@@ -107,6 +131,7 @@ void Tween::Restart() {
 }
 
 void Tween::Complete() {
+    if (killed_) return;
     CaptureFrom();
     if (loops >= 0) {
         elapsed_ = delay + duration * float(std::max(1, loops));
@@ -121,6 +146,7 @@ void Tween::Complete() {
 
 void Tween::Advance(float dt) {
     if (!playing_ || !(dt > 0)) return;
+    if (!TargetAlive()) return;
     elapsed_ += dt;
     bool done = loops >= 0 && elapsed_ >= delay + std::max(0.0f, duration) * float(std::max(1, loops));
     if (done) {

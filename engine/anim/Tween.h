@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Easing.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -27,6 +29,11 @@ enum class TweenLoop {
 // An authored tween on its object: one property from `from` to `to` over `duration` seconds after
 // a one-time `delay`, eased, repeated `loops` times (-1 for ever). Autoplays at Start unless
 // `autoPlay` is off. Runs in scaled time unless `ignoreTimeScale`.
+//
+// A Fade or Value tween that drives something on another object is bound to it with SetTarget:
+// the setter is handed the live target at each step, and the tween is killed as soon as the
+// target is destroyed, so no setter ever writes through a stale pointer. Kill() ends a tween for
+// good (no further writes; play, rewind and the scene-wide calls leave it alone).
 class Tween : public Component {
 public:
     TweenProperty property = TweenProperty::Position;
@@ -43,7 +50,24 @@ public:
     TweenLoop loopType = TweenLoop::Restart;
     bool ignoreTimeScale = false;
     bool autoPlay = true;
-    std::function<void(float)> setValue;  // Fade and Value targets
+    std::function<void(float)> setValue;  // Fade and Value targets on this tween's own object
+
+    // Binds a Fade or Value tween to `target` (an object or component anywhere). Replaces
+    // setValue. A null target kills the tween.
+    template <class T>
+    void SetTarget(T* target, std::function<void(T&, float)> setter) {
+        static_assert(std::is_base_of_v<Object, T>, "tween targets are objects or components");
+        if (!target || !setter) {
+            Kill();
+            return;
+        }
+        target_ = static_cast<Object*>(target);
+        targetSetter_ = [setter = std::move(setter)](Object& o, float v) { setter(static_cast<T&>(o), v); };
+        setValue = nullptr;
+    }
+    // Stops for good and lets go of the setters (and whatever they hold).
+    void Kill();
+    bool isKilled() const { return killed_; }
 
     void Play();
     void Pause();
@@ -74,6 +98,8 @@ private:
     void CaptureFrom();
     void ApplyAt(float elapsed);
     void Write(const Vec3& v);
+    // False (and the tween killed) once a bound target is gone.
+    bool TargetAlive();
     Vec3 Read() const;
 
     float elapsed_ = 0;
@@ -81,6 +107,9 @@ private:
     bool complete_ = false;
     bool captured_ = false;
     bool registered_ = false;
+    bool killed_ = false;
+    Ref<Object> target_;
+    std::function<void(Object&, float)> targetSetter_;
 };
 
 } // namespace engine

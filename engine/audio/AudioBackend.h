@@ -16,8 +16,8 @@ public:
     virtual ~AudioBackend() = default;
     virtual std::string_view Name() const = 0;
 
-    // Starts a clip from its beginning; 0 if it cannot play. `who` labels the voice (the
-    // source's object name) for diagnostics.
+    // Starts a clip from its beginning; 0 if it cannot play. An empty clip never plays, on every
+    // backend. `who` labels the voice (the source's object name) for diagnostics.
     virtual VoiceId Start(std::shared_ptr<const AudioClip> clip, float gain, bool loop, std::string_view who) = 0;
     virtual void SetGain(VoiceId voice, float gain) = 0;
     virtual void Stop(VoiceId voice) = 0;

@@ -44,23 +44,33 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::vector<uint8_t>& bytes, 
         error = "neither a WAV nor an OGG file";
     if (!ok) {
         Log::Error("audio clip " + name + ": " + error);
-        return nullptr;
+        return Silent(std::move(name));
     }
-    return FromSamples(std::move(name), audio.sampleRate, audio.channels, std::move(audio.samples));
+    const std::string label = name;
+    auto clip = FromSamples(std::move(name), audio.sampleRate, audio.channels, std::move(audio.samples));
+    return clip ? clip : Silent(label);  // FromSamples said why
+}
+
+std::shared_ptr<AudioClip> AudioClip::Silent(std::string name) {
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->name = std::move(name);
+    clip->sampleRate_ = 22050;
+    clip->channels_ = 1;
+    clip->id_ = g_nextClipId++;
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("audio clip " + path + ": cannot open the file");
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string name = path;
     if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
     if (auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name = name.substr(0, dot);
-    auto clip = Decode(bytes, name);
-    return clip;
+    if (!in) {
+        Log::Error("audio clip " + path + ": cannot open the file");
+        return Silent(std::move(name));
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Decode(bytes, name);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float hz, double seconds, float amplitude,

@@ -31,6 +31,16 @@ bool AudioSource::CanPlay(const char* what) {
     return true;
 }
 
+bool AudioSource::Audible(const AudioClip& c, const char* what) {
+    if (!c.empty()) return true;
+    if (std::find(reportedEmpty_.begin(), reportedEmpty_.end(), c.id()) == reportedEmpty_.end()) {
+        reportedEmpty_.push_back(c.id());
+        Log::Error("AudioSource on '" + gameObject()->name + "': " + what + " of clip " + c.name +
+                   ", which has no sound; nothing plays");
+    }
+    return false;
+}
+
 void AudioSource::Play() {
     if (!CanPlay("Play")) return;
     AudioBackend& b = AudioSystem::Get().backend();
@@ -42,6 +52,7 @@ void AudioSource::Play() {
         Log::Error("AudioSource on '" + gameObject()->name + "': Play with no clip");
         return;
     }
+    if (!Audible(*clip, "Play")) return;
     main_ = b.Start(clip, Gain(1), loop, gameObject()->name);
 }
 
@@ -51,6 +62,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
         Log::Error("AudioSource on '" + gameObject()->name + "': PlayOneShot with no clip");
         return;
     }
+    if (!Audible(*oneShot, "PlayOneShot")) return;
     AudioBackend& b = AudioSystem::Get().backend();
     if (VoiceId v = b.Start(std::move(oneShot), Gain(volumeScale), false, gameObject()->name))
         oneShots_.push_back({v, volumeScale});

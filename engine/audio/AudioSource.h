@@ -15,7 +15,7 @@ class AudioClip;
 // clip over everything, each one-shot running to its end. Volume is linear 0..1, heard through
 // the mixer group named by `outputGroup`. Playback runs in real time, so pausing the game does
 // not slow or stop sounds. Disabling the source, hiding or destroying its object stops all its
-// sounds.
+// sounds. An empty clip (a broken file) plays nothing, on every backend, and says so once.
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
@@ -48,6 +48,8 @@ public:
 private:
     float Gain(float scale) const;
     bool CanPlay(const char* what);
+    // False for a clip with no sound, with one error line per clip and source.
+    bool Audible(const AudioClip& c, const char* what);
     struct OneShot {
         VoiceId voice;
         float scale;
@@ -56,6 +58,7 @@ private:
     std::vector<OneShot> oneShots_;
     bool registered_ = false;
     bool groupReported_ = false;
+    std::vector<uint64_t> reportedEmpty_;  // ids of empty clips already reported
 };
 
 } // namespace engine

@@ -66,6 +66,10 @@ bool DecodeWav(const uint8_t* data, size_t size, DecodedAudio& out, std::string&
     size_t bytesPer = bits / 8;
     size_t count = pcmSize / bytesPer;
     count -= count % channels;
+    if (count == 0) {
+        error = "empty data chunk";
+        return false;
+    }
     out.sampleRate = int(rate);
     out.channels = channels;
     out.samples.resize(count);

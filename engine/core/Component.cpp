@@ -2,7 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+
+#include <exception>
 
 namespace engine {
 
@@ -66,7 +69,16 @@ void Component::BindAnimationEvent(const std::string& eventName, std::function<v
 bool Component::ReceiveAnimationEvent(const std::string& eventName) {
     auto it = animationEvents_.find(eventName);
     if (it == animationEvents_.end() || !isActiveAndEnabled()) return false;
-    it->second();
+    // Called through a copy: the handler may re-bind its own event (hiding and showing its object
+    // runs OnEnable, which binds again), which would free the closure while it runs.
+    const std::function<void()> handler = it->second;
+    if (!handler) return false;
+    try {
+        handler();
+    } catch (...) {
+        detail::LogCurrentException("animation event '" + eventName + "' on '" +
+                                    (gameObject() ? gameObject()->name : std::string("?")) + "'");
+    }
     return true;
 }
 

@@ -20,6 +20,7 @@ InputSystem* Input::System() {
 bool Input::PointerDown() { auto* s = System(); return s && s->PointerDown(); }
 bool Input::PointerHeld() { auto* s = System(); return s && s->PointerHeld(); }
 bool Input::PointerUp() { auto* s = System(); return s && s->PointerUp(); }
+bool Input::PointerCanceled() { auto* s = System(); return s && s->PointerCanceled(); }
 Vec2 Input::PointerPosition() { auto* s = System(); return s ? s->PointerPosition() : Vec2(0, 0); }
 
 int Input::touchCount() { auto* s = System(); return s ? s->touchCount() : 0; }

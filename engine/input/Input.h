@@ -20,6 +20,8 @@ public:
     static bool PointerDown();
     static bool PointerHeld();
     static bool PointerUp();
+    // This frame's PointerUp was a cancellation (the app lost focus), not a release.
+    static bool PointerCanceled();
     static Vec2 PointerPosition();
 
     static int touchCount();

@@ -62,13 +62,36 @@ void InputSystem::SetVirtualAxis(const std::string& axis, float value) {
 }
 
 void InputSystem::ReleaseAll() {
-    if (mouseHeld_) InjectPointerUp(mousePosition_.x, mousePosition_.y);
-    for (const Touch& t : touches_)
-        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
-            InjectTouch(t.fingerId, TouchPhase::Canceled, t.position.x, t.position.y);
-    for (int k = 1; k < kKeyCodeCount; ++k)
-        if (keyHeld_[size_t(k)]) InjectKey(KeyCode(k), false);
+    // Queued rather than applied to what is held now: a press still in the queue (a finger that
+    // went down in the same batch as the focus loss) must be cancelled too.
+    queue_.push_back(MakeEvent(EventKind::CancelAll));
     for (auto& [name, v] : virtualAxes_) v = 0;
+}
+
+bool InputSystem::ApplyCancelAll() {
+    // Everything is cancelled at once; if any of it changed this frame, all of it waits a frame so
+    // the press is seen before its cancellation.
+    if (mouseHeld_ && (mouseDown_ || mouseUp_)) return false;
+    for (const Touch& t : touches_)
+        if (touchEdges_.count(t.fingerId)) return false;
+    for (int k = 1; k < kKeyCodeCount; ++k)
+        if (keyHeld_[size_t(k)] && keyDown_[size_t(k)]) return false;
+    if (mouseHeld_) {
+        mouseHeld_ = false;
+        mouseUp_ = mouseCanceled_ = true;
+    }
+    for (Touch& t : touches_) {
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+        t.phase = TouchPhase::Canceled;
+        touchEdges_.insert(t.fingerId);
+        if (t.fingerId == primaryFinger_) primaryEnded_ = primaryCanceled_ = true;
+    }
+    for (int k = 1; k < kKeyCodeCount; ++k) {
+        if (!keyHeld_[size_t(k)]) continue;
+        keyHeld_[size_t(k)] = false;
+        keyUp_[size_t(k)] = true;
+    }
+    return true;
 }
 
 Touch* InputSystem::FindTouch(int fingerId) {
@@ -80,7 +103,7 @@ Touch* InputSystem::FindTouch(int fingerId) {
 void InputSystem::SampleInput() {
     keyDown_.fill(false);
     keyUp_.fill(false);
-    mouseDown_ = mouseUp_ = false;
+    mouseDown_ = mouseUp_ = mouseCanceled_ = false;
     inputString_.clear();
     touchEdges_.clear();
     // Fingers lifted last frame are gone now; the rest stay put until an event moves them.
@@ -92,7 +115,7 @@ void InputSystem::SampleInput() {
         t.deltaPosition = {0, 0};
     }
     if (primaryFinger_ >= 0 && !FindTouch(primaryFinger_)) primaryFinger_ = -1;
-    primaryBegan_ = primaryEnded_ = false;
+    primaryBegan_ = primaryEnded_ = primaryCanceled_ = false;
 
     size_t applied = 0;
     while (applied < queue_.size() && Apply(queue_[applied])) ++applied;
@@ -100,6 +123,7 @@ void InputSystem::SampleInput() {
 
     pointerDown_ = mouseDown_ || primaryBegan_;
     pointerUp_ = mouseUp_ || primaryEnded_;
+    pointerCanceled_ = (mouseUp_ && mouseCanceled_) || (!mouseUp_ && primaryCanceled_);
     pointerHeld_ = mouseHeld_ || (primaryFinger_ >= 0 && !primaryEnded_);
     if (mouseHeld_ || mouseDown_ || mouseUp_) {
         pointerPosition_ = mousePosition_;
@@ -151,6 +175,8 @@ bool InputSystem::Apply(const QueuedEvent& e) {
         return true;
     case EventKind::Touch:
         return ApplyTouch(e);
+    case EventKind::CancelAll:
+        return ApplyCancelAll();
     }
     return true;
 }
@@ -202,7 +228,10 @@ bool InputSystem::ApplyTouch(const QueuedEvent& e) {
         t->position = e.position;
         t->phase = e.phase;
         touchEdges_.insert(id);
-        if (id == primaryFinger_) primaryEnded_ = true;
+        if (id == primaryFinger_) {
+            primaryEnded_ = true;
+            primaryCanceled_ = e.phase == TouchPhase::Canceled;
+        }
         return true;
     }
     }
@@ -212,10 +241,12 @@ bool InputSystem::ApplyTouch(const QueuedEvent& e) {
 void InputSystem::BuildPointers() {
     pointers_.clear();
     if (mouseHeld_ || mouseDown_ || mouseUp_)
-        pointers_.push_back(PointerSample{kMousePointerId, mousePosition_, mouseDown_, mouseHeld_, mouseUp_});
+        pointers_.push_back(
+            PointerSample{kMousePointerId, mousePosition_, mouseDown_, mouseHeld_, mouseUp_, mouseCanceled_});
     for (const Touch& t : touches_) {
         const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-        pointers_.push_back(PointerSample{t.fingerId, t.position, t.phase == TouchPhase::Began, !ended, ended});
+        pointers_.push_back(PointerSample{t.fingerId, t.position, t.phase == TouchPhase::Began, !ended, ended,
+                                          t.phase == TouchPhase::Canceled});
     }
 }
 

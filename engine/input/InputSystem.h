@@ -43,8 +43,11 @@ public:
     void SetScreenSize(int width, int height);
     // Immediate: an on-screen control's contribution to a named axis, in [-1, 1].
     void SetVirtualAxis(const std::string& axis, float value);
-    // Drops every held pointer, finger and key (the window lost focus); releases are reported on
-    // the next frame.
+    // Cancels every held pointer, finger and key (the window lost focus), including presses
+    // injected before this call that no frame has applied yet. It is queued like any event, so
+    // the cancellations are reported in order: on the next frame, or on the one after when a
+    // press being cancelled is only reported on the next. A cancelled pointer reads as released
+    // (PointerUp) and also PointerCanceled, and the UI never clicks on it.
     void ReleaseAll();
 
     void SampleInput() override;
@@ -53,6 +56,9 @@ public:
     bool PointerDown() const { return pointerDown_; }
     bool PointerHeld() const { return pointerHeld_; }
     bool PointerUp() const { return pointerUp_; }
+    // The primary pointer's release this frame was a cancellation, not the player letting go
+    // (a swipe or a press ending this way should be dropped, not acted on).
+    bool PointerCanceled() const { return pointerCanceled_; }
     Vec2 PointerPosition() const { return pointerPosition_; }
 
     const std::vector<Touch>& touches() const { return touches_; }
@@ -75,7 +81,7 @@ public:
     Vec2 screenSize() const { return {float(screenWidth_), float(screenHeight_)}; }
 
 private:
-    enum class EventKind { MouseDown, MouseMove, MouseUp, Touch, Key, Text };
+    enum class EventKind { MouseDown, MouseMove, MouseUp, Touch, Key, Text, CancelAll };
     struct QueuedEvent {
         EventKind kind = EventKind::MouseMove;
         Vec2 position{0, 0};
@@ -91,18 +97,19 @@ private:
     // Applies one event; false if it must wait for the next frame.
     bool Apply(const QueuedEvent& e);
     bool ApplyTouch(const QueuedEvent& e);
+    bool ApplyCancelAll();
     Touch* FindTouch(int fingerId);
     void BuildPointers();
 
     std::vector<QueuedEvent> queue_;
     std::array<bool, kKeyCodeCount> keyHeld_{}, keyDown_{}, keyUp_{};
-    bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
+    bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false, mouseCanceled_ = false;
     Vec2 mousePosition_{0, 0};
     std::vector<Touch> touches_;
     std::set<int> touchEdges_;  // fingers that began or ended this frame
     int primaryFinger_ = -1;
-    bool primaryBegan_ = false, primaryEnded_ = false;
-    bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
+    bool primaryBegan_ = false, primaryEnded_ = false, primaryCanceled_ = false;
+    bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false, pointerCanceled_ = false;
     Vec2 pointerPosition_{0, 0};
     std::vector<PointerSample> pointers_;
     std::string inputString_;

@@ -77,6 +77,7 @@ bool SdlEventPump::Handle(const SDL_Event& e) {
                 focused_ = now;
                 if (!now) {
                     input_.ReleaseAll();
+                    for (const auto& [finger, id] : fingers_) cancelledFingers_.insert(finger);
                     fingers_.clear();
                 }
                 Log::Info(now ? "App: returned to the foreground" : "App: went to the background");
@@ -101,7 +102,16 @@ bool SdlEventPump::Handle(const SDL_Event& e) {
         const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
                                  : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                           : TouchPhase::Moved;
-        const int id = FingerIndex(static_cast<int64_t>(e.tfinger.fingerId), phase == TouchPhase::Ended);
+        const auto sdlFinger = static_cast<int64_t>(e.tfinger.fingerId);
+        if (auto stale = cancelledFingers_.find(sdlFinger); stale != cancelledFingers_.end()) {
+            // The rest of a finger cancelled by focus loss; a new press with its id starts afresh.
+            if (phase != TouchPhase::Began) {
+                if (phase == TouchPhase::Ended) cancelledFingers_.erase(stale);
+                break;
+            }
+            cancelledFingers_.erase(stale);
+        }
+        const int id = FingerIndex(sdlFinger, phase == TouchPhase::Ended);
         input_.InjectTouch(id, phase, e.tfinger.x * dw, h - e.tfinger.y * h);
         break;
     }

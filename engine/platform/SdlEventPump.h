@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 
 union SDL_Event;
 
@@ -12,7 +13,8 @@ class InputSystem;
 enum class KeyCode : int;
 
 // Drains SDL's event queue once per frame: quit requests; window focus (the app going to the
-// background and back, which also releases every held key and finger); and mouse, finger, key
+// background and back, which also cancels every held key, button and finger, pressed earlier in
+// the same batch included); and mouse, finger, key
 // and text events, converted to drawable pixels with y upwards and injected into the engine's
 // input. Mouse events SDL synthesises from touches are skipped, since the fingers are reported
 // themselves.
@@ -39,6 +41,9 @@ private:
     InputSystem& input_;
     bool focused_ = true;
     std::map<int64_t, int> fingers_;
+    // Fingers down when focus was lost: already cancelled, so their later motion and lift are
+    // dropped instead of being read as another finger's.
+    std::set<int64_t> cancelledFingers_;
 };
 
 } // namespace engine

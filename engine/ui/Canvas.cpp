@@ -59,7 +59,7 @@ int Canvas::effectiveSortingOrder() const {
 
 void Canvas::ForceUpdateCanvases() {
     if (Engine* e = Engine::Current())
-        if (auto* ui = e->FindSystem<UiSystem>()) ui->UpdateLayout();
+        if (auto* ui = e->FindSystem<UiSystem>()) ui->UpdateLayout(true);
 }
 
 void Canvas::OnEnable() {

@@ -8,6 +8,18 @@
 
 namespace engine {
 
+LayoutGroup::Settings GridLayoutGroup::SettingsSnapshot() const {
+    Settings s = LayoutGroup::SettingsSnapshot();
+    s[5] = cellSize.x;
+    s[6] = cellSize.y;
+    s[7] = spacing.x;
+    s[8] = spacing.y;
+    s[9] = float(startAxis);
+    s[10] = float(constraint);
+    s[11] = float(constraintCount);
+    return s;
+}
+
 void GridLayoutGroup::ApplyLayout() {
     auto* self = gameObject()->GetComponent<RectTransform>();
     if (!self) return;

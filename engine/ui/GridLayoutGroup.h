@@ -18,6 +18,7 @@ public:
     int constraintCount = 2;
 
     void ApplyLayout() override;
+    Settings SettingsSnapshot() const override;
 };
 
 } // namespace engine

@@ -7,6 +7,18 @@
 
 namespace engine {
 
+LayoutGroup::Settings HorizontalOrVerticalLayoutGroup::SettingsSnapshot() const {
+    Settings s = LayoutGroup::SettingsSnapshot();
+    s[5] = spacing;
+    s[6] = childControlWidth ? 1.0f : 0.0f;
+    s[7] = childControlHeight ? 1.0f : 0.0f;
+    s[8] = childForceExpandWidth ? 1.0f : 0.0f;
+    s[9] = childForceExpandHeight ? 1.0f : 0.0f;
+    s[10] = reverseArrangement ? 1.0f : 0.0f;
+    s[11] = vertical_ ? 1.0f : 0.0f;
+    return s;
+}
+
 void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
     auto* self = gameObject()->GetComponent<RectTransform>();
     if (!self) return;

@@ -18,6 +18,7 @@ public:
     bool reverseArrangement = false;
 
     void ApplyLayout() override;
+    Settings SettingsSnapshot() const override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}

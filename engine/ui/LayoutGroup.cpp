@@ -1,10 +1,67 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGeometry.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+void LayoutGroup::OnEnable() {
+    dirty_ = true;
+    // Never creates the UI system (this may run while the engine walks its systems): with none
+    // yet there is no canvas either, and the system adopts the waiting containers when the first
+    // canvas creates it.
+    Engine* e = Engine::Current();
+    if (auto* ui = e ? e->FindSystem<UiSystem>() : nullptr)
+        ui->RegisterLayout(this);
+    else
+        WaitingForUi().push_back(this);
+}
+
+std::vector<Ref<LayoutGroup>>& LayoutGroup::WaitingForUi() {
+    static std::vector<Ref<LayoutGroup>> waiting;
+    std::erase_if(waiting, [](const Ref<LayoutGroup>& r) { return !r; });
+    return waiting;
+}
+
+void LayoutGroup::OnDisable() {
+    if (Engine* e = Engine::Current())
+        if (auto* ui = e->FindSystem<UiSystem>()) ui->UnregisterLayout(this);
+}
+
+void LayoutGroup::MarkDirtyOn(GameObject* object) {
+    if (!object) return;
+    for (LayoutGroup* l : object->GetComponents<LayoutGroup>()) l->MarkDirty();
+}
+
+LayoutGroup::Settings LayoutGroup::SettingsSnapshot() const {
+    return {padding.left, padding.right, padding.top, padding.bottom, float(childAlignment)};
+}
+
+LayoutGroup::Snapshot LayoutGroup::TakeSnapshot() const {
+    Snapshot s;
+    s.settings = SettingsSnapshot();
+    s.size = UiGeometry::FrameOf(*gameObject()).rect.size();
+    const auto& children = gameObject()->transform().children();
+    s.childCount = children.size();
+    if (!children.empty()) {
+        s.firstChild = children.front();
+        s.lastChild = children.back();
+    }
+    return s;
+}
+
+bool LayoutGroup::LayoutIfChanged() {
+    Snapshot now = TakeSnapshot();
+    if (!dirty_ && now == last_) return false;
+    dirty_ = false;
+    ApplyLayout();
+    last_ = now;
+    return true;
+}
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;

@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/core/Component.h"
+#include <array>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -16,14 +18,33 @@ struct RectOffset {
 };
 
 // Base of the layout containers: they place their active children (skipping those with a
-// LayoutElement that ignores layout) each frame before hit testing and drawing. Children are
-// anchored to the container's upper-left corner by the layout.
+// LayoutElement that ignores layout) before hit testing and drawing. Children are anchored to the
+// container's upper-left corner by the layout.
+//
+// A container is laid out again only when something it reads changed: it sees by itself its own
+// size, its settings, children added, removed, shown, hidden or destroyed, and LayoutElements
+// added or removed. Code that changes a child's own size or a LayoutElement's values later
+// (after the frame it was created) calls MarkDirty on the container.
 class LayoutGroup : public Component {
 public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
     virtual void ApplyLayout() = 0;
+
+    // Lays the children out again at the next layout pass.
+    void MarkDirty() { dirty_ = true; }
+    bool dirty() const { return dirty_; }
+    // Marks every container on `object` (a child changed under it).
+    static void MarkDirtyOn(GameObject* object);
+    // Runs ApplyLayout if anything it reads changed since the last run; true if it ran.
+    bool LayoutIfChanged();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Containers enabled while no UI system existed; the system adopts them when it starts.
+    static std::vector<Ref<LayoutGroup>>& WaitingForUi();
 
 protected:
     // Children that take part in the layout, in sibling order.
@@ -37,6 +58,26 @@ protected:
     static void Place(RectTransform& child, Vec2 topLeftOffset, Vec2 size);
     // Horizontal and vertical fractions (0 left/top .. 1 right/bottom) of childAlignment.
     Vec2 AlignmentFractions() const;
+
+    // What the concrete container reads from its own settings, packed as numbers; a change of
+    // any is a change of layout.
+    using Settings = std::array<float, 16>;
+    virtual Settings SettingsSnapshot() const;
+
+private:
+    // Everything the container checks each pass without visiting its children.
+    struct Snapshot {
+        Settings settings{};
+        Vec2 size{0, 0};
+        size_t childCount = 0;
+        const void* firstChild = nullptr;
+        const void* lastChild = nullptr;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot TakeSnapshot() const;
+
+    bool dirty_ = true;
+    Snapshot last_;
 };
 
 } // namespace engine

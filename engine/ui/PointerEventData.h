@@ -9,6 +9,9 @@ struct PointerEventData {
     int pointerId = 0;
     Vec2 position{0, 0};
     Vec2 pressPosition{0, 0};
+    // The pointer was taken away (the app lost focus) rather than lifted: a control ends its press
+    // but does not act on it.
+    bool canceled = false;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiGeometry.h"
 
 namespace engine {
@@ -46,6 +47,14 @@ UiRect RectTransform::ScreenRect() const { return UiGeometry::FrameOf(*gameObjec
 bool RectTransform::ContainsScreenPoint(Vec2 p) const { return UiGeometry::FrameOf(*gameObject()).Contains(p); }
 
 Vec2 RectTransform::ScreenToLocal(Vec2 p) const { return UiGeometry::FrameOf(*gameObject()).ToLocal(p); }
+
+void RectTransform::OnEnable() {
+    if (const Transform* p = transform().parent()) LayoutGroup::MarkDirtyOn(p->gameObject());
+}
+
+void RectTransform::OnDisable() {
+    if (const Transform* p = transform().parent()) LayoutGroup::MarkDirtyOn(p->gameObject());
+}
 
 Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
 

@@ -55,6 +55,10 @@ public:
     Vec2 ScreenToLocal(Vec2 screenPoint) const;
     // The nearest canvas at or above this object.
     Canvas* canvas() const;
+
+    // Shown, hidden, created or destroyed: a layout container above has a child more or less.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

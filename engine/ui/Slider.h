@@ -38,9 +38,10 @@ public:
 
     void OnPointerDown(const PointerEventData& e) override { SetFromPointer(e.position); }
     void OnDrag(const PointerEventData& e) override { SetFromPointer(e.position); }
-    // The release point counts too: a move and a release can arrive in one frame.
+    // The release point counts too: a move and a release can arrive in one frame. A cancelled
+    // press (focus loss) leaves the value where the last drag put it.
     void OnPointerUp(const PointerEventData& e) override {
-        if (IsInteractable()) SetFromPointer(e.position);
+        if (!e.canceled && IsInteractable()) SetFromPointer(e.position);
     }
     void Start() override { UpdateVisuals(); }
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -42,12 +45,32 @@ void GroupsAbove(const GameObject& object, float& alpha, bool& blocks) {
     }
 }
 
+// Listeners run inside these control calls. One that throws is logged and the pass goes on, so a
+// fault in one handler never ends the game or leaves a press half delivered.
+template <class F>
+void Guarded(const Component* control, const char* what, F&& call) {
+    auto name = [control] {
+        return control && control->gameObject() ? control->gameObject()->name : std::string("?");
+    };
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error("UI: " + std::string(what) + " on '" + name() + "' threw: " + e.what());
+    } catch (...) {
+        Log::Error("UI: " + std::string(what) + " on '" + name() + "' threw");
+    }
+}
+
 } // namespace
 
 UiSystem::UiSystem()
     : measurer_(std::make_shared<FixedAdvanceTextMeasurer>()), alive_(std::make_shared<bool>(true)) {
     // Created here so the input system precedes this one in the frame's input phase.
     if (Engine* e = Engine::Current()) input_ = &e->System<InputSystem>();
+    // Containers enabled before any canvas made this system join now.
+    for (auto& r : LayoutGroup::WaitingForUi())
+        if (LayoutGroup* l = r.Get()) RegisterLayout(l);
+    LayoutGroup::WaitingForUi().clear();
 }
 
 UiSystem::~UiSystem() = default;
@@ -100,19 +123,44 @@ void UiSystem::SetFocus(InputField* field) {
     InputField* old = focused_.Get();
     if (old == field) return;
     focused_ = field;
-    if (old) old->EndEdit();
+    if (old) Guarded(old, "end of edit", [old] { old->EndEdit(); });
     if (field) field->Refresh();
 }
 
-void UiSystem::UpdateLayout() {
-    auto visit = [](auto& self, GameObject* g) -> void {
-        if (!g->activeSelf()) return;
-        for (LayoutGroup* l : g->GetComponents<LayoutGroup>())
-            if (l->enabled()) l->ApplyLayout();
-        for (Transform* c : g->transform().children()) self(self, c->gameObject());
-    };
-    for (Canvas* c : canvases())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) visit(visit, c->gameObject());
+void UiSystem::RegisterLayout(LayoutGroup* group) {
+    for (auto& r : layouts_)
+        if (r.Get() == group) return;
+    layouts_.push_back(group);
+}
+
+void UiSystem::UnregisterLayout(LayoutGroup* group) {
+    std::erase_if(layouts_, [group](const Ref<LayoutGroup>& r) { return !r || r.Get() == group; });
+}
+
+void UiSystem::UpdateLayout(bool everything) {
+    // Only the registered containers are visited (not every UI object), and each one lays out
+    // only when its own checks say something changed, so a still screen costs a few comparisons
+    // per container however many widgets it holds.
+    layoutPass_.clear();
+    for (auto& r : layouts_) {
+        LayoutGroup* l = r.Get();
+        if (!l || !l->isActiveAndEnabled()) continue;
+        // Laid out only under a live root canvas, as the canvases are what is drawn and hit.
+        int depth = 0;
+        Canvas* root = nullptr;
+        for (const Transform* t = &l->transform(); t; t = t->parent(), ++depth)
+            if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+        if (!root || !root->enabled()) continue;
+        layoutPass_.emplace_back(depth, l);
+    }
+    // Parents first: a container's own size may come from the container above it.
+    std::stable_sort(layoutPass_.begin(), layoutPass_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    lastLayoutCount_ = 0;
+    for (auto& [depth, l] : layoutPass_) {
+        if (everything) l->MarkDirty();
+        if (l->LayoutIfChanged()) ++lastLayoutCount_;
+    }
 }
 
 const std::vector<UiSystem::Node>& UiSystem::Nodes() {
@@ -209,16 +257,21 @@ void UiSystem::DeliverInput() {
                 st.pressed = target;
                 st.pressPosition = data.pressPosition = p.position;
                 ++target->pressCount_;
-                target->OnPointerDown(data);
+                Guarded(target, "press", [&] { target->OnPointerDown(data); });
             }
         } else if (p.held) {
-            if (Selectable* s = st.pressed.Get(); s && s->IsInteractable()) s->OnDrag(data);
+            if (Selectable* s = st.pressed.Get(); s && s->IsInteractable())
+                Guarded(s, "drag", [&] { s->OnDrag(data); });
         }
         if (p.up) {
+            data.canceled = p.canceled;
             if (Selectable* s = st.pressed.Get()) {
                 if (s->pressCount_ > 0) --s->pressCount_;
-                s->OnPointerUp(data);
-                if (s->IsInteractable() && ControlAt(p.position) == s) s->OnPointerClick(data);
+                Guarded(s, "release", [&] { s->OnPointerUp(data); });
+                // A press taken away by focus loss (a call arriving under a thumb resting on a
+                // button) ends without a click.
+                if (!p.canceled && s->IsInteractable() && ControlAt(p.position) == s)
+                    Guarded(s, "click", [&] { s->OnPointerClick(data); });
             }
             pointers_.erase(p.id);
         }
@@ -233,7 +286,8 @@ void UiSystem::DeliverInput() {
         }
         if (Selectable* s = it->second.pressed.Get()) {
             if (s->pressCount_ > 0) --s->pressCount_;
-            s->OnPointerUp(PointerEventData{it->first, it->second.pressPosition, it->second.pressPosition});
+            const PointerEventData lost{it->first, it->second.pressPosition, it->second.pressPosition, true};
+            Guarded(s, "release", [&] { s->OnPointerUp(lost); });
         }
         it = pointers_.erase(it);
     }
@@ -247,8 +301,8 @@ void UiSystem::DeliverText() {
         SetFocus(nullptr);
         return;
     }
-    if (!input_->inputString().empty()) f->ReceiveText(input_->inputString());
-    if (input_->GetKeyDown(KeyCode::Backspace)) f->Backspace();
+    if (!input_->inputString().empty()) Guarded(f, "typing", [&] { f->ReceiveText(input_->inputString()); });
+    if (input_->GetKeyDown(KeyCode::Backspace)) Guarded(f, "typing", [&] { f->Backspace(); });
     if (input_->GetKeyDown(KeyCode::Return)) SetFocus(nullptr);
 }
 

@@ -17,6 +17,7 @@ class GameObject;
 class Graphic;
 class InputField;
 class InputSystem;
+class LayoutGroup;
 class Selectable;
 
 // The engine-owned UI event system and draw-list builder (Engine::System<UiSystem>(); created by
@@ -49,8 +50,15 @@ public:
     // Every active UI element, back to front (lays out first).
     const std::vector<Node>& Nodes();
 
-    // Runs every layout group (parents before children).
-    void UpdateLayout();
+    // Lays out the containers whose inputs changed (parents before children); the rest keep
+    // what they placed last time. `everything` lays out every live container regardless.
+    void UpdateLayout(bool everything = false);
+    // Containers laid out by the last UpdateLayout (for tests and the layout benchmark).
+    int lastLayoutCount() const { return lastLayoutCount_; }
+
+    // Layout container registry (LayoutGroup::OnEnable/OnDisable).
+    void RegisterLayout(LayoutGroup* group);
+    void UnregisterLayout(LayoutGroup* group);
 
     // The topmost graphic catching presses at a screen point, or null.
     Graphic* Raycast(Vec2 screenPoint);
@@ -96,6 +104,9 @@ private:
 
     InputSystem* input_ = nullptr;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<LayoutGroup>> layouts_;
+    std::vector<std::pair<int, LayoutGroup*>> layoutPass_;  // depth, group
+    int lastLayoutCount_ = 0;
     uint64_t nextRegistration_ = 0;
     std::vector<Node> nodes_;
     std::vector<UiDrawItem> drawList_;

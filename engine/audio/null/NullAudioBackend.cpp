@@ -11,7 +11,9 @@ namespace engine {
 NullAudioBackend::NullAudioBackend() : clock_(Time::realtimeSinceStartup) {}
 
 VoiceId NullAudioBackend::Start(std::shared_ptr<const AudioClip> clip, float gain, bool loop, std::string_view who) {
-    if (!clip) return 0;
+    // Refuse exactly what a device refuses: a clip with nothing in it never becomes a voice, so a
+    // test cannot pass on a sound nobody would hear.
+    if (!clip || clip->empty()) return 0;
     VoiceId id = next_++;
     Play p;
     p.voice = id;

@@ -5,16 +5,47 @@
 #include <AL/alext.h>
 
 #include <cmath>
+#include <cstdio>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// Opens the default device with the process's standard error sent nowhere meanwhile. With no
+// sound card (a server, a container, an emulator) the audio library and the sound system below it
+// print a screenful of their own errors while probing; the engine says it in one line instead.
+ALCdevice* OpenDefaultDeviceQuietly() {
+#if defined(__unix__) || defined(__APPLE__)
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+    if (sink >= 0) close(sink);
+    ALCdevice* dev = alcOpenDevice(nullptr);
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    return dev;
+#else
+    return alcOpenDevice(nullptr);
+#endif
+}
+
+} // namespace
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDevice(std::string& error) {
-    ALCdevice* dev = alcOpenDevice(nullptr);
+    ALCdevice* dev = OpenDefaultDeviceQuietly();
     if (!dev) {
-        error = "no OpenAL output device";
+        error = "no sound device";
         return nullptr;
     }
     ALCcontext* ctx = alcCreateContext(dev, nullptr);
@@ -114,7 +145,7 @@ unsigned OpenAlAudioBackend::BufferFor(const std::shared_ptr<const AudioClip>& c
 }
 
 VoiceId OpenAlAudioBackend::Start(std::shared_ptr<const AudioClip> clip, float gain, bool loop, std::string_view who) {
-    if (!clip || clip->frames() == 0 || !MakeCurrent()) return 0;
+    if (!clip || clip->empty() || !MakeCurrent()) return 0;
     ALuint buffer = BufferFor(clip);
     if (!buffer) return 0;
     ALuint source = 0;

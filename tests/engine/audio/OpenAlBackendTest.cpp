@@ -7,10 +7,12 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/null/NullAudioBackend.h"
 #include "engine/audio/openal/OpenAlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 
@@ -113,6 +115,64 @@ TEST(OpenAlDevice, OpensOnTheNullDriver) {
     EXPECT_TRUE(dev->IsPlaying(v));
     dev->Stop(v);
     EXPECT_FALSE(dev->IsPlaying(v));
+}
+
+} // namespace
+
+namespace {
+
+// The null backend stands in for the device in every other test, so it must refuse exactly the
+// clips the device refuses: else a test passes on a sound nobody would hear.
+TEST(AudioBackends, NullAndOpenAlAgreeOnWhatPlays) {
+    std::string error;
+    auto al = OpenAlAudioBackend::OpenLoopback(kRate, error);
+    ASSERT_NE(al, nullptr) << error;
+    NullAudioBackend null;
+    const std::vector<uint8_t> emptyWav = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                                           16, 0, 0, 0, 1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0,
+                                           2, 0, 16, 0, 'd', 'a', 't', 'a', 0, 0, 0, 0};
+    struct Case {
+        const char* label;
+        std::shared_ptr<AudioClip> clip;
+        bool plays;
+    };
+    LogCapture log;
+    const Case cases[] = {
+        {"a tone", AudioClip::Tone("tone", 440, 0.2, 0.1f), true},
+        {"one sample", AudioClip::FromSamples("tick", 22050, 1, {100}), true},
+        {"a tone of no length", AudioClip::Tone("none", 440, 0.0, 0.1f), false},
+        {"a WAV with an empty data chunk", AudioClip::Decode(emptyWav, "blank"), false},
+        {"a file that is not there", AudioClip::Load("/nonexistent/line.ogg"), false},
+        {"no clip at all", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        const VoiceId onDevice = al->Start(c.clip, 1.0f, false, "test");
+        const VoiceId onNull = null.Start(c.clip, 1.0f, false, "test");
+        EXPECT_EQ(onDevice != 0, c.plays) << c.label;
+        EXPECT_EQ(onNull != 0, c.plays) << c.label;
+        EXPECT_EQ(null.IsPlaying(onNull), al->IsPlaying(onDevice)) << c.label;
+    }
+    EXPECT_EQ(null.History().size(), 2u);  // only the two audible clips were ever voices
+}
+
+// A source asked to play an empty clip says so once per clip, and no voice is recorded.
+TEST(AudioBackends, SourceReportsAnEmptyClipOnce) {
+    Engine engine;
+    HeadlessRunner run{engine};
+    AudioSystem::Get().UseBackend(std::make_unique<NullAudioBackend>());
+    auto* null = AudioSystem::Get().BackendAs<NullAudioBackend>();
+    auto* source = GameObject::Create("Commentator")->AddComponent<AudioSource>();
+    auto blank = AudioClip::Silent("blank");
+    LogCapture log;
+    source->clip = blank;
+    source->Play();
+    source->Play();
+    source->PlayOneShot(blank);
+    run.Step(1);
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{
+                                "AudioSource on 'Commentator': Play of clip blank, which has no sound; nothing plays"}));
+    EXPECT_TRUE(null->History().empty());
+    EXPECT_FALSE(source->isPlaying());
 }
 
 } // namespace

@@ -223,3 +223,56 @@ TEST(InputWithoutEngine, ReadsNothingAndSaysSo) {
     EXPECT_EQ(log.Errors().size(), 3u);
     Log::SetConsoleEnabled(true);
 }
+
+// Focus loss cancels what is held and what was pressed in the same batch, a frame at a time, and
+// leaves nothing held: the next press with the same finger or button is a press of its own.
+TEST_F(InputTest, FocusLossCancelsEverythingPressedBeforeIt) {
+    struct Row {
+        const char* name;
+        bool finger;
+        bool sameBatch;
+    };
+    const Row rows[] = {
+        {"mouse held", false, false},
+        {"finger held", true, false},
+        {"mouse pressed in the same batch", false, true},
+        {"finger pressed in the same batch", true, true},
+    };
+    for (const Row& r : rows) {
+        if (r.finger)
+            in().InjectTouch(0, TouchPhase::Began, 5, 5);
+        else
+            in().InjectPointerDown(5, 5);
+        in().InjectKey(KeyCode::Space, true);
+        if (!r.sameBatch) runner.Step();
+        in().ReleaseAll();
+        // Frames until the release is seen: one, or two when the press itself is still queued.
+        std::string seen;
+        for (int f = 0; f < 3; ++f) {
+            runner.Step();
+            seen += PointerState() + (Input::PointerCanceled() ? "c" : "") + " ";
+        }
+        EXPECT_EQ(seen, r.sameBatch ? "DH Uc - " : "Uc - - ") << r.name;
+        EXPECT_FALSE(Input::GetKey(KeyCode::Space)) << r.name;
+        EXPECT_EQ(Input::touchCount(), 0) << r.name;
+        // Back again: the same finger id or the button goes down as a new press.
+        if (r.finger)
+            in().InjectTouch(0, TouchPhase::Began, 7, 7);
+        else
+            in().InjectPointerDown(7, 7);
+        runner.Step();
+        EXPECT_EQ(PointerState(), "DH") << r.name;
+        if (r.finger) {
+            ASSERT_EQ(Input::touchCount(), 1) << r.name;
+            EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began) << r.name;
+            in().InjectTouch(0, TouchPhase::Ended, 7, 7);
+        } else {
+            in().InjectPointerUp(7, 7);
+        }
+        runner.Step();
+        EXPECT_EQ(PointerState() + (Input::PointerCanceled() ? "c" : ""), "U") << r.name;
+        in().InjectKey(KeyCode::Space, false);
+        runner.Step(2);
+    }
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}

@@ -140,5 +140,40 @@ TEST_F(SdlEventPumpTest, LosingFocusReleasesEverythingAndReportsTheAppState) {
     EXPECT_FALSE(pump_->Handle(quit));
 }
 
+// A finger that goes down in the same batch as the focus loss (then the notification shade) is
+// cancelled with the rest; its late motion and lift are dropped; and the first tap after the
+// return, which gets the same small id, is a new press rather than a move of a stuck finger.
+TEST_F(SdlEventPumpTest, FingerDownWithTheFocusLossIsCancelledAndTheNextTapIsANewPress) {
+    LogCapture log;
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_Event gained = lost;
+    gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    pump_->Handle(Finger(SDL_FINGERDOWN, 71, 0.5f, 0.5f));
+    pump_->Handle(lost);
+    Frame();
+    EXPECT_TRUE(input_->PointerDown());
+    Frame();
+    EXPECT_TRUE(input_->PointerUp());
+    EXPECT_TRUE(input_->PointerCanceled());
+    pump_->Handle(Finger(SDL_FINGERMOTION, 71, 0.6f, 0.5f));
+    pump_->Handle(Finger(SDL_FINGERUP, 71, 0.6f, 0.5f));
+    pump_->Handle(gained);
+    Frame();
+    EXPECT_EQ(input_->touchCount(), 0);
+    EXPECT_FALSE(input_->PointerHeld());
+    pump_->Handle(Finger(SDL_FINGERDOWN, 72, 0.25f, 0.5f));
+    Frame();
+    ASSERT_EQ(input_->touchCount(), 1);
+    EXPECT_EQ(input_->touches()[0].phase, TouchPhase::Began);
+    EXPECT_TRUE(input_->PointerDown());
+    pump_->Handle(Finger(SDL_FINGERUP, 72, 0.25f, 0.5f));
+    Frame();
+    EXPECT_TRUE(input_->PointerUp());
+    EXPECT_FALSE(input_->PointerCanceled());
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
 } // namespace
 } // namespace engine

@@ -1,5 +1,9 @@
 #include "UiFixture.h"
 
+#include <stdexcept>
+
+#include "engine/ui/Selectable.h"
+
 using namespace engine;
 
 namespace {
@@ -178,4 +182,39 @@ TEST_F(UiTest, RunTimeListenersCanBeClearedWithoutLosingAuthoredOnes) {
     EXPECT_EQ(calls.size(), 3u);
     EXPECT_TRUE(b->Click());
     EXPECT_EQ(calls.size(), 4u);
+}
+
+namespace {
+// A control of game code whose own pointer callbacks throw.
+class FaultyControl : public Selectable {
+public:
+    int clicks = 0;
+    void OnPointerDown(const PointerEventData&) override { throw std::runtime_error("down failed"); }
+    void OnPointerClick(const PointerEventData&) override {
+        ++clicks;
+        throw std::logic_error("click failed");
+    }
+};
+} // namespace
+
+// A control that throws is logged, the press still completes (nothing stays pressed), and other
+// pointers in the same pass are still delivered.
+TEST_F(UiTest, ControlThatThrowsIsLoggedAndThePassGoesOn) {
+    Canvas* canvas = MakeCanvas();
+    auto* faulty = MakeImage("Faulty", canvas, {0.25f, 0.5f}, {0, 0}, {200, 200})->gameObject()->AddComponent<FaultyControl>();
+    int clicks = 0;
+    MakeButton("Fine", canvas, {0.75f, 0.5f}, {0, 0}, {200, 200}, &clicks);
+    for (int round = 0; round < 2; ++round) {
+        input().InjectTouch(0, TouchPhase::Began, 480, 540);
+        input().InjectTouch(1, TouchPhase::Began, 1440, 540);
+        runner.Step();
+        input().InjectTouch(0, TouchPhase::Ended, 480, 540);
+        input().InjectTouch(1, TouchPhase::Ended, 1440, 540);
+        runner.Step(2);
+    }
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(faulty->clicks, 2);
+    EXPECT_FALSE(faulty->isPressed());
+    EXPECT_EQ(log.Count("UI: press on 'Faulty' threw: down failed"), 2);
+    EXPECT_EQ(log.Count("UI: click on 'Faulty' threw: click failed"), 2);
 }
