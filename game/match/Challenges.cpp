@@ -97,17 +97,10 @@ Challenges Challenges::Load(const std::filesystem::path& path) {
                 ok = false;
             }
         }
-        f.Int("_target", c._target);
-        f.Int("overs", c.overs);
-        f.Int("_prize", c._prize, false);
-        if (ok && c._target < 1) {
-            engine::Log::Error(where + " `_target`: " + std::to_string(c._target) + " is below 1");
-            ok = false;
-        }
-        if (ok && c.overs < 1) {
-            engine::Log::Error(where + " `overs`: " + std::to_string(c.overs) + " is below 1");
-            ok = false;
-        }
+        const bool wickets = c._myChallenge == challengeType::TakeWickets;
+        f.Int("_target", c._target, 1, wickets ? kLimits.maxWickets : kLimits.maxTarget);
+        f.Int("overs", c.overs, 1, kLimits.maxOvers);
+        f.Int("_prize", c._prize, 1, kLimits.maxPrize, false);
         // Challenge numbers are positions, so a bad entry is replaced rather than dropped.
         if (!ok) {
             engine::Log::Error(where + ": replaced by the built-in challenge of that number");
