@@ -24,10 +24,6 @@ using Side = BatsmanController::BatsmanSide;
 
 namespace {
 
-// The stats boxes poll their skip control five times a second.
-constexpr float kBoxPoll = 0.2f;
-constexpr int kExitBoxTicks = 25;   // 5 s
-constexpr int kEntryBoxTicks = 45;  // 9 s
 
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& v, size_t i) {
@@ -294,7 +290,8 @@ engine::Routine BattingScorecard::NextBatsMan(bool _runOut) {
     const int32_t outgoing = firstOut ? _Batsman1ID : _Batsman2ID;
     if (_runOut) SwapStrike();
     isReady = false;
-    co_await engine::WaitForSeconds(4);
+    const BattingScorecardSettings& set = settings;
+    co_await engine::WaitForSeconds(set.walkOffDelay);
 
     ShowCharacter(_batsman1, false);
     ShowCharacter(_batsman2, false);
@@ -311,16 +308,16 @@ engine::Routine BattingScorecard::NextBatsMan(bool _runOut) {
     dressFigure(outgoing);
     if (figureObject) figureObject->SetActive(true);
     if (_fakeBatsman) _fakeBatsman->ExitGround();
-    co_await engine::WaitForSeconds(1);
+    co_await engine::WaitForSeconds(set.figureWalkTime);
 
     UpdateBattingStatsBox(outgoing);
     SetShown(_battingStatsBox, true);
     SetShown(skipBtn1, true);
-    for (int tick = 0; !_skip1 && tick < kExitBoxTicks; ++tick) co_await engine::WaitForSeconds(kBoxPoll);
+    for (int tick = 0; !_skip1 && tick < set.exitBoxTicks; ++tick) co_await engine::WaitForSeconds(set.boxPoll);
     SetShown(skipBtn1, false);
     SetShown(_battingStatsBox, false);
 
-    if (firstOut || !_skip1) co_await engine::WaitForSeconds(1);
+    if (firstOut || !_skip1) co_await engine::WaitForSeconds(set.afterExitBox);
     if (firstOut) {
         _Batsman1ID = _nextToBat;
     } else {
@@ -350,16 +347,16 @@ engine::Routine BattingScorecard::NextBatsMan(bool _runOut) {
     dressFigure(_nextToBat);
     if (figureObject) figureObject->SetActive(true);
     if (_fakeBatsman) _fakeBatsman->EnterGround();
-    co_await engine::WaitForSeconds(1);
+    co_await engine::WaitForSeconds(set.figureWalkTime);
 
     UpdateBattingStatsBox(_nextToBat);
     SetShown(_battingStatsBox, true);
     SetShown(skipBtn2, true);
     if (Commentator::_instance) Commentator::_instance->SayNewBatsman();
-    for (int tick = 0; !_skip2 && tick < kEntryBoxTicks; ++tick) co_await engine::WaitForSeconds(kBoxPoll);
+    for (int tick = 0; !_skip2 && tick < set.entryBoxTicks; ++tick) co_await engine::WaitForSeconds(set.boxPoll);
     SetShown(skipBtn2, false);
     SetShown(_battingStatsBox, false);
-    if (!_skip2) co_await engine::WaitForSeconds(2);
+    if (!_skip2) co_await engine::WaitForSeconds(set.afterEntryBox);
 
     if (figureObject) figureObject->SetActive(false);
     ShowCharacter(_batsman1, true);

@@ -19,6 +19,17 @@ class CharacterStats;
 class Team;
 class fakeBatsman;
 
+// The pace of the next batsman's walk, which a designer would tune.
+struct BattingScorecardSettings {
+    float walkOffDelay = 4.0f;    // from the dismissal to the walk-off, seconds
+    float figureWalkTime = 1.0f;  // the walk-on figure's walk off or on before its box shows
+    float boxPoll = 0.2f;         // the statistics boxes check their skip control this often
+    int exitBoxTicks = 25;        // polls the outgoing batsman's box stays up: 5 s
+    int entryBoxTicks = 45;       // polls the incoming batsman's box stays up: 9 s
+    float afterExitBox = 1.0f;    // after the outgoing box (left out when the second batsman skips)
+    float afterEntryBox = 2.0f;   // after the incoming box, unless skipped
+};
+
 // Position in the eleven that carries the captain's mark on the scorecards: the player flagged
 // captain (squad selection may move the flag), or position 0 when nobody is.
 int CaptainPosition(const Team& team);
@@ -47,6 +58,7 @@ public:
     // False while a new batsman is brought in or a milestone is celebrated; the next delivery
     // waits for it.
     static inline bool isReady = true;
+    BattingScorecardSettings settings;
 
     engine::Ref<CharacterStats> _batsman1;
     engine::Ref<CharacterStats> _batsman2;
