@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/match/BatsmanStats.h"
+#include "game/scoring/BattingCardPanel.h"
 #include "game/scoring/ScoringUi.h"
 
 class BallData;
@@ -38,7 +39,8 @@ int CaptainPosition(const Team& team);
 // two batsmen at the crease and the next man in. It credits every finished delivery, rotates the
 // strike on odd runs, brings in the next batsman after a dismissal and keeps the player's career
 // counters. The match scene holds one card per innings; a card acts only while its innings
-// (`id`) is the current one.
+// (`id`) is the current one. The panel and the statistics box are written by its
+// BattingCardPanel, the career counters kept by CareerCounters.
 class BattingScorecard : public engine::Component {
 public:
     static constexpr int kPlayers = 11;
@@ -134,6 +136,5 @@ private:
     engine::EventToken ballFinished_;
     engine::EventToken inningFinished_;
     bool nextBatsmanRunning_ = false;
-    // (runs, balls) each row's strike rate was last shown for.
-    std::vector<std::pair<int, int>> rateShown_;
+    BattingCardPanel panel_{*this};
 };
