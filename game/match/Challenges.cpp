@@ -1,15 +1,14 @@
 #include "game/match/Challenges.h"
 
 #include <array>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "game/match/AssetPaths.h"
 #include "game/match/JsonFields.h"
+#include "game/match/JsonFile.h"
 
 using nlohmann::json;
 
@@ -62,18 +61,13 @@ Challenges Challenges::Fallback() {
 
 Challenges Challenges::Load(const std::filesystem::path& path) {
     const std::string file = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Error(file + ": cannot be opened; using the built-in challenges");
+    std::string problem;
+    std::optional<json> parsed = JsonFile::Read(path, problem);
+    if (!parsed) {
+        engine::Log::Error(file + ": " + problem + "; using the built-in challenges");
         return Fallback();
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    json root = json::parse(text.str(), nullptr, false);
-    if (root.is_discarded()) {
-        engine::Log::Error(file + ": malformed JSON; using the built-in challenges");
-        return Fallback();
-    }
+    const json& root = *parsed;
     if (!root.is_object() || !root.contains("_challengeStats") || !root["_challengeStats"].is_array()) {
         engine::Log::Error(file + ": `_challengeStats`: missing or not an array; using the built-in challenges");
         return Fallback();

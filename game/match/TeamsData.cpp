@@ -1,14 +1,13 @@
 #include "game/match/TeamsData.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "game/match/AssetPaths.h"
 #include "game/match/JsonFields.h"
+#include "game/match/JsonFile.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -265,12 +264,10 @@ std::unique_ptr<TeamsData>& SharedSlot() {
 
 std::unique_ptr<TeamsData> TeamsData::Load(const fs::path& path) {
     const std::string file = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return FallbackWithError(file, "cannot be opened");
-    std::stringstream text;
-    text << in.rdbuf();
-    json root = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) return FallbackWithError(file, "malformed JSON");
+    std::string problem;
+    std::optional<json> parsed = JsonFile::Read(path, problem);
+    if (!parsed) return FallbackWithError(file, problem);
+    const json& root = *parsed;
     if (!root.is_object() || !root.contains("_teams") || !root["_teams"].is_array())
         return FallbackWithError(file, "`_teams`: missing or not an array");
 

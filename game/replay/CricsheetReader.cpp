@@ -1,10 +1,9 @@
 #include "game/replay/CricsheetReader.h"
 
+#include "game/match/JsonFile.h"
+
 #include <charconv>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -336,37 +335,7 @@ CricsheetInnings ReadInnings(const Place& at, int ballsPerOver) {
     return inn;
 }
 
-// "line L, column C" of a byte offset, both counted from 1.
-std::string LineAndColumn(std::string_view text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-} // namespace
-
-std::optional<CricsheetMatch> CricsheetReader::Parse(std::string_view text, const std::string& source,
-                                                     std::string& error) {
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        error = source + (text.empty() ? ": empty file" : ": holds only white space");
-        return std::nullopt;
-    }
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // The parser reports the byte just past the problem.
-        const size_t at = e.byte > 0 ? e.byte - 1 : 0;
-        error = source + ": malformed JSON at " + LineAndColumn(text, at);
-        return std::nullopt;
-    }
+std::optional<CricsheetMatch> FromJson(const json& root, const std::string& source, std::string& error) {
     if (!root.is_object()) {
         error = source + ": expected a match object, found " + TypeName(root);
         return std::nullopt;
@@ -409,25 +378,25 @@ std::optional<CricsheetMatch> CricsheetReader::Parse(std::string_view text, cons
     }
 }
 
+} // namespace
+
+std::optional<CricsheetMatch> CricsheetReader::Parse(std::string_view text, const std::string& source,
+                                                     std::string& error) {
+    std::string problem;
+    std::optional<json> root = JsonFile::Parse(text, problem);
+    if (!root) {
+        error = source + ": " + problem;
+        return std::nullopt;
+    }
+    return FromJson(*root, source, error);
+}
+
 std::optional<CricsheetMatch> CricsheetReader::ReadFile(const fs::path& file, std::string& error) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (fs::is_directory(status)) {
-        error = file.string() + ": is a folder, not a match file";
+    std::string problem;
+    std::optional<json> root = JsonFile::Read(file, problem);
+    if (!root) {
+        error = file.string() + ": " + problem;
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be opened";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
-    if (s.empty() && !fs::is_regular_file(status)) {
-        // A device or pipe with nothing to read (/dev/null): not the same mistake as an empty file.
-        error = file.string() + ": not a regular file, and nothing could be read from it";
-        return std::nullopt;
-    }
-    return Parse(s, file.string(), error);
+    return FromJson(*root, file.string(), error);
 }

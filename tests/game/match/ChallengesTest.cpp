@@ -62,7 +62,7 @@ static std::string List(int n, const std::function<void(json&)>& edit = {}) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChallengesBroken,
     ::testing::Values(
-        ChallengeCase{"Malformed", "[{", "malformed JSON; using the built-in challenges"},
+        ChallengeCase{"Malformed", "[{", "malformed JSON at line 1, column 3; using the built-in challenges"},
         ChallengeCase{"Short", List(12), "has 12 challenges, needs 50; the rest are built-in"},
         ChallengeCase{"UnknownGoal", List(50, [](json& r) { r["_challengeStats"][7]["_myChallenge"] = "HitFives"; }),
                       "challenge 7 `_myChallenge`: unknown value \"HitFives\""},

@@ -197,7 +197,7 @@ TEST(ReaderInput, FolderEmptyFileAndDevice) {
     std::ofstream(empty).close();
     std::string error;
     EXPECT_FALSE(CricsheetReader::ReadFile(dir, error));
-    EXPECT_EQ(error, dir.string() + ": is a folder, not a match file");
+    EXPECT_EQ(error, dir.string() + ": is a folder, not a file");
     EXPECT_FALSE(CricsheetReader::ReadFile(empty, error));
     EXPECT_EQ(error, empty.string() + ": empty file");
     EXPECT_FALSE(CricsheetReader::ReadFile("/dev/null", error));
