@@ -347,6 +347,7 @@ void PhysicsScene::SyncBodies(float dt) {
         b.preVelocity = rb.velocity_;
         b.preAngularVelocity = rb.angularVelocity_;
         uint64_t v = t.version();
+        b.moved = false;
         if (b.kinematic) {
             Vec3 P = t.position();
             Quat R = t.rotation();
@@ -366,6 +367,8 @@ void PhysicsScene::SyncBodies(float dt) {
                 }
                 b.previousPosition = P;
                 b.previousRotation = R;
+                b.previousPose = b.bt->getWorldTransform();
+                b.moved = true;
                 b.bt->setWorldTransform(pose);
                 world_->updateSingleAabb(b.bt.get());
                 b.version = v;
@@ -538,6 +541,7 @@ void PhysicsScene::Step(float dt) {
     SyncColliders(dt);
     SyncBodies(dt);
     if (!ignores_.empty() || ignoresDirty_) ApplyIgnores();
+    spheres_->BeginStep(dt);
     for (auto& b : bodies_) {
         b->swept = b->sphere && b->bt;
         if (b->swept) spheres_->Step(*b, dt);

@@ -83,10 +83,18 @@ struct BodyProxy {
     Quat previousRotation{1, 0, 0, 0};
     Vec3 preVelocity{0, 0, 0}, preAngularVelocity{0, 0, 0};  // before the step, for reported impacts
     bool havePrevious = false;
+    // A kinematic body the game moved this step, from this Bullet pose to its current one.
+    btTransform previousPose = btTransform::getIdentity();
+    bool moved = false;
     bool dirty = true;
     // Where the swept-sphere integrator took the sphere's centre this step.
     Vec3 sweptFrom{0, 0, 0}, sweptTo{0, 0, 0};
     bool swept = false;
+    // The surface the sphere rested on at the end of the last step: its object, its normal and
+    // the plane offset along it.
+    const btCollisionObject* supportObject = nullptr;
+    Vec3 supportNormal{0, 1, 0};
+    float supportPlane = 0;
 };
 
 // Owns the Bullet world and mirrors the engine's colliders and bodies into it.

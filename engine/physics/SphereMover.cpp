@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCast.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,31 @@ constexpr float kTouching = 0.0002f;      // closer than this the contact pushes
 const PhysicsObject* ObjectOf(const btCollisionObject* o) { return static_cast<const PhysicsObject*>(o->getUserPointer()); }
 
 bool Solid(const PhysicsObject* po) { return po && po->kind != PhysicsObject::kTrigger; }
+
+// A solid the game moved this step: kinematic bodies and colliders moved by their transform.
+bool Moved(const PhysicsObject* po) {
+    if (po->kind == PhysicsObject::kBody) return po->body->kinematic && po->body->moved;
+    return po->kind == PhysicsObject::kStatic && po->collider && po->collider->moved;
+}
+
+btTransform Between(const btTransform& a, const btTransform& b, btScalar u) {
+    return btTransform(a.getRotation().slerp(b.getRotation(), u), a.getOrigin().lerp(b.getOrigin(), u));
+}
+
+// The closest solid hit of one cast against one object.
+struct ClosestHit : btCollisionWorld::ConvexResultCallback {
+    int index = -1;
+    btVector3 normal{0, 1, 0};
+    bool found = false;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        m_closestHitFraction = r.m_hitFraction;
+        index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        found = true;
+        return r.m_hitFraction;
+    }
+};
 
 // Is the segment a-b, thickened by r, wholly inside the object's shape?
 bool DeepInside(const btCollisionObject& o, const btVector3& a, const btVector3& b, float r) {
@@ -56,13 +82,33 @@ struct Sweep : btCollisionWorld::ConvexResultCallback {
 
     btVector3 from, to;
     float radius = 0;
+    bool exact = false;  // the hit came from our own exact cast, its normal needs no refining
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const PhysicsObject* po = ObjectOf(o);
         if (o == self || !po || !self->checkCollideWith(o) || !o->checkCollideWith(self)) return false;
+        if (Moved(po)) return false;  // met in its own frame
         // A trigger the whole stretch stays inside cannot be entered or left on it.
         if (po->kind == PhysicsObject::kTrigger && DeepInside(*o, from, to, radius)) return false;
-        return std::find(skip->begin(), skip->end(), o) == skip->end();
+        if (std::find(skip->begin(), skip->end(), o) != skip->end()) return false;
+        if (!SphereCast::Handles(*o->getCollisionShape())) return true;
+        // Boxes and spheres: cast here, exactly, and keep Bullet out of it.
+        auto* me = const_cast<Sweep*>(this);
+        btScalar fraction;
+        btVector3 n;
+        bool handled;
+        if (!SphereCast::Cast(*o->getCollisionShape(), o->getWorldTransform(), from, to, radius, fraction, n, handled))
+            return false;
+        if (!Solid(po)) {
+            me->triggers.push_back({o, -1, float(fraction)});
+        } else if (fraction < m_closestHitFraction) {
+            me->m_closestHitFraction = fraction;
+            me->hit = o;
+            me->hitIndex = -1;
+            me->normal = n;
+            me->exact = true;
+        }
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -73,6 +119,7 @@ struct Sweep : btCollisionWorld::ConvexResultCallback {
         m_closestHitFraction = r.m_hitFraction;
         hit = r.m_hitCollisionObject;
         hitIndex = index;
+        exact = false;
         normal = normalInWorldSpace ? r.m_hitNormalLocal
                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
@@ -109,6 +156,41 @@ Vec3 SafeNormal(const btVector3& n) {
 }
 
 } // namespace
+
+void SphereMover::BeginStep(float dt) {
+    dt_ = dt;
+    moving_.clear();
+    const float reachLimit = settings.maxSweptSolidSpeed * dt;
+    auto add = [&](const btCollisionObject* o, const btTransform& from, const btTransform& to, const Vec3& linear,
+                   const Vec3& angular) {
+        btVector3 mn0, mx0, mn1, mx1;
+        o->getCollisionShape()->getAabb(from, mn0, mx0);
+        o->getCollisionShape()->getAabb(to, mn1, mx1);
+        // How far its farthest point went: a put, not a swing, is met only where it lands.
+        float reach = 0.5f * float((mx1 - mn1).length());
+        float travel = float((to.getOrigin() - from.getOrigin()).length()) + glm::length(angular) * dt * reach;
+        if (travel > reachLimit) return;
+        mn0.setMin(mn1);
+        mx0.setMax(mx1);
+        moving_.push_back({o, from, to, linear, angular, mn0, mx0});
+    };
+    for (auto& up : scene_.colliders_) {
+        ColliderProxy& p = *up;
+        if (p.trigger || !p.moved || !p.bt) continue;
+        add(p.bt.get(), p.previousPose, p.pose, p.linearVelocity, p.angularVelocity);
+    }
+    for (auto& up : scene_.bodies_) {
+        BodyProxy& b = *up;
+        if (!b.kinematic || !b.moved || !b.bt || b.solids.empty()) continue;
+        add(b.bt.get(), b.previousPose, b.bt->getWorldTransform(), b.preVelocity, b.preAngularVelocity);
+    }
+}
+
+const SphereMover::Moving* SphereMover::MovingOf(const btCollisionObject* o) const {
+    for (const Moving& m : moving_)
+        if (m.object == o) return &m;
+    return nullptr;
+}
 
 void SphereMover::Step(BodyProxy& b, float dt) {
     Rigidbody& rb = *b.rb;
@@ -149,6 +231,53 @@ void SphereMover::Step(BodyProxy& b, float dt) {
         btTransform to(btQuaternion::getIdentity(), ToBt(s.c + move));
         scene_.world().convexSweepTest(&shape, from, to, sweep);
         float fraction = sweep.hit ? float(sweep.m_closestHitFraction) : 1.0f;
+        const btCollisionObject* hit = sweep.hit;
+        int hitIndex = sweep.hitIndex;
+        Vec3 normal = hit ? SafeNormal(sweep.normal) : Vec3(0, 1, 0);
+        bool exact = sweep.exact;
+
+        // Solids the game moved: the sphere's path as seen from the solid, which is where the
+        // sphere would go if the solid had stood at its end pose all along.
+        const Moving* movingHit = nullptr;
+        const float startTime = dt - remaining;
+        for (const Moving& m : moving_) {
+            if (std::find(skip.begin(), skip.end(), m.object) != skip.end()) continue;
+            if (!self->checkCollideWith(m.object) || !m.object->checkCollideWith(self)) continue;
+            btTransform at = Between(m.from, m.to, startTime / dt);
+            btVector3 a = (m.to * at.inverse())(ToBt(s.c)), z = ToBt(s.c + move);
+            btVector3 lo = a, hi = a;
+            lo.setMin(z);
+            hi.setMax(z);
+            btVector3 pad(s.r, s.r, s.r);
+            if (!TestAabbAgainstAabb2(lo - pad, hi + pad, m.aabbMin, m.aabbMax)) continue;
+            const btCollisionShape& os = *m.object->getCollisionShape();
+            btScalar f;
+            btVector3 n;
+            bool handled;
+            int index = -1;
+            bool found = SphereCast::Cast(os, m.to, a, z, s.r, f, n, handled);
+            if (!handled) {
+                ClosestHit closest;
+                closest.m_closestHitFraction = fraction;
+                btCollisionWorld::objectQuerySingle(&shape, btTransform(btQuaternion::getIdentity(), a),
+                                                    btTransform(btQuaternion::getIdentity(), z),
+                                                    const_cast<btCollisionObject*>(m.object), &os, m.to, closest, 0);
+                found = closest.found;
+                f = closest.m_closestHitFraction;
+                n = closest.normal;
+                index = closest.index;
+            }
+            if (!found || f >= fraction) continue;
+            fraction = float(f);
+            hit = m.object;
+            hitIndex = index;
+            // The normal as the solid stood at the moment of the hit.
+            btTransform then = Between(m.from, m.to, (startTime + remaining * fraction) / dt);
+            normal = SafeNormal(then.getBasis() * (m.to.getBasis().transpose() * n));
+            exact = true;
+            movingHit = &m;
+        }
+
         for (const auto& crossed : sweep.triggers) {
             if (crossed.fraction > fraction) continue;
             const PhysicsObject* po = ObjectOf(crossed.object);
@@ -158,24 +287,32 @@ void SphereMover::Step(BodyProxy& b, float dt) {
         }
         Vec3 segmentStart = s.c;
         s.c += move * fraction;
-        if (!sweep.hit) {
+        if (!hit) {
             last = {segmentStart, move, remaining, true};
             break;
         }
+        const float hitTime = startTime + remaining * fraction;
         remaining *= (1.0f - fraction);
-        Vec3 normal = SafeNormal(sweep.normal);
+        Vec3 otherVelocity(0);
+        if (movingHit) {
+            Vec3 origin = FromBt(movingHit->from.getOrigin().lerp(movingHit->to.getOrigin(), hitTime / dt));
+            otherVelocity = movingHit->linear + glm::cross(movingHit->angular, s.c - normal * s.r - origin);
+        } else if (b.supportObject && hit != b.supportObject) {
+            float d;
+            Flush(hit, s.c, s.r, b.supportNormal, b.supportPlane, normal, d);
+        }
         // Resting and rolling contacts are met at the start of every step; only real impacts
         // need the exact normal.
-        if (-glm::dot(s.v, normal) > scene_.bounceThreshold) Refine(b, s, sweep.hit, s.v * remaining, normal);
-        if (!Resolve(b, s, sweep.hit, sweep.hitIndex, normal, true))
-            skip.push_back(sweep.hit);  // grazing or moving away: go on through the rest of the step
+        if (!exact && -glm::dot(s.v, normal) > scene_.bounceThreshold) Refine(b, s, hit, s.v * remaining, normal);
+        if (!Resolve(b, s, hit, hitIndex, normal, true, true, movingHit ? &otherVelocity : nullptr))
+            skip.push_back(hit);  // grazing or moving away: go on through the rest of the step
     }
     std::vector<Contact> around = Around(b, s.c);
     // Bullet's cast can slip past a curved surface at a glancing angle: if the sphere ended the
     // step inside something, find where on its last stretch it first touched it.
     const Contact* deepest = nullptr;
     for (const Contact& c : around)
-        if (c.distance < -0.0005f && (!deepest || c.distance < deepest->distance)) deepest = &c;
+        if (c.distance < -0.0005f && !MovingOf(c.object) && (!deepest || c.distance < deepest->distance)) deepest = &c;
     if (deepest && last.valid) {
         const btCollisionObject* missed = deepest->object;
         int missedIndex = deepest->index;
@@ -195,7 +332,20 @@ void SphereMover::Step(BodyProxy& b, float dt) {
         Resolve(b, s, missed, missedIndex, n, true);
         around = Around(b, s.c);
     }
+    const Vec3 beforeRecovery = s.c;
     Recover(b, s, around);
+
+    // What it rests on now, for the next step: the touching surface that holds it up most.
+    b.supportObject = nullptr;
+    Vec3 up = glm::length(scene_.gravity) > 1e-6f ? -glm::normalize(scene_.gravity) : Vec3(0, 1, 0);
+    float best = 0.5f;
+    for (const Contact& c : around)
+        if (c.distance <= kContactOffset && glm::dot(c.normal, up) > best) {
+            best = glm::dot(c.normal, up);
+            b.supportObject = c.object;
+            b.supportNormal = c.normal;
+            b.supportPlane = glm::dot(beforeRecovery, c.normal) - s.r - c.distance;
+        }
 
     uint8_t k = rb.constraints();
     if (k & kFreezeRotationX) s.w.x = 0;
@@ -215,8 +365,26 @@ void SphereMover::Step(BodyProxy& b, float dt) {
     scene_.world().updateSingleAabb(self);
 }
 
+bool SphereMover::Flush(const btCollisionObject* other, const Vec3& c, float r, const Vec3& support, float supportPlane,
+                        Vec3& normal, float& distance) const {
+    const btCollisionShape* shape = other->getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE || glm::dot(normal, support) <= 0 ||
+        glm::dot(normal, support) > 0.99999f)
+        return false;
+    const btTransform& pose = other->getWorldTransform();
+    btVector3 local = pose.getBasis().transpose() * ToBt(support);
+    int axis = local.closestAxis();
+    if (btFabs(local[axis]) < 0.9999f) return false;  // no face of this box lies along the surface
+    btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    float face = glm::dot(FromBt(pose.getOrigin()), support) + float(h[axis]);
+    if (std::abs(face - supportPlane) > settings.flushTolerance) return false;
+    normal = support;
+    distance = glm::dot(c, support) - face - r;
+    return true;
+}
+
 bool SphereMover::Resolve(BodyProxy& b, State& s, const btCollisionObject* other, int index, const Vec3& n, bool record,
-                          bool push) {
+                          bool push, const Vec3* otherVelocity) {
     const PhysicsObject* po = ObjectOf(other);
     ColliderProxy* otherProxy = po->ProxyAt(index);
     ColliderProxy* mine = b.solids.empty() ? nullptr : b.solids[0];
@@ -225,7 +393,7 @@ bool SphereMover::Resolve(BodyProxy& b, State& s, const btCollisionObject* other
     Vec3 contact = s.c - n * s.r;
     Vec3 ra = -n * s.r;
     Vec3 va = s.v + glm::cross(s.w, ra);
-    Vec3 vb = scene_.PointVelocity(*po, contact);
+    Vec3 vb = otherVelocity ? *otherVelocity : scene_.PointVelocity(*po, contact);
     Vec3 rel = va - vb;
     float vn = glm::dot(rel, n);
 
@@ -258,7 +426,8 @@ bool SphereMover::Resolve(BodyProxy& b, State& s, const btCollisionObject* other
 
     const PhysicMaterial& ma = mine->collider->SharedMaterial();
     const PhysicMaterial& mb = otherProxy->collider->SharedMaterial();
-    float e = -vn < scene_.bounceThreshold ? 0.0f : PhysicMaterial::CombinedBounciness(ma, mb);
+    const bool resting = -vn < scene_.bounceThreshold;
+    float e = resting ? 0.0f : PhysicMaterial::CombinedBounciness(ma, mb);
     float invMass = 1.0f / s.mass;
     float kn = invMass + otherTerm(n);
     float jn = -(1.0f + e) * vn / kn;
@@ -281,6 +450,21 @@ bool SphereMover::Resolve(BodyProxy& b, State& s, const btCollisionObject* other
         s.v -= tdir * (jt * invMass);
         s.w -= s.invInertia * glm::cross(ra, tdir) * jt;
         impulse -= tdir * jt;
+    }
+    // Rolling resistance, in touching contact only (a bounce is over too soon for it): the ball's
+    // run over the surface slows by the resistance times the normal impulse, its roll with it.
+    if (resting) {
+        float mu = PhysicMaterial::CombinedRollingResistance(ma, mb);
+        Vec3 run = s.v - vb;
+        run -= n * glm::dot(run, n);
+        float speed = glm::length(run);
+        if (mu > 0 && speed > 1e-9f) {
+            float slow = std::min(speed, mu * jn * invMass);
+            Vec3 dir = run / speed;
+            s.v -= dir * slow;
+            s.w -= glm::cross(n, dir) * (slow / s.r);
+            impulse -= dir * (slow * s.mass);
+        }
     }
     if (dyn) {
         dyn->activate(true);
@@ -351,8 +535,10 @@ std::vector<SphereMover::Contact> SphereMover::Around(BodyProxy& b, const Vec3& 
     return out;
 }
 
-void SphereMover::Recover(BodyProxy& b, State& s, const std::vector<Contact>& around) {
-    for (const auto& c : around) {
+void SphereMover::Recover(BodyProxy& b, State& s, std::vector<Contact>& around) {
+    for (auto& c : around) {
+        if (b.supportObject && c.object != b.supportObject && !MovingOf(c.object))
+            Flush(c.object, s.c, s.r, b.supportNormal, b.supportPlane, c.normal, c.distance);
         if (c.distance > kContactOffset) continue;
         const Vec3& n = c.normal;
         if (c.distance < 0) s.c -= n * c.distance;
