@@ -135,9 +135,18 @@ struct Touching : btCollisionWorld::ContactResultCallback {
         float distance;
     };
     std::vector<Contact> found;
+    // The sphere, for exact answers from boxes and spheres: Bullet rounds a box's edges by its
+    // margin, which turns a flush joint into a dip.
+    btVector3 centre{0, 0, 0};
+    btScalar radius = 0;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != self && Solid(ObjectOf(o)) && self->checkCollideWith(o) && o->checkCollideWith(self);
+        if (o == self || !Solid(ObjectOf(o)) || !self->checkCollideWith(o) || !o->checkCollideWith(self)) return false;
+        if (radius <= 0 || !SphereCast::Handles(*o->getCollisionShape())) return true;
+        btVector3 n;
+        btScalar d = SphereCast::Distance(*o->getCollisionShape(), o->getWorldTransform(), centre, radius, n);
+        if (d <= m_closestDistanceThreshold) const_cast<Touching*>(this)->found.push_back({o, -1, n, float(d)});
+        return false;
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -218,7 +227,7 @@ void SphereMover::Step(BodyProxy& b, float dt) {
         float time = 0;
         bool valid = false;
     } last;
-    for (int impact = 0; impact < kMaxImpacts && remaining > 0; ++impact) {
+    for (int impact = 0, pass = 0; impact < kMaxImpacts && pass < 3 * kMaxImpacts && remaining > 0; ++pass) {
         Vec3 move = s.v * remaining;
         if (glm::dot(move, move) < 1e-14f) break;
         Sweep sweep;
@@ -304,7 +313,11 @@ void SphereMover::Step(BodyProxy& b, float dt) {
         // Resting and rolling contacts are met at the start of every step; only real impacts
         // need the exact normal.
         if (!exact && -glm::dot(s.v, normal) > scene_.bounceThreshold) Refine(b, s, hit, s.v * remaining, normal);
-        if (!Resolve(b, s, hit, hitIndex, normal, true, true, movingHit ? &otherVelocity : nullptr))
+        // A surface met at rest (rolling on it, leaning on it) holds the sphere once and is done
+        // with for the step; only real impacts count against the step's budget.
+        const bool resting = -glm::dot(s.v - otherVelocity, normal) <= scene_.bounceThreshold;
+        if (!resting) ++impact;
+        if (!Resolve(b, s, hit, hitIndex, normal, true, true, movingHit ? &otherVelocity : nullptr) || resting)
             skip.push_back(hit);  // grazing or moving away: go on through the rest of the step
     }
     std::vector<Contact> around = Around(b, s.c);
@@ -340,7 +353,7 @@ void SphereMover::Step(BodyProxy& b, float dt) {
     Vec3 up = glm::length(scene_.gravity) > 1e-6f ? -glm::normalize(scene_.gravity) : Vec3(0, 1, 0);
     float best = 0.5f;
     for (const Contact& c : around)
-        if (c.distance <= kContactOffset && glm::dot(c.normal, up) > best) {
+        if (c.distance <= kContactOffset && !c.flush && glm::dot(c.normal, up) > best) {
             best = glm::dot(c.normal, up);
             b.supportObject = c.object;
             b.supportNormal = c.normal;
@@ -474,6 +487,12 @@ bool SphereMover::Resolve(BodyProxy& b, State& s, const btCollisionObject* other
 }
 
 bool SphereMover::PairDistance(BodyProxy& b, const Vec3& c, const btCollisionObject* other, float& distance, Vec3& normal) {
+    if (SphereCast::Handles(*other->getCollisionShape())) {
+        btVector3 n;
+        distance = float(SphereCast::Distance(*other->getCollisionShape(), other->getWorldTransform(), ToBt(c), b.sphereRadius, n));
+        normal = SafeNormal(n);
+        return true;
+    }
     btCollisionObject* self = b.bt.get();
     self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(c)));
     Touching touching;
@@ -527,6 +546,8 @@ std::vector<SphereMover::Contact> SphereMover::Around(BodyProxy& b, const Vec3& 
     scene_.world().updateSingleAabb(self);
     Touching touching;
     touching.self = self;
+    touching.centre = ToBt(c);
+    touching.radius = b.sphereRadius;
     touching.m_closestDistanceThreshold = kSkin;
     scene_.world().contactTest(self, touching);
     std::vector<Contact> out;
@@ -538,7 +559,7 @@ std::vector<SphereMover::Contact> SphereMover::Around(BodyProxy& b, const Vec3& 
 void SphereMover::Recover(BodyProxy& b, State& s, std::vector<Contact>& around) {
     for (auto& c : around) {
         if (b.supportObject && c.object != b.supportObject && !MovingOf(c.object))
-            Flush(c.object, s.c, s.r, b.supportNormal, b.supportPlane, c.normal, c.distance);
+            c.flush = Flush(c.object, s.c, s.r, b.supportNormal, b.supportPlane, c.normal, c.distance);
         if (c.distance > kContactOffset) continue;
         const Vec3& n = c.normal;
         if (c.distance < 0) s.c -= n * c.distance;

@@ -63,6 +63,7 @@ private:
         int index;
         Vec3 normal;  // towards the sphere
         float distance;
+        bool flush = false;  // an edge taken for the surface it lies flush with
     };
     // Everything within a couple of millimetres of the sphere at c.
     std::vector<Contact> Around(BodyProxy& body, const Vec3& c);

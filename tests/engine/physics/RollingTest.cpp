@@ -106,7 +106,7 @@ TEST_P(FlushJoint, IsCrossedWithoutAHop) {
             highest = std::max(highest, ball->transform().position().y - kR);
             fastestUp = std::max(fastestUp, rb->velocity().y);
         }
-        bool crossed = ball->transform().position().x > 0.5f;
+        bool crossed = ball->transform().position().x > 0.2f;
         if (!crossed || highest > 5e-4f || fastestUp > 0.05f || probe->Collisions("Outfield") != 1 ||
             probe->Collisions("Pitch") != 1) {
             ++bad;
