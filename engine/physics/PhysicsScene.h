@@ -37,6 +37,7 @@ struct PhysicsObject {
     Kind kind = kStatic;
     BodyProxy* body = nullptr;
     ColliderProxy* collider = nullptr;
+    ColliderProxy* part = nullptr;  // set on a swept sphere's extra part: the collider it carries
     // The collider a contact on child `index` of this object belongs to.
     Collider* ColliderAt(int index) const;
     ColliderProxy* ProxyAt(int index) const;
@@ -65,6 +66,16 @@ struct ColliderProxy {
     bool dirty = true;
 };
 
+// A further solid collider on a swept sphere's body (a practice ball's capsule): moved with the
+// sphere, as its own Bullet object, which only triggers see in the broadphase.
+struct SpherePart {
+    ColliderProxy* proxy = nullptr;
+    PhysicsObject object;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> bt;
+    btTransform local = btTransform::getIdentity();  // from the sphere's centre, in the body's frame
+};
+
 struct BodyProxy {
     Rigidbody* rb = nullptr;
     uint32_t id = 0;
@@ -75,6 +86,7 @@ struct BodyProxy {
     std::unique_ptr<btRigidBody> bt;
     Vec3 centerOfMass{0, 0, 0};  // in the body's rotated frame, world units
     bool sphere = false;         // moved by the swept-sphere integrator
+    std::vector<SpherePart> parts;  // its solids after the sphere (solids[0])
     bool kinematic = false;
     float sphereRadius = 0;
     Vec3 sphereOffset{0, 0, 0};  // sphere centre from the body origin, body frame

@@ -35,9 +35,11 @@ btTransform Between(const btTransform& a, const btTransform& b, btScalar u) {
 struct ClosestHit : btCollisionWorld::ConvexResultCallback {
     int index = -1;
     btVector3 normal{0, 1, 0};
+    btVector3 point{0, 0, 0};
     bool found = false;
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         m_closestHitFraction = r.m_hitFraction;
+        point = r.m_hitPointLocal;
         index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         normal = normalInWorldSpace ? r.m_hitNormalLocal
                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -67,12 +69,19 @@ bool DeepInside(const btCollisionObject& o, const btVector3& a, const btVector3&
 }
 
 // Closest solid along the sweep, plus every trigger crossed on the way.
+bool Contains(const std::vector<const btCollisionObject*>* v, const btCollisionObject* o) {
+    return v && std::find(v->begin(), v->end(), o) != v->end();
+}
+
 struct Sweep : btCollisionWorld::ConvexResultCallback {
     const btCollisionObject* self = nullptr;
+    const std::vector<const btCollisionObject*>* own = nullptr;  // the body's other objects
     const std::vector<const btCollisionObject*>* skip = nullptr;
     const btCollisionObject* hit = nullptr;
     int hitIndex = -1;
     btVector3 normal{0, 1, 0};
+    btVector3 point{0, 0, 0};  // where they touch, world
+    bool sphereCast = true;    // the cast shape is a sphere of `radius` centred on the path
     struct Crossed {
         const btCollisionObject* object;
         int index;
@@ -86,12 +95,12 @@ struct Sweep : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const PhysicsObject* po = ObjectOf(o);
-        if (o == self || !po || !self->checkCollideWith(o) || !o->checkCollideWith(self)) return false;
+        if (o == self || !po || Contains(own, o) || !self->checkCollideWith(o) || !o->checkCollideWith(self)) return false;
         if (Moved(po)) return false;  // met in its own frame
         // A trigger the whole stretch stays inside cannot be entered or left on it.
         if (po->kind == PhysicsObject::kTrigger && DeepInside(*o, from, to, radius)) return false;
-        if (std::find(skip->begin(), skip->end(), o) != skip->end()) return false;
-        if (!SphereCast::Handles(*o->getCollisionShape())) return true;
+        if (Contains(skip, o)) return false;
+        if (!sphereCast || !SphereCast::Handles(*o->getCollisionShape())) return true;
         // Boxes and spheres: cast here, exactly, and keep Bullet out of it.
         auto* me = const_cast<Sweep*>(this);
         btScalar fraction;
@@ -106,6 +115,7 @@ struct Sweep : btCollisionWorld::ConvexResultCallback {
             me->hit = o;
             me->hitIndex = -1;
             me->normal = n;
+            me->point = from + (to - from) * fraction - n * radius;
             me->exact = true;
         }
         return false;
@@ -120,6 +130,7 @@ struct Sweep : btCollisionWorld::ConvexResultCallback {
         hit = r.m_hitCollisionObject;
         hitIndex = index;
         exact = false;
+        point = r.m_hitPointLocal;
         normal = normalInWorldSpace ? r.m_hitNormalLocal
                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
@@ -128,11 +139,13 @@ struct Sweep : btCollisionWorld::ConvexResultCallback {
 
 struct Touching : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
+    const std::vector<const btCollisionObject*>* own = nullptr;
     struct Contact {
         const btCollisionObject* object;
         int index;
         btVector3 normal;  // towards the sphere
         float distance;
+        btVector3 point;   // on the other's surface
     };
     std::vector<Contact> found;
     // The sphere, for exact answers from boxes and spheres: Bullet rounds a box's edges by its
@@ -141,11 +154,13 @@ struct Touching : btCollisionWorld::ContactResultCallback {
     btScalar radius = 0;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self || !Solid(ObjectOf(o)) || !self->checkCollideWith(o) || !o->checkCollideWith(self)) return false;
+        if (o == self || Contains(own, o) || !Solid(ObjectOf(o)) || !self->checkCollideWith(o) || !o->checkCollideWith(self))
+            return false;
         if (radius <= 0 || !SphereCast::Handles(*o->getCollisionShape())) return true;
         btVector3 n;
         btScalar d = SphereCast::Distance(*o->getCollisionShape(), o->getWorldTransform(), centre, radius, n);
-        if (d <= m_closestDistanceThreshold) const_cast<Touching*>(this)->found.push_back({o, -1, n, float(d)});
+        if (d <= m_closestDistanceThreshold)
+            const_cast<Touching*>(this)->found.push_back({o, -1, n, float(d), centre - n * (radius + d)});
         return false;
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
@@ -153,7 +168,8 @@ struct Touching : btCollisionWorld::ContactResultCallback {
         bool selfFirst = w0->getCollisionObject() == self;
         const btCollisionObject* other = selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
         btVector3 n = selfFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
-        found.push_back({other, selfFirst ? index1 : index0, n, float(cp.getDistance())});
+        found.push_back({other, selfFirst ? index1 : index0, n, float(cp.getDistance()),
+                         selfFirst ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA()});
         return 0;
     }
 };
@@ -220,6 +236,33 @@ void SphereMover::Step(BodyProxy& b, float dt) {
     b.sweptFrom = s.c;
     btCollisionObject* self = b.bt.get();
     btSphereShape shape(s.r);
+    // The shapes swept this step: the sphere, then each extra part at its offset from the centre
+    // (turned with the ball at the end of the step, not during it).
+    struct Caster {
+        btCollisionObject* object;
+        const btConvexShape* shape;
+        ColliderProxy* proxy;
+        btTransform offset;  // from the sphere's centre
+        btTransform local;   // the same in the body's frame
+        float reach;         // bounding radius about its own origin
+        bool sphere;         // centred on the path: exact casts apply
+    };
+    std::vector<Caster> casters;
+    std::vector<const btCollisionObject*> own;
+    casters.push_back({self, &shape, b.solids.empty() ? nullptr : b.solids[0], btTransform::getIdentity(),
+                       btTransform::getIdentity(), s.r, true});
+    const btTransform turned(ToBt(R), btVector3(0, 0, 0));
+    for (SpherePart& part : b.parts) {
+        if (!part.bt || !part.shape->isConvex()) continue;
+        btVector3 centre;
+        btScalar reach;
+        part.shape->getBoundingSphere(centre, reach);
+        casters.push_back({part.bt.get(), static_cast<const btConvexShape*>(part.shape.get()), part.proxy, turned * part.local, part.local,
+                           float(reach + centre.length()), part.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE});
+        own.push_back(part.bt.get());
+    }
+    own.push_back(self);
+
     std::vector<const btCollisionObject*> skip;
     float remaining = dt;
     struct Segment {
@@ -230,69 +273,94 @@ void SphereMover::Step(BodyProxy& b, float dt) {
     for (int impact = 0, pass = 0; impact < kMaxImpacts && pass < 3 * kMaxImpacts && remaining > 0; ++pass) {
         Vec3 move = s.v * remaining;
         if (glm::dot(move, move) < 1e-14f) break;
-        Sweep sweep;
-        sweep.self = self;
-        sweep.skip = &skip;
-        sweep.radius = s.r;
-        sweep.from = ToBt(s.c);
-        sweep.to = ToBt(s.c + move);
-        btTransform from(btQuaternion::getIdentity(), ToBt(s.c));
-        btTransform to(btQuaternion::getIdentity(), ToBt(s.c + move));
-        scene_.world().convexSweepTest(&shape, from, to, sweep);
-        float fraction = sweep.hit ? float(sweep.m_closestHitFraction) : 1.0f;
-        const btCollisionObject* hit = sweep.hit;
-        int hitIndex = sweep.hitIndex;
-        Vec3 normal = hit ? SafeNormal(sweep.normal) : Vec3(0, 1, 0);
-        bool exact = sweep.exact;
-
-        // Solids the game moved: the sphere's path as seen from the solid, which is where the
-        // sphere would go if the solid had stood at its end pose all along.
-        const Moving* movingHit = nullptr;
         const float startTime = dt - remaining;
-        for (const Moving& m : moving_) {
-            if (std::find(skip.begin(), skip.end(), m.object) != skip.end()) continue;
-            if (!self->checkCollideWith(m.object) || !m.object->checkCollideWith(self)) continue;
-            btTransform at = Between(m.from, m.to, startTime / dt);
-            btVector3 a = (m.to * at.inverse())(ToBt(s.c)), z = ToBt(s.c + move);
-            btVector3 lo = a, hi = a;
-            lo.setMin(z);
-            hi.setMax(z);
-            btVector3 pad(s.r, s.r, s.r);
-            if (!TestAabbAgainstAabb2(lo - pad, hi + pad, m.aabbMin, m.aabbMax)) continue;
-            const btCollisionShape& os = *m.object->getCollisionShape();
-            btScalar f;
-            btVector3 n;
-            bool handled;
-            int index = -1;
-            bool found = SphereCast::Cast(os, m.to, a, z, s.r, f, n, handled);
-            if (!handled) {
-                ClosestHit closest;
-                closest.m_closestHitFraction = fraction;
-                btCollisionWorld::objectQuerySingle(&shape, btTransform(btQuaternion::getIdentity(), a),
-                                                    btTransform(btQuaternion::getIdentity(), z),
-                                                    const_cast<btCollisionObject*>(m.object), &os, m.to, closest, 0);
-                found = closest.found;
-                f = closest.m_closestHitFraction;
-                n = closest.normal;
-                index = closest.index;
+        float fraction = 1.0f;
+        const btCollisionObject* hit = nullptr;
+        int hitIndex = -1;
+        Vec3 normal(0, 1, 0), point(0);
+        bool exact = false;
+        const Moving* movingHit = nullptr;
+        const Caster* hitBy = nullptr;
+        struct Crossed {
+            const btCollisionObject* trigger;
+            int index;
+            float fraction;
+            ColliderProxy* mine;
+        };
+        std::vector<Crossed> crossed;
+        for (const Caster& k : casters) {
+            const btTransform from = btTransform(k.offset.getBasis(), ToBt(s.c) + k.offset.getOrigin());
+            const btTransform to = btTransform(k.offset.getBasis(), ToBt(s.c + move) + k.offset.getOrigin());
+            Sweep sweep;
+            sweep.self = k.object;
+            sweep.own = &own;
+            sweep.skip = &skip;
+            sweep.radius = k.reach;
+            sweep.sphereCast = k.sphere;
+            sweep.from = from.getOrigin();
+            sweep.to = to.getOrigin();
+            sweep.m_closestHitFraction = fraction;
+            scene_.world().convexSweepTest(k.shape, from, to, sweep);
+            for (const auto& c : sweep.triggers) crossed.push_back({c.object, c.index, c.fraction, k.proxy});
+            if (sweep.hit && sweep.m_closestHitFraction < fraction) {
+                fraction = float(sweep.m_closestHitFraction);
+                hit = sweep.hit;
+                hitIndex = sweep.hitIndex;
+                normal = SafeNormal(sweep.normal);
+                point = FromBt(sweep.point);
+                exact = sweep.exact;
+                hitBy = &k;
+                movingHit = nullptr;
             }
-            if (!found || f >= fraction) continue;
-            fraction = float(f);
-            hit = m.object;
-            hitIndex = index;
-            // The normal as the solid stood at the moment of the hit.
-            btTransform then = Between(m.from, m.to, (startTime + remaining * fraction) / dt);
-            normal = SafeNormal(then.getBasis() * (m.to.getBasis().transpose() * n));
-            exact = true;
-            movingHit = &m;
+            // Solids the game moved: the path as seen from the solid, which is where the shape
+            // would go if the solid had stood at its end pose all along.
+            for (const Moving& m : moving_) {
+                if (Contains(&skip, m.object)) continue;
+                if (!k.object->checkCollideWith(m.object) || !m.object->checkCollideWith(k.object)) continue;
+                const btTransform at = Between(m.from, m.to, startTime / dt);
+                const btTransform carry = m.to * at.inverse();
+                const btTransform a = carry * from;
+                btVector3 lo = a.getOrigin(), hi = a.getOrigin();
+                lo.setMin(to.getOrigin());
+                hi.setMax(to.getOrigin());
+                btVector3 pad(k.reach, k.reach, k.reach);
+                if (!TestAabbAgainstAabb2(lo - pad, hi + pad, m.aabbMin, m.aabbMax)) continue;
+                const btCollisionShape& os = *m.object->getCollisionShape();
+                btScalar f;
+                btVector3 n, p;
+                bool handled = false;
+                int index = -1;
+                bool found = k.sphere && SphereCast::Cast(os, m.to, a.getOrigin(), to.getOrigin(), k.reach, f, n, handled);
+                if (found) p = a.getOrigin() + (to.getOrigin() - a.getOrigin()) * f - n * k.reach;
+                if (!handled) {
+                    ClosestHit closest;
+                    closest.m_closestHitFraction = fraction;
+                    btCollisionWorld::objectQuerySingle(k.shape, a, to, const_cast<btCollisionObject*>(m.object), &os, m.to,
+                                                        closest, 0);
+                    found = closest.found;
+                    f = closest.m_closestHitFraction;
+                    n = closest.normal;
+                    p = closest.point;
+                    index = closest.index;
+                }
+                if (!found || f >= fraction) continue;
+                fraction = float(f);
+                hit = m.object;
+                hitIndex = index;
+                // The normal and the point as the solid stood at the moment of the hit.
+                const btTransform back = Between(m.from, m.to, (startTime + remaining * fraction) / dt) * m.to.inverse();
+                normal = SafeNormal(back.getBasis() * n);
+                point = FromBt(back(p));
+                exact = true;
+                movingHit = &m;
+                hitBy = &k;
+            }
         }
 
-        for (const auto& crossed : sweep.triggers) {
-            if (crossed.fraction > fraction) continue;
-            const PhysicsObject* po = ObjectOf(crossed.object);
-            ColliderProxy* trig = po->ProxyAt(crossed.index);
-            ColliderProxy* mine = b.solids.empty() ? nullptr : b.solids[0];
-            if (trig && mine) scene_.contacts().AddOverlap(trig->collider, trig->id, mine->collider, mine->id);
+        for (const Crossed& c : crossed) {
+            if (c.fraction > fraction || !c.mine) continue;
+            ColliderProxy* trig = ObjectOf(c.trigger)->ProxyAt(c.index);
+            if (trig) scene_.contacts().AddOverlap(trig->collider, trig->id, c.mine->collider, c.mine->id);
         }
         Vec3 segmentStart = s.c;
         s.c += move * fraction;
@@ -300,24 +368,32 @@ void SphereMover::Step(BodyProxy& b, float dt) {
             last = {segmentStart, move, remaining, true};
             break;
         }
+        const bool main = hitBy == &casters[0];
         const float hitTime = startTime + remaining * fraction;
         remaining *= (1.0f - fraction);
+        Vec3 ra = main ? -normal * s.r : point - s.c;
         Vec3 otherVelocity(0);
         if (movingHit) {
             Vec3 origin = FromBt(movingHit->from.getOrigin().lerp(movingHit->to.getOrigin(), hitTime / dt));
-            otherVelocity = movingHit->linear + glm::cross(movingHit->angular, s.c - normal * s.r - origin);
-        } else if (b.supportObject && hit != b.supportObject) {
+            otherVelocity = movingHit->linear + glm::cross(movingHit->angular, s.c + ra - origin);
+        } else if (main && b.supportObject && hit != b.supportObject) {
             float d;
             Flush(hit, s.c, s.r, b.supportNormal, b.supportPlane, normal, d);
+            ra = -normal * s.r;
         }
         // Resting and rolling contacts are met at the start of every step; only real impacts
         // need the exact normal.
-        if (!exact && -glm::dot(s.v, normal) > scene_.bounceThreshold) Refine(b, s, hit, s.v * remaining, normal);
+        if (main && !exact && -glm::dot(s.v, normal) > scene_.bounceThreshold) {
+            Refine(b, s, hit, s.v * remaining, normal);
+            ra = -normal * s.r;
+        }
+        if (!movingHit) otherVelocity = scene_.PointVelocity(*ObjectOf(hit), s.c + ra);
         // A surface met at rest (rolling on it, leaning on it) holds the sphere once and is done
         // with for the step; only real impacts count against the step's budget.
-        const bool resting = -glm::dot(s.v - otherVelocity, normal) <= scene_.bounceThreshold;
+        const Vec3 va = s.v + glm::cross(s.w, ra);
+        const bool resting = -glm::dot(va - otherVelocity, normal) <= scene_.bounceThreshold;
         if (!resting) ++impact;
-        if (!Resolve(b, s, hit, hitIndex, normal, true, true, movingHit ? &otherVelocity : nullptr) || resting)
+        if (!Resolve(b, s, hitBy->proxy, ra, hit, hitIndex, normal, true, true, &otherVelocity) || resting)
             skip.push_back(hit);  // grazing or moving away: go on through the rest of the step
     }
     std::vector<Contact> around = Around(b, s.c);
@@ -342,11 +418,30 @@ void SphereMover::Step(BodyProxy& b, float dt) {
         s.c = last.start + last.move * lo;
         float d;
         PairDistance(b, s.c, missed, d, n);
-        Resolve(b, s, missed, missedIndex, n, true);
+        Resolve(b, s, b.solids[0], -n * s.r, missed, missedIndex, n, true);
         around = Around(b, s.c);
     }
     const Vec3 beforeRecovery = s.c;
     Recover(b, s, around);
+
+    uint8_t k = rb.constraints();
+    if (k & kFreezeRotationX) s.w.x = 0;
+    if (k & kFreezeRotationY) s.w.y = 0;
+    if (k & kFreezeRotationZ) s.w.z = 0;
+    float angle = glm::length(s.w) * dt;
+    if (angle > 1e-9f) R = glm::normalize(glm::angleAxis(angle, s.w / glm::length(s.w)) * R);
+    // The extra parts, where the sphere ends and turned as it ends: pushed out of what they sank
+    // into.
+    const btTransform turnedNow(ToBt(R), btVector3(0, 0, 0));
+    for (size_t i = 1; i < casters.size(); ++i) {
+        const Caster& k = casters[i];
+        std::vector<Contact> touching = Around(b, s.c, k.object, turnedNow * k.local, &own);
+        for (const Contact& c : touching) {
+            if (c.distance > kContactOffset) continue;
+            if (c.distance < 0) s.c -= c.normal * c.distance;
+            Resolve(b, s, k.proxy, c.point - s.c, c.object, c.index, c.normal, true, c.distance <= kTouching);
+        }
+    }
 
     // What it rests on now, for the next step: the touching surface that holds it up most.
     b.supportObject = nullptr;
@@ -360,12 +455,6 @@ void SphereMover::Step(BodyProxy& b, float dt) {
             b.supportPlane = glm::dot(beforeRecovery, c.normal) - s.r - c.distance;
         }
 
-    uint8_t k = rb.constraints();
-    if (k & kFreezeRotationX) s.w.x = 0;
-    if (k & kFreezeRotationY) s.w.y = 0;
-    if (k & kFreezeRotationZ) s.w.z = 0;
-    float angle = glm::length(s.w) * dt;
-    if (angle > 1e-9f) R = glm::normalize(glm::angleAxis(angle, s.w / glm::length(s.w)) * R);
     P = s.c - R * b.sphereOffset;
     b.sweptTo = s.c;
     rb.velocity_ = s.v;
@@ -376,6 +465,12 @@ void SphereMover::Step(BodyProxy& b, float dt) {
     self->setWorldTransform(pose);
     self->setInterpolationWorldTransform(pose);
     scene_.world().updateSingleAabb(self);
+    for (SpherePart& part : b.parts) {
+        if (!part.bt) continue;
+        part.bt->setWorldTransform(pose * part.local);
+        part.bt->setInterpolationWorldTransform(pose * part.local);
+        scene_.world().updateSingleAabb(part.bt.get());
+    }
 }
 
 bool SphereMover::Flush(const btCollisionObject* other, const Vec3& c, float r, const Vec3& support, float supportPlane,
@@ -396,15 +491,13 @@ bool SphereMover::Flush(const btCollisionObject* other, const Vec3& c, float r, 
     return true;
 }
 
-bool SphereMover::Resolve(BodyProxy& b, State& s, const btCollisionObject* other, int index, const Vec3& n, bool record,
-                          bool push, const Vec3* otherVelocity) {
+bool SphereMover::Resolve(BodyProxy& b, State& s, ColliderProxy* mine, const Vec3& ra, const btCollisionObject* other,
+                          int index, const Vec3& n, bool record, bool push, const Vec3* otherVelocity) {
     const PhysicsObject* po = ObjectOf(other);
     ColliderProxy* otherProxy = po->ProxyAt(index);
-    ColliderProxy* mine = b.solids.empty() ? nullptr : b.solids[0];
     if (!otherProxy || !mine) return false;
 
-    Vec3 contact = s.c - n * s.r;
-    Vec3 ra = -n * s.r;
+    Vec3 contact = s.c + ra;
     Vec3 va = s.v + glm::cross(s.w, ra);
     Vec3 vb = otherVelocity ? *otherVelocity : scene_.PointVelocity(*po, contact);
     Vec3 rel = va - vb;
@@ -442,9 +535,12 @@ bool SphereMover::Resolve(BodyProxy& b, State& s, const btCollisionObject* other
     const bool resting = -vn < scene_.bounceThreshold;
     float e = resting ? 0.0f : PhysicMaterial::CombinedBounciness(ma, mb);
     float invMass = 1.0f / s.mass;
-    float kn = invMass + otherTerm(n);
+    // The sphere's own contacts pass through its centre; an extra part's may not.
+    Vec3 raxn = glm::cross(ra, n);
+    float kn = invMass + s.invInertia * glm::dot(raxn, raxn) + otherTerm(n);
     float jn = -(1.0f + e) * vn / kn;
     s.v += n * (jn * invMass);
+    s.w += s.invInertia * raxn * jn;
     Vec3 impulse = n * jn;
 
     // Friction, bounded by the normal impulse of this impact.
@@ -466,7 +562,7 @@ bool SphereMover::Resolve(BodyProxy& b, State& s, const btCollisionObject* other
     }
     // Rolling resistance, in touching contact only (a bounce is over too soon for it): the ball's
     // run over the surface slows by the resistance times the normal impulse, its roll with it.
-    if (resting) {
+    if (resting && !b.solids.empty() && mine == b.solids[0]) {
         float mu = PhysicMaterial::CombinedRollingResistance(ma, mb);
         Vec3 run = s.v - vb;
         run -= n * glm::dot(run, n);
@@ -541,18 +637,29 @@ void SphereMover::Refine(BodyProxy& b, State& s, const btCollisionObject* other,
 // Pushes the sphere out of anything that moved into it (a pad swung into a resting ball, a body
 // dropped on it) and reports surfaces it rests against.
 std::vector<SphereMover::Contact> SphereMover::Around(BodyProxy& b, const Vec3& c) {
-    btCollisionObject* self = b.bt.get();
-    self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(c)));
+    std::vector<const btCollisionObject*> own;
+    for (SpherePart& part : b.parts)
+        if (part.bt) own.push_back(part.bt.get());
+    return Around(b, c, b.bt.get(), btTransform::getIdentity(), &own);
+}
+
+std::vector<SphereMover::Contact> SphereMover::Around(BodyProxy& b, const Vec3& c, btCollisionObject* self,
+                                                      const btTransform& offset,
+                                                      const std::vector<const btCollisionObject*>* own) {
+    const bool sphere = self == b.bt.get();
+    self->setWorldTransform(btTransform(offset.getBasis(), ToBt(c) + offset.getOrigin()));
     scene_.world().updateSingleAabb(self);
     Touching touching;
     touching.self = self;
+    touching.own = own;
     touching.centre = ToBt(c);
-    touching.radius = b.sphereRadius;
+    touching.radius = sphere ? b.sphereRadius : 0;
     touching.m_closestDistanceThreshold = kSkin;
     scene_.world().contactTest(self, touching);
     std::vector<Contact> out;
     out.reserve(touching.found.size());
-    for (const auto& t : touching.found) out.push_back({t.object, t.index, SafeNormal(t.normal), t.distance});
+    for (const auto& t : touching.found)
+        out.push_back({t.object, t.index, SafeNormal(t.normal), t.distance, false, FromBt(t.point)});
     return out;
 }
 
@@ -565,7 +672,7 @@ void SphereMover::Recover(BodyProxy& b, State& s, std::vector<Contact>& around) 
         if (c.distance < 0) s.c -= n * c.distance;
         // Only what really touches pushes: a surface a millimetre ahead is met by the next
         // step's sweep, at its true normal.
-        Resolve(b, s, c.object, c.index, n, true, c.distance <= kTouching);
+        Resolve(b, s, b.solids[0], -n * s.r, c.object, c.index, n, true, c.distance <= kTouching);
     }
 }
 

@@ -10,6 +10,7 @@ namespace engine {
 
 class PhysicsScene;
 struct BodyProxy;
+struct ColliderProxy;
 struct PhysicsObject;
 
 // Settings of the swept-sphere integrator.
@@ -56,17 +57,22 @@ private:
     // Applies the contact impulse against `other` at the contact with normal n (towards the
     // sphere); records the touch. `otherVelocity`, when given, is the other side's velocity at the
     // contact. Returns whether the sphere was approaching.
-    bool Resolve(BodyProxy& body, State& s, const btCollisionObject* other, int index, const Vec3& n, bool record,
-                 bool push = true, const Vec3* otherVelocity = nullptr);
+    // `mine` is the body's collider that touches, `ra` the contact point from the sphere's centre.
+    bool Resolve(BodyProxy& body, State& s, ColliderProxy* mine, const Vec3& ra, const btCollisionObject* other, int index,
+                 const Vec3& n, bool record, bool push = true, const Vec3* otherVelocity = nullptr);
     struct Contact {
         const btCollisionObject* object;
         int index;
         Vec3 normal;  // towards the sphere
         float distance;
         bool flush = false;  // an edge taken for the surface it lies flush with
+        Vec3 point{0, 0, 0};  // on the other's surface
     };
-    // Everything within a couple of millimetres of the sphere at c.
+    // Everything within a couple of millimetres of the sphere at c, or of one of its extra parts
+    // (`self`, at `offset` from the centre).
     std::vector<Contact> Around(BodyProxy& body, const Vec3& c);
+    std::vector<Contact> Around(BodyProxy& body, const Vec3& c, btCollisionObject* self, const btTransform& offset,
+                                const std::vector<const btCollisionObject*>* own);
     void Recover(BodyProxy& body, State& s, std::vector<Contact>& around);
     bool PairDistance(BodyProxy& body, const Vec3& c, const btCollisionObject* other, float& distance, Vec3& normal);
     void Refine(BodyProxy& body, State& s, const btCollisionObject* other, const Vec3& move, Vec3& normal);
