@@ -92,34 +92,52 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Head-on into a sphere volume: the enter comes in the step the surfaces first meet, not later
 // when the ball's centre crosses in.
-class SphereVolumeHeadOn : public ::testing::TestWithParam<float> {};
+enum class Mover { SweptBall, HeldBall, Volume };
+struct HeadOnCase {
+    const char* name;
+    Mover mover;  // what the game moves: the ball by its velocity, a held ball or the volume
+    float speed;
+};
+
+class SphereVolumeHeadOn : public ::testing::TestWithParam<HeadOnCase> {};
 
 TEST_P(SphereVolumeHeadOn, MeetsTheBallAtItsSurface) {
-    const float speed = GetParam();
+    const HeadOnCase& c = GetParam();
     const float dt = Time::fixedDeltaTime;
     for (int phase = 0; phase < 8; ++phase) {
         World w;
         GameObject* volume = MakeVolume(Volume::Sphere, {0, 1, 0});
         auto* probe = volume->AddComponent<ContactProbe>();
-        float start = kHalf + kR + 0.01f + speed * dt * (3 + float(phase) / 8);
+        float start = kHalf + kR + 0.01f + c.speed * dt * (3 + float(phase) / 8);
         GameObject* ball = Ball("Ball", {-start, 1, 0});
         auto* rb = ball->GetComponent<Rigidbody>();
         rb->SetUseGravity(false);
-        rb->SetVelocity({speed, 0, 0});
+        if (c.mover == Mover::SweptBall) rb->SetVelocity({c.speed, 0, 0});
+        if (c.mover == Mover::HeldBall) rb->SetIsKinematic(true);
+        auto gap = [&] { return glm::length(ball->transform().position() - volume->transform().position()); };
         float before = start;
         for (int i = 0; i < 200 && probe->enters.empty(); ++i) {
-            before = -ball->transform().position().x;
+            before = gap();
+            if (c.mover == Mover::HeldBall) ball->transform().SetPosition(ball->transform().position() + Vec3(c.speed * dt, 0, 0));
+            if (c.mover == Mover::Volume) volume->transform().SetPosition(volume->transform().position() - Vec3(c.speed * dt, 0, 0));
             w.Step();
         }
         ASSERT_EQ(probe->Enters("Ball"), 1) << "phase " << phase;
         // The step that reported it went from apart to touching.
         EXPECT_GT(before, kHalf + kR) << "phase " << phase;
-        EXPECT_LE(-ball->transform().position().x, kHalf + kR + 1e-4f) << "phase " << phase;
-        EXPECT_GT(-ball->transform().position().x, kHalf + kR - speed * dt - 1e-4f) << "phase " << phase;
+        EXPECT_LE(gap(), kHalf + kR + 1e-4f) << "phase " << phase;
+        EXPECT_GT(gap(), kHalf + kR - c.speed * dt - 1e-4f) << "phase " << phase;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, SphereVolumeHeadOn, ::testing::Values(0.5f, 3.0f, 40.0f));
+INSTANTIATE_TEST_SUITE_P(Movers, SphereVolumeHeadOn,
+                         ::testing::Values(HeadOnCase{"ball_creeping", Mover::SweptBall, 0.5f},
+                                           HeadOnCase{"ball_rolling", Mover::SweptBall, 3.0f},
+                                           HeadOnCase{"ball_fast", Mover::SweptBall, 40.0f},
+                                           HeadOnCase{"held_ball_carried_in", Mover::HeldBall, 1.0f},
+                                           HeadOnCase{"volume_moved_onto_a_still_ball", Mover::Volume, 1.0f},
+                                           HeadOnCase{"volume_swung_onto_a_still_ball", Mover::Volume, 30.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A wall the ball bounces off, with a volume right behind it.
 struct WallCase {
