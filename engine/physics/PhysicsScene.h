@@ -63,6 +63,7 @@ struct ColliderProxy {
     btTransform previousPose = btTransform::getIdentity();
     Vec3 linearVelocity{0, 0, 0}, angularVelocity{0, 0, 0};  // of a static or trigger moved by the game
     bool moved = false;  // pose changed this step
+    bool swung = false;  // a solid swept spheres meet along its motion this step
     bool dirty = true;
 };
 
@@ -98,6 +99,7 @@ struct BodyProxy {
     // A kinematic body the game moved this step, from this Bullet pose to its current one.
     btTransform previousPose = btTransform::getIdentity();
     bool moved = false;
+    bool swung = false;  // swept spheres meet it along its motion this step
     bool dirty = true;
     // Where the swept-sphere integrator took the sphere's centre this step.
     Vec3 sweptFrom{0, 0, 0}, sweptTo{0, 0, 0};

@@ -21,10 +21,12 @@ const PhysicsObject* ObjectOf(const btCollisionObject* o) { return static_cast<c
 
 bool Solid(const PhysicsObject* po) { return po && po->kind != PhysicsObject::kTrigger; }
 
-// A solid the game moved this step: kinematic bodies and colliders moved by their transform.
+// A solid the game swung this step (kinematic bodies, colliders moved by their transform): met
+// along its motion, not at its end pose.
 bool Moved(const PhysicsObject* po) {
-    if (po->kind == PhysicsObject::kBody) return po->body->kinematic && po->body->moved;
-    return po->kind == PhysicsObject::kStatic && po->collider && po->collider->moved;
+    if (po->part) return false;
+    if (po->kind == PhysicsObject::kBody) return po->body->swung;
+    return po->kind == PhysicsObject::kStatic && po->collider && po->collider->swung;
 }
 
 btTransform Between(const btTransform& a, const btTransform& b, btScalar u) {
@@ -187,27 +189,28 @@ void SphereMover::BeginStep(float dt) {
     moving_.clear();
     const float reachLimit = settings.maxSweptSolidSpeed * dt;
     auto add = [&](const btCollisionObject* o, const btTransform& from, const btTransform& to, const Vec3& linear,
-                   const Vec3& angular) {
+                   const Vec3& angular) -> bool {
         btVector3 mn0, mx0, mn1, mx1;
         o->getCollisionShape()->getAabb(from, mn0, mx0);
         o->getCollisionShape()->getAabb(to, mn1, mx1);
         // How far its farthest point went: a put, not a swing, is met only where it lands.
         float reach = 0.5f * float((mx1 - mn1).length());
         float travel = float((to.getOrigin() - from.getOrigin()).length()) + glm::length(angular) * dt * reach;
-        if (travel > reachLimit) return;
+        if (travel > reachLimit) return false;
         mn0.setMin(mn1);
         mx0.setMax(mx1);
         moving_.push_back({o, from, to, linear, angular, mn0, mx0});
+        return true;
     };
     for (auto& up : scene_.colliders_) {
         ColliderProxy& p = *up;
-        if (p.trigger || !p.moved || !p.bt) continue;
-        add(p.bt.get(), p.previousPose, p.pose, p.linearVelocity, p.angularVelocity);
+        p.swung = !p.trigger && p.moved && p.bt &&
+                  add(p.bt.get(), p.previousPose, p.pose, p.linearVelocity, p.angularVelocity);
     }
     for (auto& up : scene_.bodies_) {
         BodyProxy& b = *up;
-        if (!b.kinematic || !b.moved || !b.bt || b.solids.empty()) continue;
-        add(b.bt.get(), b.previousPose, b.bt->getWorldTransform(), b.preVelocity, b.preAngularVelocity);
+        b.swung = b.kinematic && b.moved && b.bt && !b.solids.empty() &&
+                  add(b.bt.get(), b.previousPose, b.bt->getWorldTransform(), b.preVelocity, b.preAngularVelocity);
     }
 }
 

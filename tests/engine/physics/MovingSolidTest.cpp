@@ -106,4 +106,49 @@ TEST(MovingSolid, ABladeSwungOnAnArmMeetsTheBall) {
     EXPECT_EQ(missed, 0) << "of " << kPhases << " phases";
 }
 
+// A solid the game puts somewhere (a fielder placed for the next ball) is not swung there: the
+// ball is not struck by its path, but it still meets the solid where it stands, even when it
+// would pass right through it within the step of the put.
+struct PutCase {
+    const char* name;
+    bool kinematicBody;
+    float fromX;
+    float toX;          // the board's centre after the put; NaN: 1 cm ahead of the ball
+    bool inTheWay;
+};
+
+class PutSolid : public ::testing::TestWithParam<PutCase> {};
+
+TEST_P(PutSolid, IsMetWhereItStandsOnly) {
+    const PutCase& c = GetParam();
+    World w;
+    GameObject* board = Box("Board", {c.fromX, 1, 5}, {kThickness, 0.6f, 0.6f});
+    if (c.kinematicBody) board->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* ball = Ball("Ball", {-0.5f, 1, 0});
+    auto* rb = ball->GetComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    auto* probe = ball->AddComponent<ContactProbe>();
+    w.Step(2);
+    rb->SetVelocity({40, 0, 0});
+    // Across the ball's line in one step, from beside it to straight ahead of it, or past it.
+    board->transform().SetPosition({c.fromX, 1, 0});
+    w.Step();
+    // Close enough that the ball reaches it within the step of the put.
+    const float toX = std::isnan(c.toX) ? ball->transform().position().x + kR + kThickness / 2 + 0.01f : c.toX;
+    board->transform().SetPosition({toX, 1, 0});
+    w.Step();
+    EXPECT_EQ(probe->Collisions("Board"), c.inTheWay ? 1 : 0) << "in the step of the put";
+    w.Step(30);
+    EXPECT_EQ(probe->Collisions("Board"), c.inTheWay ? 1 : 0);
+    if (c.inTheWay) EXPECT_LT(ball->transform().position().x, toX) << "stopped in front of it";
+    else EXPECT_GT(ball->transform().position().x, 4.0f) << "flew on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Puts, PutSolid,
+                         ::testing::Values(PutCase{"kinematic_put_in_the_way", true, 5, NAN, true},
+                                           PutCase{"bodiless_put_in_the_way", false, 5, NAN, true},
+                                           PutCase{"kinematic_put_through_the_ball", true, 5, -5, false},
+                                           PutCase{"bodiless_put_through_the_ball", false, 5, -5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
