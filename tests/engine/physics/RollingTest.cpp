@@ -217,7 +217,10 @@ TEST(RollingResistance, ActsOnlyWhileTheBallTouchesTheSurface) {
     Run fast = shoot(0.02f), slow = shoot(0.4f);
     ASSERT_GT(fast.firstLanding, 100);
     ASSERT_EQ(fast.firstLanding, slow.firstLanding);
-    for (int i = 0; i <= int(fast.firstLanding) - 1; ++i) ASSERT_EQ(fast.path[i], slow.path[i]) << "step " << i;
+    // The flight, the first bounce and the hop after it (a bounce is no rolling).
+    const int hop = 100;
+    ASSERT_GT(fast.path[int(fast.firstLanding) + hop].y, 0.1f) << "still in the air after the bounce";
+    for (int i = 0; i <= int(fast.firstLanding) + hop; ++i) ASSERT_EQ(fast.path[i], slow.path[i]) << "step " << i;
     EXPECT_GT(fast.path.back().x, slow.path.back().x + 10) << "the slow outfield holds the ball up";
 }
 
