@@ -20,8 +20,8 @@ struct PhysicMaterial {
     // Rolling resistance: while the ball rolls or slides along this surface it slows by this
     // share of the acceleration that holds it against the surface (g on flat ground), so 0.1 takes
     // about 1 m/s off every second. It acts only in touching contact, never in flight or in a
-    // bounce: a fast or slow outfield changes how far the ball runs, not how it flies. About 0.02
-    // for a hard floor or a shaved pitch, 0.05 to 0.15 for mown grass, 0.3 and more for long grass.
+    // bounce: a fast or slow lawn changes how far the ball runs, not how it flies. About 0.02 for a
+    // hard floor or close-cut turf, 0.05 to 0.15 for mown grass, 0.3 and more for long grass.
     // Merged like friction (frictionCombine). The default lets a ball rolling at 8 m/s run about
     // 30 m.
     float rollingResistance = 0.1f;

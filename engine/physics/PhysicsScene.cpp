@@ -325,8 +325,8 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
         }
     b.kinematic = rb.isKinematic_;
     // A sphere on the body's own object makes it a ball, moved by the swept integrator. Further
-    // solids on it (the practice ball's capsule) are carried along as extra surfaces that touch;
-    // the ball keeps the sphere's mass distribution.
+    // solids on it (a capsule a net of cloth answers to) are carried along as extra surfaces that
+    // touch; the ball keeps the sphere's mass distribution.
     auto ball = std::find_if(b.solids.begin(), b.solids.end(), [&](ColliderProxy* c) {
         return c->geometry.shape == ColliderShape::Sphere && c->collider->gameObject() == rb.gameObject();
     });

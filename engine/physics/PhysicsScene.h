@@ -67,8 +67,8 @@ struct ColliderProxy {
     bool dirty = true;
 };
 
-// A further solid collider on a swept sphere's body (a practice ball's capsule): moved with the
-// sphere, as its own Bullet object, which only triggers see in the broadphase.
+// A further solid collider on a swept sphere's body (a capsule a net of cloth answers to): moved
+// with the sphere, as its own Bullet object, which only triggers see in the broadphase.
 struct SpherePart {
     ColliderProxy* proxy = nullptr;
     PhysicsObject object;

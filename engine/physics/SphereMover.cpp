@@ -185,7 +185,6 @@ Vec3 SafeNormal(const btVector3& n) {
 } // namespace
 
 void SphereMover::BeginStep(float dt) {
-    dt_ = dt;
     moving_.clear();
     const float reachLimit = settings.maxSweptSolidSpeed * dt;
     auto add = [&](const btCollisionObject* o, const btTransform& from, const btTransform& to, const Vec3& linear,

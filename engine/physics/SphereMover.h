@@ -16,15 +16,15 @@ struct PhysicsObject;
 // Settings of the swept-sphere integrator.
 struct SphereMoverSettings {
     // A solid the game moves faster than this (m/s at its farthest point) is taken to have been
-    // put there rather than swung: the ball meets it only where it ends the step. A bat tip or a
-    // diving fielder stays well below it; a fielder placed across the field in one step does not.
+    // put there rather than swung: the ball meets it only where it ends the step. A swung arm or a
+    // diving player stays well below it; a player placed across the field in one step does not.
     float maxSweptSolidSpeed = 120.0f;
     // Two surfaces whose planes are this close count as flush: the ball rolls over the joint
     // between them as over one surface.
     float flushTolerance = 0.001f;
 };
 
-// Moves a dynamic body whose only solid collider is a sphere (the ball) with our own integrator:
+// Moves a dynamic body carrying a sphere collider (the ball) with our own integrator:
 // the sphere is swept along its path against every collider, so nothing thin is tunnelled at any
 // speed, and each impact is resolved with one impulse whose normal part is exactly the combined
 // bounciness times the approach speed (Bullet's solver loses part of it to contact slop and the
@@ -32,7 +32,8 @@ struct SphereMoverSettings {
 // are met where they are during the step: the sphere's path is swept in their own moving frame.
 // Friction is Coulomb's with the combined static and dynamic values and turns sliding into
 // rolling; rolling resistance slows it while it touches a surface. Dynamic bodies it hits receive
-// the opposite impulse.
+// the opposite impulse. Further solid colliders on the body are swept with it as it moves and
+// pushed out of what they touch after it turns.
 class SphereMover {
 public:
     explicit SphereMover(PhysicsScene& scene) : scene_(scene) {}
@@ -54,10 +55,10 @@ private:
         Vec3 linear, angular;  // of `to`'s origin, over the step
         btVector3 aabbMin, aabbMax;  // of its whole path
     };
-    // Applies the contact impulse against `other` at the contact with normal n (towards the
-    // sphere); records the touch. `otherVelocity`, when given, is the other side's velocity at the
-    // contact. Returns whether the sphere was approaching.
-    // `mine` is the body's collider that touches, `ra` the contact point from the sphere's centre.
+    // Applies the contact impulse between the body's collider `mine` and `other` at the contact
+    // `ra` from the sphere's centre, with normal n (towards the sphere); records the touch.
+    // `otherVelocity`, when given, is the other side's velocity at the contact. Returns whether
+    // the sphere was approaching.
     bool Resolve(BodyProxy& body, State& s, ColliderProxy* mine, const Vec3& ra, const btCollisionObject* other, int index,
                  const Vec3& n, bool record, bool push = true, const Vec3* otherVelocity = nullptr);
     struct Contact {
@@ -84,7 +85,6 @@ private:
 
     PhysicsScene& scene_;
     std::vector<Moving> moving_;
-    float dt_ = 0;
 };
 
 } // namespace engine
