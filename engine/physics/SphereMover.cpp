@@ -274,7 +274,9 @@ void SphereMover::Step(BodyProxy& b, float dt) {
     } last;
     for (int impact = 0, pass = 0; impact < kMaxImpacts && pass < 3 * kMaxImpacts && remaining > 0; ++pass) {
         Vec3 move = s.v * remaining;
-        if (glm::dot(move, move) < 1e-14f) break;
+        // A sphere at rest can still be struck by a solid the game swings into it.
+        const bool still = glm::dot(move, move) < 1e-14f;
+        if (still && moving_.empty()) break;
         const float startTime = dt - remaining;
         float fraction = 1.0f;
         const btCollisionObject* hit = nullptr;
@@ -302,7 +304,7 @@ void SphereMover::Step(BodyProxy& b, float dt) {
             sweep.from = from.getOrigin();
             sweep.to = to.getOrigin();
             sweep.m_closestHitFraction = fraction;
-            scene_.world().convexSweepTest(k.shape, from, to, sweep);
+            if (!still) scene_.world().convexSweepTest(k.shape, from, to, sweep);
             for (const auto& c : sweep.triggers) crossed.push_back({c.object, c.index, c.fraction, k.proxy});
             if (sweep.hit && sweep.m_closestHitFraction < fraction) {
                 fraction = float(sweep.m_closestHitFraction);

@@ -20,6 +20,7 @@ struct BladeCase {
     bool kinematicBody;  // else a collider with no body, moved by its transform
     float bladeSpeed;    // towards the ball, m/s
     float ballSpeed;     // towards the blade, m/s
+    bool onTheGround = false;  // the ball rests on a floor (it must still be at rest)
 };
 
 class MovingBlade : public ::testing::TestWithParam<BladeCase> {};
@@ -40,6 +41,7 @@ TEST_P(MovingBlade, MeetsTheBallAtEveryPhaseOfTheStep) {
         blade->GetComponent<Collider>()->material = material;
         if (c.kinematicBody) blade->AddComponent<Rigidbody>()->SetIsKinematic(true);
         auto* bladeProbe = blade->AddComponent<ContactProbe>();
+        if (c.onTheGround) Box("Ground", {0, 0.5f - kR, 0}, {10, 1, 10});
         GameObject* ball = Ball("Ball", {-kR - c.ballSpeed * meet, 1, 0});
         ball->GetComponent<Collider>()->material = material;
         auto* rb = ball->GetComponent<Rigidbody>();
@@ -73,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BladeCase{"kinematic_30_against_40", true, 30, 40}, BladeCase{"kinematic_15_against_40", true, 15, 40},
                       BladeCase{"kinematic_12_against_still_ball", true, 12, 0},
                       BladeCase{"kinematic_30_against_still_ball", true, 30, 0},
+                      BladeCase{"kinematic_30_against_a_ball_at_rest_on_the_ground", true, 30, 0, true},
+                      BladeCase{"bodiless_12_against_a_ball_at_rest_on_the_ground", false, 12, 0, true},
                       BladeCase{"bodiless_30_against_40", false, 30, 40}, BladeCase{"bodiless_15_against_40", false, 15, 40},
                       BladeCase{"bodiless_30_against_still_ball", false, 30, 0}),
     [](const auto& info) { return std::string(info.param.name); });
