@@ -13,6 +13,10 @@ namespace {
 // The trigger pass of the step that is running, for Bullet's pair callback.
 thread_local TriggerPairs* g_stepping = nullptr;
 
+// Shapes closer than this to merely touching do not overlap: a volume standing on the ground is
+// not inside it.
+constexpr btScalar kTouchingFaces = 1e-4f;
+
 // A convex shape against an endless plane: its deepest point below the plane's surface?
 bool PlaneOverlap(const btStaticPlaneShape& plane, const btTransform& tp, const btConvexShape& c, const btTransform& tc) {
     btVector3 n = tp.getBasis() * plane.getPlaneNormal();
@@ -76,7 +80,7 @@ bool Overlap(const btCollisionShape& a, const btTransform& ta, const btCollision
     // The distance is between the shapes' cores: a sphere is its centre, a capsule its segment, a
     // box shrunk by its margin. The margins are part of the shapes.
     if (!btGjkEpaSolver2::Distance(&ca, ta, &cb, tb, guess, r)) return true;
-    return r.distance <= ca.getMargin() + cb.getMargin();
+    return r.distance < ca.getMargin() + cb.getMargin() - kTouchingFaces;
 }
 
 } // namespace
