@@ -1,0 +1,91 @@
+#pragma once
+#include <array>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class Camera;
+class GameObject;
+class Slider;
+class Text;
+class Transform;
+} // namespace engine
+class BatController;
+class BatsmanController;
+class BattingUiManager;
+class RunnerUIManager;
+class fakeBatsman;
+
+// Builds the batting side of the match field into the active scene: the two batsmen with their
+// stance and running points, the striker's bat with its direction markers, the walk-on figure,
+// and the batting controls (swipe, shot types, move and run buttons, timing bar and word,
+// tutorial, run view). Positions come from the field's frame (FieldGeometry): the striker's
+// stumps at +Z, the bowler's at -Z, the striker facing -Z.
+//
+//     BattingRig::Built batting = BattingRig::Build({});
+//     batting.ui->BattingAi = !MatchManager::_1stTeamBat;
+//
+// The scene's own pieces are handed in when they exist (the off-side volume, the wide volumes);
+// everything else the batting needs is made here.
+class BattingRig {
+public:
+    struct Options {
+        engine::Transform* parent = nullptr;
+        bool characters = true;   // low-poly figures on the batsmen (headless tests may skip them)
+        bool controls = true;     // the on-screen batting controls
+        bool runCamera = true;    // the run view's virtual camera
+        engine::Ref<engine::GameObject> offsideChecker;               // active only for the striker
+        engine::Ref<engine::GameObject> leftWideCollider, rightWideCollider;
+    };
+
+    struct Geometry {
+        // The striker's mark: this far behind his popping crease, on the stumps line.
+        float stanceBehindCrease = 0.35f;
+        // Running points: this far behind each popping crease and this far either side of the
+        // pitch's middle line (L is -X, R is +X).
+        float runBehindCrease = 0.5f;
+        float runLaneX = 1.2f;
+        // The bat's volume: centred this far in front of the stance (towards the bowler), this
+        // high and this far across (towards a right-hander's off side), and its size before
+        // the bat's scale (x across, y up, z along the pitch).
+        float batAhead = 0.55f;
+        float batHeight = 0.62f;
+        float batAcross = 0.35f;
+        engine::Vec3 batBoxSize{4.0f, 4.0f, 2.5f};
+        engine::Vec3 batInitialScale{0.3f, 0.3f, 0.4f};
+        // The launch frame sits in the middle of the bat's volume.
+        // Direction markers: bearings in degrees from straight (towards the bowler), positive to
+        // a right-hander's leg side, at this distance from the launch frame.
+        float markerDistance = 15.0f;
+        std::array<float, 9> markerBearing{100, 65, 30, 0, -30, -75, -140, 180, 140};
+        // Body collider (solid, tag "Player"): capsule radius and height; pads below it.
+        float bodyRadius = 0.2f, bodyHeight = 1.2f, bodyBase = 0.55f;
+        engine::Vec3 padsSize{0.35f, 0.5f, 0.25f};
+    };
+
+    struct Built {
+        engine::Ref<engine::GameObject> root;
+        engine::Ref<BatsmanController> striker, nonStriker;
+        engine::Ref<BatController> strikerBat, nonStrikerBat;
+        engine::Ref<fakeBatsman> walkOn;
+        engine::Ref<BattingUiManager> ui;
+        engine::Ref<RunnerUIManager> runner;
+        engine::Ref<engine::GameObject> canvas, controls;
+        std::array<engine::Ref<engine::Button>, 3> shotButtons;
+        engine::Ref<engine::Button> moveLeft, moveRight, runButton;
+        engine::Ref<engine::Slider> timingSlider;
+        engine::Ref<engine::Text> timingText;
+        engine::Ref<engine::GameObject> tutorial, runView, runCamera;
+        // Stance and running points, for fielders and the keeper's run-outs.
+        engine::Ref<engine::GameObject> strikerPosition, strikerL, strikerR, nonStrikerL, nonStrikerR;
+    };
+
+    static Built Build(const Options& options);
+    static Built Build(const Options& options, const Geometry& geometry);
+
+    // The world position of the striker's mark for the default geometry.
+    static engine::Vec3 StrikerMark();
+    static engine::Vec3 StrikerMark(const Geometry& geometry);
+};

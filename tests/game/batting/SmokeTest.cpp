@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "game/batting/BattingRig.h"
+TEST(BattingSmoke, Links) { SUCCEED(); }
