@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "game/batting/BattingRig.h"
-TEST(BattingSmoke, Links) { SUCCEED(); }
