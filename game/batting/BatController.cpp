@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/batting/BattingUiManager.h"
 #include "game/delivery/Ball.h"
@@ -107,6 +108,18 @@ void BatController::HitDirection() {
     if (_debugBox) _debugBox->transform().SetPosition(lastAim_);
 }
 
+void BatController::IgnoreOwnBatsman(engine::GameObject* ball) {
+    // The struck ball leaves through the batsman's own legs and body on leg-side shots; his
+    // colliders are there to stop a ball that beat the bat, not one he has just hit.
+    if (!ball) return;
+    auto* batsman = gameObject()->GetComponentInParent<BatsmanController>();
+    if (!batsman) return;
+    for (engine::Collider* own : batsman->gameObject()->GetComponentsInChildren<engine::Collider>()) {
+        if (own->isTrigger) continue;
+        for (engine::Collider* c : ball->GetComponents<engine::Collider>()) engine::Physics::IgnoreCollision(c, own);
+    }
+}
+
 engine::Routine BatController::HittBall(engine::Ref<engine::GameObject> _Ball) {
     hitting = true;
     HitDirection();
@@ -122,6 +135,7 @@ engine::Routine BatController::HittBall(engine::Ref<engine::GameObject> _Ball) {
     }
     if (_Reference) _Reference->transform().LookAt(lastAim_);
     if (body) body->SetVelocity({0, 0, 0});
+    IgnoreOwnBatsman(_Ball.Get());
     co_await engine::EndOfFrame();
 
     if (_Ball && body) {

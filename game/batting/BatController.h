@@ -99,6 +99,7 @@ public:
 private:
     const ForceRange& RangeFor(int shotType, int timing) const;
     engine::Vec3 LaunchOrigin() const;
+    void IgnoreOwnBatsman(engine::GameObject* ball);
 
     engine::Vec3 lastAim_{0, 0, 0};
     bool reportedRing_ = false;

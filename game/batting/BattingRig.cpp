@@ -43,8 +43,8 @@ GameObject* Node(const std::string& name, engine::Transform* parent, const Vec3&
 GameObject* Point(const std::string& name, engine::Transform* parent, const Vec3& world) {
     GameObject* g = GameObject::Create(name, parent);
     g->transform().SetPosition(world);
-    // Facing the bowler's end, as a batsman does when he takes a mark.
-    g->transform().SetRotation(engine::math::LookRotation({0, 0, -1}));
+    // Unturned: the batsmen's rigs are authored in the field's own axes (the striker looks
+    // down -Z at the bowler), so a mark's rotation adds nothing.
     return g;
 }
 
@@ -112,8 +112,8 @@ Batsman BuildBatsman(const std::string& name, engine::Transform* parent, const B
     static const char* kMarkerNames[] = {"SquareLeg", "MidWicket", "LongOn", "Straight", "LongOff",
                                          "Cover",     "ThirdMan",  "Back",   "FineLeg"};
     for (int i = 0; i < BatController::kMarkerCount; ++i) {
-        const float b = g.markerBearing[static_cast<size_t>(i)] * engine::math::kDeg2Rad;
-        const Vec3 at = batCentre + Vec3(std::sin(b), 0, -std::cos(b)) * g.markerDistance;
+        const engine::Vec2 o = g.markerOffsets[static_cast<size_t>(i)];
+        const Vec3 at = batCentre + Vec3(o.x, 0, o.y);
         bat->_Shots.push_back(Node(std::string("Shot_") + kMarkerNames[i], &ring->transform(), levelPoint(at)));
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -56,10 +57,13 @@ public:
         engine::Vec3 batBoxSize{4.0f, 4.0f, 2.5f};
         engine::Vec3 batInitialScale{0.3f, 0.3f, 0.4f};
         // The launch frame sits in the middle of the bat's volume.
-        // Direction markers: bearings in degrees from straight (towards the bowler), positive to
-        // a right-hander's leg side, at this distance from the launch frame.
-        float markerDistance = 15.0f;
-        std::array<float, 9> markerBearing{100, 65, 30, 0, -30, -75, -140, 180, 140};
+        // Direction markers in ring order, from the launch frame: x towards a right-hander's leg
+        // side, z along the pitch (negative towards the bowler), metres. A shot aims inside the
+        // box its two neighbouring markers span, so the ring is laid out for every such box to
+        // stay at least 5 m from the bat: the markers on either side of the crease line lie
+        // square of it, and the one behind sits a little to the off side.
+        std::array<engine::Vec2, 9> markerOffsets{{{15, 5}, {14, -5}, {8, -13}, {0, -15}, {-8, -13},
+                                                   {-14, -5}, {-11, 10}, {-5, 14.5f}, {9, 12}}};
         // Body collider (solid, tag "Player"): capsule radius and height; pads below it.
         float bodyRadius = 0.2f, bodyHeight = 1.2f, bodyBase = 0.55f;
         engine::Vec3 padsSize{0.35f, 0.5f, 0.25f};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
@@ -15,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PlaneCollider.h"
@@ -82,6 +84,7 @@ struct Field {
 
     explicit Field(BattingRig::Options options = Quiet(), uint64_t seed = 11) {
         engine::Log::SetConsoleEnabled(false);
+        engine::AudioSystem::preferNullBackend = true;
         engine::Time::timeScale = 1;
         engine::Time::fixedDeltaTime = 1.0f / 240.0f;
         ResetStatics();
