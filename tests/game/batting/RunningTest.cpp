@@ -161,6 +161,16 @@ TEST(Running, SpeedDoesNotDependOnTheFrameRate) {
         EXPECT_NEAR(took.back(), distance / 6.0, frame + 0.02) << "frame " << frame;
     }
     for (double t : took) EXPECT_NEAR(t, took[2], 0.06);
+
+    // Uneven frames: a short frame just before the call, long ones after it.
+    Field f;
+    HitBallInTheDeep(f);
+    f.Frames(2);
+    f.runner.SetFrameSeconds(1.0 / 144);
+    f.Frames(1);
+    f.runnerUi().Run();
+    f.runner.SetFrameSeconds(1.0 / 30);
+    EXPECT_NEAR(UntilStopped(f), took[2], 0.06);
 }
 
 // Frozen game (pause box, second-chance offer): a step or a run pressed then does not move and
@@ -170,7 +180,7 @@ TEST(Running, PressesWhileFrozenNeitherHangNorStick) {
         Field f;
         const Vec3 start = f.striker().transform().position();
         engine::Time::timeScale = 0;
-        f.ui().MoveRight();
+        f.Tap(Field::CentreOf(*f.rig.moveRight));
         f.Frames(30);
         EXPECT_TRUE(f.striker().moving);
         EXPECT_EQ(f.striker().transform().position(), start) << "nothing moves while frozen";
@@ -183,11 +193,27 @@ TEST(Running, PressesWhileFrozenNeitherHangNorStick) {
         EXPECT_NEAR(f.striker().transform().position().x, start.x, 0.011f) << "the next step is not locked";
     }
     {
+        // A run called during the freeze is run once play resumes.
+        Field f;
+        Ball* ball = HitBallInTheDeep(f);
+        f.Frames(2);
+        engine::Time::timeScale = 0;
+        // Pressed as the player presses it: the click arrives inside a frozen frame.
+        f.Tap(Field::CentreOf(*f.rig.runButton));
+        f.Frames(60);
+        EXPECT_TRUE(f.striker().running);
+        engine::Time::timeScale = 1;
+        EXPECT_LT(UntilStopped(f), 3.5);
+        EXPECT_FALSE(AnyoneRunning(f));
+        EXPECT_EQ(ball->_balldata.runningScore, 1);
+    }
+    {
         Field f;
         HitBallInTheDeep(f);
         f.Frames(2);
         engine::Time::timeScale = 0;
-        f.rig.runButton->Click();
+        // Pressed as the player presses it: the click arrives inside a frozen frame.
+        f.Tap(Field::CentreOf(*f.rig.runButton));
         f.Frames(60);
         EXPECT_TRUE(f.striker().running);
         // The offer ends the delivery while frozen; the next ball is called after play resumes.

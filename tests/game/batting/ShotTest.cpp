@@ -221,6 +221,22 @@ TEST(Shots, GuardsAgainstBodyHitsAndDoubleContacts) {
     }
 }
 
+// A ball the striker has just hit does not bounce off his own body or pads on its way out.
+TEST(Shots, StruckBallPassesItsOwnBatsman) {
+    Field f;
+    Hit h = PlayOne(f, Shots::Straight, 0, 1, false);
+    ASSERT_TRUE(h.met);
+    Ball* ball = Ball::_ball.Get();
+    const Vec3 body = f.striker().transform().Find("Body")->position();
+    ball->transform().SetPosition(body + Vec3(0, 0, -1.5f));
+    ball->rb->SetUseGravity(false);
+    ball->rb->SetVelocity({0, 0, 15});
+    f.Seconds(0.3);
+    EXPECT_FALSE(ball->_balldata.hitByPlayer);
+    EXPECT_GT(ball->transform().position().z, body.z + 1.0f) << "straight through";
+    EXPECT_NEAR(ball->rb->velocity().z, 15 * (1 - kBallDrag * 0.3f), 0.3f);
+}
+
 // Square leg aims between fine leg and midwicket, fine leg between back and square leg; Point
 // aims as square leg does.
 TEST(Shots, NeighboursOfTheRingEnds) {
