@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/batting/BatController.h"
 #include "game/batting/BatsmanAnimators.h"
+#include "game/batting/BatsmanFigure.h"
 #include "game/batting/BattingUiManager.h"
 #include "game/batting/PlayerHit.h"
 #include "game/batting/RunnerUIManager.h"
@@ -86,8 +87,6 @@ Batsman BuildBatsman(const std::string& name, engine::Transform* parent, const B
         engine::HumanoidLook look;
         look.batsmanKit = true;
         animated = engine::HumanoidRig::Build("Figure", look, &model->transform());
-        // Side-on at the crease: a right-hander's chest towards his off side.
-        animated->transform().SetLocalEulerAngles({0, -90, 0});
     } else {
         animated = Node("Figure", &model->transform());
     }
@@ -130,6 +129,7 @@ Batsman BuildBatsman(const std::string& name, engine::Transform* parent, const B
 
     auto* controller = root->AddComponent<BatsmanController>();
     body->AddComponent<PlayerHit>()->_batsman = controller;
+    animated->AddComponent<BatsmanFigure>()->batsman = controller;
     controller->_anim = anim;
     controller->_model = model;
     controller->_bat = bat;
@@ -263,8 +263,8 @@ void BuildControls(BattingRig::Built& built, engine::Transform* parent, BattingU
         tut->gameObject()->SetActive(false);
         ui->_battingTutorial = tut->gameObject();
         built.tutorial = tut->gameObject();
+        // The run view itself is the camera's; its overlay is a hook for art (empty here).
         engine::RectTransform* view = Rect("RunView", c, {0, 1}, {170, -60}, {300, 60});
-        Label("Caption", &view->transform(), {0.5f, 0.5f}, {0, 0}, {300, 60}, "RUN VIEW", 30);
         view->gameObject()->SetActive(false);
         ui->_runnerCamUI = view->gameObject();
         built.runView = view->gameObject();
