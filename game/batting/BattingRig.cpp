@@ -66,6 +66,8 @@ std::shared_ptr<engine::AudioClip> BatKnock(float hz, const std::string& name) {
 struct Batsman {
     BatsmanController* controller;
     BatController* bat;
+    GameObject* body;
+    GameObject* pads;
 };
 
 Batsman BuildBatsman(const std::string& name, engine::Transform* parent, const BattingRig::Geometry& g,
@@ -142,7 +144,7 @@ Batsman BuildBatsman(const std::string& name, engine::Transform* parent, const B
     controller->leftBatsmanAnim = BatsmanAnimators::LeftHanded();
     controller->_runner = BatsmanAnimators::Runner();
     anim->SetController(controller->RightBatsmanAnim);
-    return {controller, bat};
+    return {controller, bat, body, pads};
 }
 
 engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
@@ -308,6 +310,8 @@ BattingRig::Built BattingRig::Build(const Options& options, const Geometry& g) {
     built.nonStriker = two.controller;
     built.strikerBat = one.bat;
     built.nonStrikerBat = two.bat;
+    built.body = {one.body, two.body};
+    built.pads = {one.pads, two.pads};
 
     // The walk-on figure: from the gate at square leg to the striker's mark and back.
     {

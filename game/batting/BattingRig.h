@@ -29,7 +29,9 @@ class fakeBatsman;
 //     batting.ui->BattingAi = !MatchManager::_1stTeamBat;
 //
 // The scene's own pieces are handed in when they exist (the off-side volume, the wide volumes);
-// everything else the batting needs is made here.
+// everything else the batting needs is made here. The computer batsman reads the delivery through
+// BattingUiManager::releaseForceSource and bowlingAimXSource (the bowler's release force and the
+// aim marker's x in the pitch's frame); until they are set it reads the ball's record and 0.
 class BattingRig {
 public:
     struct Options {
@@ -73,6 +75,9 @@ public:
         engine::Ref<engine::GameObject> root;
         engine::Ref<BatsmanController> striker, nonStriker;
         engine::Ref<BatController> strikerBat, nonStrikerBat;
+        // Each batsman's solid "Player" colliders: the body (turns a ball that beat the bat) and
+        // the pads, where the leg-before check goes.
+        std::array<engine::Ref<engine::GameObject>, 2> body, pads;
         engine::Ref<fakeBatsman> walkOn;
         engine::Ref<BattingUiManager> ui;
         engine::Ref<RunnerUIManager> runner;

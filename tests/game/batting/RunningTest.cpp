@@ -2,6 +2,7 @@
 
 #include "BattingFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/CharacterRig.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "game/flow/fakeBatsman.h"
@@ -339,6 +340,33 @@ TEST(Batsmen, WalkOnFigureWalksInAndOff) {
     EXPECT_FALSE(walk.running);
     EXPECT_EQ(walk.entries, 1);
     EXPECT_EQ(walk.exits, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The whole rig with its figures: a swipe swings the striker's figure into a shot and a run
+// moves both figures' animations into running.
+TEST(Batsmen, FiguresFollowTheGame) {
+    Field f{BattingRig::Options{}};
+    engine::Animator* anim = f.striker()._anim.Get();
+    ASSERT_NE(anim->gameObject()->GetComponent<engine::CharacterRig>(), nullptr);
+    f.Frames(20);
+    EXPECT_EQ(anim->CurrentState(), "Stance");
+    f.Tap({300, 700});
+    f.Swipe({960, 540}, {0, -200});
+    f.Frames(3);
+    EXPECT_EQ(anim->CurrentState().rfind("Shot_", 0), 0u) << anim->CurrentState();
+    f.Seconds(2.0);
+    HitBallInTheDeep(f);
+    f.Frames(2);
+    f.rig.runButton->Click();
+    f.Frames(3);
+    EXPECT_EQ(anim->CurrentState(), "Run");
+    EXPECT_EQ(f.rig.nonStriker->_anim->CurrentState(), "Run");
+    EXPECT_EQ(f.rig.pads[0]->tag, "Player");
+    EXPECT_EQ(f.rig.body[1]->tag, "Player");
 }
 
 } // namespace
