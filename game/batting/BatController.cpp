@@ -37,12 +37,15 @@ engine::Collider* BatController::TriggerCollider() const {
     return nullptr;
 }
 
+void BatController::ReportBrokenRing() {
+    if (reportedRing_) return;
+    reportedRing_ = true;
+    engine::Log::Error("BatController on " + gameObject()->name + ": needs 9 direction markers, has " +
+                       std::to_string(_Shots.size()) + " (or a missing one); the bat plays straight");
+}
+
 void BatController::Start() {
-    if (!HasMarkerRing() && !reportedRing_) {
-        reportedRing_ = true;
-        engine::Log::Error("BatController on " + gameObject()->name + ": needs 9 direction markers, has " +
-                           std::to_string(_Shots.size()) + " (or a missing one); the bat plays straight");
-    }
+    if (!HasMarkerRing()) ReportBrokenRing();
 }
 
 void BatController::OnDisable() {
@@ -86,7 +89,7 @@ void BatController::HitDirection() {
     const float height = engine::Random::Range(r.heightMin, r.heightMax);
 
     if (!HasMarkerRing()) {
-        if (!reportedRing_) Start();
+        ReportBrokenRing();
         // Straight down the pitch at the drawn height: a broken set-up still plays.
         const Vec3 from = LaunchOrigin();
         lastAim_ = {from.x, height, from.z - settings.straightAimDistance};

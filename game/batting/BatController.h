@@ -100,6 +100,8 @@ private:
     const ForceRange& RangeFor(int shotType, int timing) const;
     engine::Vec3 LaunchOrigin() const;
     void IgnoreOwnBatsman(engine::GameObject* ball);
+    // One error line per bat, the first time a broken ring is met.
+    void ReportBrokenRing();
 
     engine::Vec3 lastAim_{0, 0, 0};
     bool reportedRing_ = false;

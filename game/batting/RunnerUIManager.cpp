@@ -16,15 +16,15 @@ void RunnerUIManager::Run() {
 
 void RunnerUIManager::FixedUpdate() {
     Ball* ball = Ball::_ball.Get();
-    if (ball && !ButtonShown()) {
+    if (!ball) {
+        // Nothing to run for once the ball is gone, whether or not the button was up (the
+        // computer's side never shows it, and must not run after the delivery is over).
+        canRun = false;
+    } else if (!ButtonShown()) {
+        // A shown button is not re-evaluated: it stays usable until pressed or the ball is gone.
         const BallData& b = ball->_balldata;
         canRun = b.hitbyBat && !b.hitbyBoundry && !b.throwBall && !(_batsman && _batsman->running);
-    } else if (!ball && ButtonShown()) {
-        canRun = false;
     }
-    // With no ball in play and the button already hidden nothing changes: canRun keeps its last
-    // value until the next ball, exactly as the button does.
-    if (!ball && !ButtonShown()) canRun = false;
     auto* ui = gameObject()->GetComponent<BattingUiManager>();
     const bool ai = ui && ui->BattingAi;
     if (runBtn) runBtn->SetActive(canRun && !ai);

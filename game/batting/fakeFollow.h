@@ -11,9 +11,6 @@ public:
     engine::Vec3 offset{0, 5, 0};
 
     void FixedUpdate() override {
-        if (GameObjectOf()) transform().SetPosition(target->transform().position() + offset);
+        if (engine::GameObject* t = target.Get()) transform().SetPosition(t->transform().position() + offset);
     }
-
-private:
-    engine::GameObject* GameObjectOf() const { return target.Get(); }
 };

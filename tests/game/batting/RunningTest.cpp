@@ -94,6 +94,19 @@ TEST(Running, RunOnlyWhenAllowed) {
     f.Frames(2);
     EXPECT_FALSE(f.runnerUi().canRun);
     EXPECT_FALSE(f.rig.runButton->gameObject()->activeSelf());
+
+    // The computer's side (no button): once the ball is gone its later run call finds no run.
+    Field ai;
+    ai.ui().BattingAi = true;
+    HitBallInTheDeep(ai);
+    ai.Frames(2);
+    EXPECT_TRUE(ai.runnerUi().canRun);
+    EXPECT_FALSE(ai.rig.runButton->gameObject()->activeSelf());
+    engine::Destroy(Ball::_ball->gameObject());
+    ai.Frames(2);
+    EXPECT_FALSE(ai.runnerUi().canRun);
+    ai.runnerUi().Run();
+    EXPECT_FALSE(AnyoneRunning(ai));
 }
 
 // The computer's side calls its runs itself, 2.5 s and 6.5 s after the release, each only if a
