@@ -383,3 +383,27 @@ TEST(Batsmen, FiguresFollowTheGame) {
 }
 
 } // namespace
+
+namespace {
+
+// A swap of strike asked for mid-run waits for each batsman to make his ground.
+TEST(Running, SwapRequestedMidRunWaitsForTheRunToEnd) {
+    Field f;
+    HitBallInTheDeep(f);
+    f.Frames(2);
+    f.runnerUi().Run();
+    f.Seconds(1.0);
+    for (BatsmanController* b : {f.rig.striker.Get(), f.rig.nonStriker.Get()}) b->ChangeStrike();
+    f.Frames(5);
+    EXPECT_EQ(f.rig.striker->_myside, Side::Striker) << "not yet";
+    EXPECT_TRUE(f.rig.striker->running);
+    UntilStopped(f);
+    f.Frames(2);
+    EXPECT_EQ(f.rig.striker->_myside, Side::NonStriker);
+    EXPECT_EQ(f.rig.nonStriker->_myside, Side::Striker);
+    EXPECT_EQ(BatsmanController::_striker.Get(), f.rig.nonStriker.Get());
+    EXPECT_EQ(f.rig.nonStriker->transform().position(),
+              f.rig.strikerPosition->transform().position() + f.rig.nonStriker->offset);
+}
+
+} // namespace
