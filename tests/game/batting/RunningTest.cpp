@@ -380,6 +380,7 @@ TEST(Batsmen, FiguresFollowTheGame) {
     EXPECT_EQ(f.rig.nonStriker->_anim->CurrentState(), "Run");
     EXPECT_EQ(f.rig.pads[0]->tag, "Player");
     EXPECT_EQ(f.rig.body[1]->tag, "Player");
+    EXPECT_TRUE(f.log.Errors().empty()) << f.log.Errors().front();
 }
 
 } // namespace

@@ -208,3 +208,37 @@ TEST_F(SwipeTest, IgnoredAfterContactWhileRunningAndForTheComputer) {
 }
 
 } // namespace
+
+namespace {
+
+// The match scene is authored inside one construction pass (creation callbacks run at its end):
+// the rig built that way plays the same.
+TEST(BattingRigBuild, WorksInsideASceneConstruction) {
+    engine::Engine engine;
+    engine::HeadlessRunner runner(engine, 1.0 / 60.0);
+    engine::LogCapture log;
+    engine::Log::SetConsoleEnabled(false);
+    engine::AudioSystem::preferNullBackend = true;
+    ResetStatics();
+    engine.System<engine::InputSystem>().SetScreenSize(1920, 1080);
+    engine.BeginConstruction();
+    GameObject::Create("BowlingUi")->AddComponent<BowlingUiManager>();
+    BattingRig::Built rig = BattingRig::Build(BattingRig::Options{});
+    engine.EndConstruction();
+    runner.Step(2);
+    ASSERT_EQ(BatsmanController::_striker.Get(), rig.striker.Get());
+    EXPECT_EQ(rig.nonStriker->transform().position(), rig.nonStrikerR->transform().position());
+    engine::Input::InjectTap(300, 700);
+    runner.Step(2);
+    engine::Input::InjectPointerDown(960, 540);
+    runner.Step(1);
+    engine::Input::InjectPointerMove(960, 740);
+    runner.Step(1);
+    EXPECT_TRUE(rig.striker->hitting);
+    EXPECT_EQ(rig.strikerBat->_currentShot, Shots::Back);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    engine::Log::SetConsoleEnabled(true);
+    ResetStatics();
+}
+
+} // namespace
