@@ -319,7 +319,8 @@ TEST(Batsmen, BodyTurnsOnlyABallThatBeatTheBat) {
     for (const Case& c : cases) {
         Field f;
         const Vec3 body = f.striker().transform().Find("Body")->position();
-        Ball* ball = f.MakeBall(body + Vec3(0, 0, -3), {0, 0, 20});
+        // At the chest, above the pads (a ball at the pads' top edge meets the pads first).
+        Ball* ball = f.MakeBall(body + Vec3(0, 0.25f, -3), {0, 0, 20});
         ball->_balldata.hitbyBat = c.hitByBat;
         ball->_balldata.pickedUp = c.pickedUp;
         f.Seconds(0.3);
