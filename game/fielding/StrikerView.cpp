@@ -11,10 +11,15 @@ bool Present() { return bool(BatsmanController::_striker); }
 
 bool Running() { return BatsmanController::_striker && BatsmanController::_striker->running; }
 
-bool LeftHanded() { return false; }
+bool LeftHanded() {
+    return BatsmanController::_striker && BatsmanController::_striker->_batsmantype == PlayerStats::BatsmanType::Left;
+}
 
 engine::Vec3 StancePoint() {
-    if (BatsmanController::_striker) return BatsmanController::_striker->transform().position();
+    if (BatsmanController* s = BatsmanController::_striker.Get()) {
+        if (engine::GameObject* stance = s->_strikerPosition.Get()) return stance->transform().position();
+        return s->transform().position();
+    }
     return {0, 0, FieldGeometry::kStrikerCreaseZ};
 }
 
