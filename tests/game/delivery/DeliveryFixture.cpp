@@ -96,7 +96,8 @@ void DeliveryFixture::NewBall() {
     // The bowl button comes back once the bowler is prepared for this delivery.
     if (Button* b = rig.ui->_BowlBtn.Get()) b->gameObject()->SetActive(false);
     BowlingUiManager::OnNewBall.Raise();
-    runner.RunUntil([this] { return rig.ui->_BowlBtn->gameObject()->activeSelf(); }, 5);
+    // ... and the last run-up is over (a bowl command during one is ignored).
+    runner.RunUntil([this] { return rig.ui->_BowlBtn->gameObject()->activeSelf() && !rig.bowler->busy; }, 8);
     runner.Step(2);
 }
 

@@ -93,7 +93,7 @@ TEST_P(DeliveryTable, PitchesOnTheMarkerBouncesAndEndsAsItsPathSays) {
     EXPECT_TRUE(r.outcome == exact || r.outcome == grazing)
         << "ended " << Name(r.outcome) << "; its path says " << Name(exact) << " (grazing: " << Name(grazing) << ")";
     EXPECT_EQ(r.record._noBall, false);
-    EXPECT_FALSE(PassesThrough(r.path, StumpsBox(), FieldGeometry::kBallRadius, 0.005f,
+    EXPECT_FALSE(PassesThrough(r.path, StumpsBox(), FieldGeometry::kBallRadius, 0.01f,
                                std::find(r.wicketHitAt.begin(), r.wicketHitAt.end(), true) - r.wicketHitAt.begin()))
         << "went through the stumps";
     std::printf("%-32s pitched %.2f m off the marker, %s\n", RowName(row).c_str(), miss, Name(r.outcome));

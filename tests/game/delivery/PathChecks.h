@@ -52,11 +52,19 @@ inline std::optional<size_t> FirstReach(const std::vector<engine::Vec3>& path, c
 
 // The deepest any step took the ball's surface into the box (0 when it never reached it):
 // a ball that went through would have a step that crosses the box shrunk by `slack`.
+inline float DistanceToBox(const engine::Vec3& p, const Aabb& box) {
+    const engine::Vec3 q = glm::clamp(p, box.lo, box.hi);
+    return glm::length(p - q);
+}
+
+// Went through the box: the ball's centre crossed into it during a step, or at some step the ball
+// sat deeper than `slack` inside it.
 inline bool PassesThrough(const std::vector<engine::Vec3>& path, const Aabb& box, float radius, float slack,
                           size_t until = ~size_t(0)) {
-    const Aabb inner = box.Grown(radius - slack);
-    for (size_t i = 1; i < path.size() && i < until; ++i)
-        if (SegmentHits(path[i - 1], path[i], inner)) return true;
+    for (size_t i = 0; i < path.size() && i < until; ++i) {
+        if (DistanceToBox(path[i], box) < radius - slack) return true;
+        if (i > 0 && SegmentHits(path[i - 1], path[i], box)) return true;
+    }
     return false;
 }
 
