@@ -90,8 +90,11 @@ Routine BowlingUiManager::StartBall() {
     Interactable(_OTWtoggleBtn, true);
     NoBall = false;
     Show(_bowlingAim, true);
-    if (Animator* a = _speedBarAnim.Get()) a->SetEnabled(true);
-    if (Slider* s = _swingSS.Get()) s->SetValue(0);
+    // A computer delivery already being prepared (the one started with the scene) keeps the
+    // speed it chose: a sweeping bar would change it before the bowl command reads it.
+    const bool keepChoice = computer && AiIsBusy;
+    if (Animator* a = _speedBarAnim.Get(); a && !keepChoice) a->SetEnabled(true);
+    if (Slider* s = _swingSS.Get(); s && !keepChoice) s->SetValue(0);
     Show(SwingBallBtn, true);
 
     if (!computer) {
