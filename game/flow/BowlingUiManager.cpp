@@ -3,6 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -154,8 +157,12 @@ Routine BowlingUiManager::DisableBowlingControls() {
 }
 
 Routine BowlingUiManager::ballTimeOut() {
+    // The count runs against the clock: each half-second wait ends on a frame a little after it
+    // is due, and 37 of them back to back would end the delivery up to half a second late.
+    const double deadline = Time::time + timeOutStart + timeOutSeconds;
     co_await WaitForSeconds(timeOutStart);
-    for (float count = 0; count < timeOutSeconds; count += timeOutStep) co_await WaitForSeconds(timeOutStep);
+    while (Time::time < deadline)
+        co_await WaitForSeconds(static_cast<float>(std::min<double>(timeOutStep, deadline - Time::time)));
     if (Ball* b = Ball::InPlay()) Destroy(b->gameObject());
 }
 
