@@ -29,16 +29,20 @@ Aabb PadBox(const Ref<GameObject>& pad) {
 const Bowling kAttack[] = {{BT::RF, 385, 22, 38}, {BT::LF, 372, 31, 55}, {BT::RMF, 318, 4, 7},
                            {BT::LMF, 325, 37, 58}, {BT::ROS, 266, 5, 9}, {BT::LLS, 268, 41, 21}};
 
-TEST(ComputerBowling, TwoThousandDeliveriesAllEndAndNothingPassesThroughStumpsPitchOrPad) {
+// 2,000 deliveries in four seeded spells of 500, so each spell is its own test (and fits the
+// sanitizer build's time limit).
+class ComputerBowling : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(ComputerBowling, SpellAllEndsAndNothingPassesThroughStumpsPitchOrPad) {
     DeliveryFixture::Options o;
     o.striker = true;
-    o.seed = 20251224;
+    o.seed = GetParam();
     DeliveryFixture fx(o);
     const float r = FieldGeometry::kBallRadius;
     const Aabb front = PadBox(fx.striker.frontPad), back = PadBox(fx.striker.backPad);
     std::map<std::string, int> shares;
     int wideByPlayer = 0;
-    constexpr int kBalls = 2000;
+    constexpr int kBalls = 500;
     for (int i = 0; i < kBalls; ++i) {
         if (i % 6 == 0) {
             fx.SetBowler(kAttack[(i / 6) % 6]);
@@ -64,7 +68,8 @@ TEST(ComputerBowling, TwoThousandDeliveriesAllEndAndNothingPassesThroughStumpsPi
         }
         ++shares[Name(res.outcome)];
     }
-    std::printf("%d computer deliveries at a striker who never plays a shot:\n", kBalls);
+    std::printf("seed %llu: %d computer deliveries at a striker who never plays a shot:\n",
+                static_cast<unsigned long long>(GetParam()), kBalls);
     for (auto& [name, n] : shares) std::printf("  %-8s %5d  %5.1f%%\n", name.c_str(), n, 100.0 * n / kBalls);
     EXPECT_EQ(wideByPlayer, 0) << "a ball that hit the batsman was called wide";
     EXPECT_GT(shares["no-ball"], 0);
@@ -72,6 +77,9 @@ TEST(ComputerBowling, TwoThousandDeliveriesAllEndAndNothingPassesThroughStumpsPi
     EXPECT_GT(shares["lbw"], 0);
     EXPECT_GT(shares["dot"], 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Spells, ComputerBowling, ::testing::Values(20251224u, 1u, 2u, 3u),
+                         [](const auto& info) { return "seed" + std::to_string(info.param); });
 
 // The readout the score bar shows for a release impulse (70 km/h at 20, 8 km/h more per unit).
 float Readout(float releaseForce) { return (releaseForce - 20.0f) / 10.0f * 80.0f + 70.0f; }
