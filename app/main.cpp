@@ -13,6 +13,7 @@
 #include "engine/platform/Runners.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/scenes/DemoScene.h"
+#include "game/match/PlayerStats.h"
 #include "game/scenes/MatchScene.h"
 #include "game/replay/ReplayCommand.h"
 #include "game/sim/SimRunner.h"
@@ -57,7 +58,11 @@ int main(int argc, char** argv) {
         if (scene == "match") {
             match.broadcastCamera = camera != "bowler";
             engine::Random::Seed(1);  // the same delivery in every screenshot
-            if (match.bowlerStyle.size() == 3 && match.bowlerStyle != "RMF" && match.bowlerStyle != "LMF") match.bowlingForce = 270;
+            // A bowler of the style's usual pace (the stand-in flow reports an unknown style).
+            if (auto type = ParseBowlerType(match.bowlerStyle))
+                match.bowlingForce = IsSpin(*type) ? 270
+                                     : (*type == PlayerStats::BowlerType::RMF || *type == PlayerStats::BowlerType::LMF) ? 320
+                                                                                                                       : 380;
             return engine::RenderScreenshot(screenshot, frames, w, h, [&] { MatchScene::Build(match); });
         }
         return engine::RenderScreenshot(screenshot, frames, w, h, DemoScene::Build);
