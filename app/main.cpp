@@ -2,15 +2,19 @@
 //   korvalen                  play (falls back to the headless demo without a display)
 //   korvalen sim [--seed N] [--seconds S]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
+//            [--scene match [--camera broadcast|bowler] [--style RF|ROS|...]]   ... or the match field mid-delivery
 //   korvalen replay FILE.json [--json] [--export OUT.json]  score a Cricsheet match with the game
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <iostream>
 
+#include "engine/core/Random.h"
 #include "engine/platform/Runners.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/scenes/DemoScene.h"
+#include "game/match/PlayerStats.h"
+#include "game/scenes/MatchScene.h"
 #include "game/replay/ReplayCommand.h"
 #include "game/sim/SimRunner.h"
 
@@ -34,6 +38,11 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Render the demo scene offscreen and write this PNG");
     app.add_option("--frames", frames, "Frames to run before the screenshot (60 per second)");
     app.add_option("--size", size, "Screenshot size, WxH");
+    std::string scene = "demo", camera = "broadcast";
+    MatchScene::Options match;
+    app.add_option("--scene", scene, "Scene to render: demo or match");
+    app.add_option("--camera", camera, "Match camera: broadcast or bowler");
+    app.add_option("--style", match.bowlerStyle, "Match bowler's style (RF, RMF, LF, LMF, LOS, ROS, LLS, RLS)");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -45,6 +54,16 @@ int main(int argc, char** argv) {
         if (!engine::ParseSize(size, w, h)) {
             std::fprintf(stderr, "--size must look like 1280x720 (got '%s')\n", size.c_str());
             return 2;
+        }
+        if (scene == "match") {
+            match.broadcastCamera = camera != "bowler";
+            engine::Random::Seed(1);  // the same delivery in every screenshot
+            // A bowler of the style's usual pace (the stand-in flow reports an unknown style).
+            if (auto type = ParseBowlerType(match.bowlerStyle))
+                match.bowlingForce = IsSpin(*type) ? 270
+                                     : (*type == PlayerStats::BowlerType::RMF || *type == PlayerStats::BowlerType::LMF) ? 320
+                                                                                                                       : 380;
+            return engine::RenderScreenshot(screenshot, frames, w, h, [&] { MatchScene::Build(match); });
         }
         return engine::RenderScreenshot(screenshot, frames, w, h, DemoScene::Build);
     }

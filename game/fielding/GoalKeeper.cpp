@@ -15,7 +15,7 @@
 using engine::Vec3;
 
 void GoalKeeper::OnEnable() {
-    catch_ = OnCatchBall.Add([this](engine::Collider& c) { OnTriggered(c); });
+    catch_ = OnCatchBall.Add([this](engine::Collider* c) { OnTriggered(c); });
     newBall_ = BowlingUiManager::OnNewBall.Add([this] { ResetPos(); });
     hit_ = ScoreCardManager::OnHitEvent.Add(
         [this](ScoreCardManager::cricketeventType t, float d) { Celeberate(t, d); });
@@ -65,7 +65,7 @@ engine::Routine GoalKeeper::TryToCatchBall(std::string Id) {
     catching = false;
 }
 
-void GoalKeeper::OnTriggered(engine::Collider& ballCollider) {
+void GoalKeeper::OnTriggered(engine::Collider*) {
     if (!Ball::_ball) return;
     Ball* ball = Ball::_ball.Get();
     BallData& rec = ball->_balldata;

@@ -33,7 +33,7 @@ struct GoalKeeperSettings {
 // throw.
 class GoalKeeper : public engine::Component {
 public:
-    using CatchTheBall = engine::Event<engine::Collider&>;
+    using CatchTheBall = engine::Event<engine::Collider*>;
     // Raised by the ball when it enters the volume tagged "Keeper".
     static inline CatchTheBall OnCatchBall;
 
@@ -56,7 +56,7 @@ public:
 
     void ResetPos();
     void CatchBall(const std::string& Id);
-    void OnTriggered(engine::Collider& ball);
+    void OnTriggered(engine::Collider* ball);
     engine::Routine TryToCatchBall(std::string Id);
     engine::Routine RunOut();
     engine::Routine GotoStumps();

@@ -35,7 +35,7 @@ class KeeperVolumeProbe : public Component {
 public:
     void OnTriggerEnter(Collider& other) override {
         if (other.gameObject()->CompareTag("Keeper"))
-            if (auto* c = gameObject()->GetComponent<SphereCollider>()) GoalKeeper::OnCatchBall.Raise(*c);
+            if (auto* c = gameObject()->GetComponent<SphereCollider>()) GoalKeeper::OnCatchBall.Raise(c);
     }
 };
 
