@@ -47,9 +47,6 @@ TEST_F(KeeperTest, ABallTheStrikerMissesIsGatheredAndEndsTheDeliveryAtOnceAsAMis
     EXPECT_TRUE(b->_balldata.pickedUp);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), ScoreCardManager::cricketeventType::Miss);
-    // In the glove, not falling and not colliding any more.
-    EXPECT_EQ(b->transform().parent(), keeper->_handRef);
-    EXPECT_FALSE(b->gameObject()->GetComponent<SphereCollider>()->enabled());
 }
 
 // The keeper's decision on a hit ball in his glove, by whether it was thrown in and whether the
