@@ -2,14 +2,17 @@
 //   korvalen                  play (falls back to the headless demo without a display)
 //   korvalen sim [--seed N] [--seconds S]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
+//   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
 //   korvalen replay FILE.json [--json] [--export OUT.json]  score a Cricsheet match with the game
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <iostream>
 
+#include "engine/ads/AdSdk.h"
 #include "engine/platform/Runners.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/economy/EconomyShowcase.h"
 #include "game/scenes/DemoScene.h"
 #include "game/replay/ReplayCommand.h"
 #include "game/sim/SimRunner.h"
@@ -34,6 +37,9 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Render the demo scene offscreen and write this PNG");
     app.add_option("--frames", frames, "Frames to run before the screenshot (60 per second)");
     app.add_option("--size", size, "Screenshot size, WxH");
+    std::string scene;
+    app.add_option("--scene", scene, "With --screenshot: an economy panel instead of the demo (shop, spin, spinprize, "
+                                     "daily, dailycountdown, interstitial, rewarded, chance, rate)");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -46,7 +52,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "--size must look like 1280x720 (got '%s')\n", size.c_str());
             return 2;
         }
-        return engine::RenderScreenshot(screenshot, frames, w, h, DemoScene::Build);
+        engine::SceneBuilder build = DemoScene::Build;
+        if (!scene.empty()) {
+            build = EconomyShowcase::For(scene);
+            if (!build) {
+                std::fprintf(stderr, "--scene: no scene called '%s'\n", scene.c_str());
+                return 2;
+            }
+        }
+        return engine::RenderScreenshot(screenshot, frames, w, h, build);
     }
 
     engine::RunOptions play;
@@ -54,6 +68,7 @@ int main(int argc, char** argv) {
     // Progress is saved whenever the game loses focus and when it quits, besides its own save points.
     play.onFocusChanged = [](bool focused) {
         if (!focused) engine::KeyValueStore::SaveMainIfOpen();
+        engine::AdSdk::WindowFocusChanged(focused);
     };
     const int rc = engine::RunWindowed(play, DemoScene::Build);
     engine::KeyValueStore::SaveMainIfOpen();
