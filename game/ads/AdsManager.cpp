@@ -122,6 +122,7 @@ void AdsManager::DestroyInterAd() {
 
 void AdsManager::LoadInterstitialAd() {
     if (GetRedDog()) return;
+    if (_interstitialAd && _interstitialAd->showing()) return;  // its close reloads
     if (_interstitialAd) DestroyInterAd();
     Log::Info("Loading interstitial ad.");
     engine::Ref<AdsManager> self(this);
@@ -194,6 +195,7 @@ void AdsManager::DestroyAppOpenAd() {
 }
 
 void AdsManager::LoadAppOnenAd() {
+    if (_appOpenAd && _appOpenAd->showing()) return;  // its close reloads
     if (_appOpenAd) DestroyAppOpenAd();
     if (GetRedDog()) {
         OpenGate("ads are switched off");

@@ -29,6 +29,11 @@ void RewardedAdController::DestroyAd() {
 }
 
 void RewardedAdController::LoadAd() {
+    if (_rewardedAd && _rewardedAd->showing()) {
+        // Dropping the ad on screen would take the player's reward with it; its close reloads.
+        Log::Info("A rewarded ad is on screen; the next load follows its close");
+        return;
+    }
     if (_rewardedAd) DestroyAd();
     Log::Info("Loading rewarded ad.");
     const bool test = AdsManager::instance ? AdsManager::instance->showTestAds : true;
