@@ -70,7 +70,7 @@ GameObject* AdOverlay::Open(const std::shared_ptr<FullScreenAd>& ad) {
 
     auto* overlay = root->AddComponent<AdOverlay>();
     overlay->ad_ = ad;
-    overlay->countdownText = Label("Countdown", t, {1, 1}, {-260, -60}, {140, 90}, 56, "");
+    overlay->countdownText = Label("Countdown", t, {1, 1}, {-380, -60}, {380, 90}, 48, "");
     overlay->captionText = Label("Caption", t, {0.5f, 0}, {0, 90}, {1400, 60}, 32,
                                  rewarded ? "Watch to the end to earn your reward" : "You can close this ad at any time");
 
@@ -93,7 +93,13 @@ void AdOverlay::Refresh() {
     auto ad = ad_.lock();
     if (!ad) return;
     const double left = std::max(0.0, ad->showSeconds() - elapsed_);
-    if (countdownText) countdownText->text = fmt::format("{}", static_cast<int>(std::ceil(left - 1e-9)));
+    const int seconds = static_cast<int>(std::ceil(left - 1e-9));
+    if (countdownText) {
+        // A rewarded ad counts down to its reward; the others just show how long they run.
+        if (ad->format() != AdFormat::Rewarded) countdownText->text = fmt::format("{}", seconds);
+        else if (ad->rewardEarned()) countdownText->text = "Reward earned";
+        else countdownText->text = fmt::format("Reward in {} s", seconds);
+    }
     if (captionText && ad->format() == AdFormat::Rewarded && ad->rewardEarned())
         captionText->text = "Reward earned: close the ad to continue";
 }

@@ -389,6 +389,7 @@ BetManager* EconomyPanels::BuildStakeSelector(Transform& parent) {
 
 RewardAdPanels* EconomyPanels::BuildRewardPanels(Transform& parent, RewardedAdController* controller) {
     Construction pass;
+    EconomySprites::Register();
     GameObject* root = Node("RewardAdPanels", parent, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     Transform& t = root->transform();
     auto* panels = root->AddComponent<RewardAdPanels>();
@@ -410,12 +411,14 @@ RewardAdPanels* EconomyPanels::BuildRewardPanels(Transform& parent, RewardedAdCo
     Label("Out", kt, {0, 210}, {800, 80}, 64, "OUT!", kRed);
     Label("Offer", kt, {0, 130}, {850, 60}, 34, "Watch an ad to turn it into a no-ball");
     engine::Image* ringBack = Box("RingBack", kt, {0, 0}, {170, 170}, Color{0.2f, 0.2f, 0.25f, 1});
-    ringBack->type = engine::ImageType::Filled;
+    ringBack->sprite = EconomySprites::kDisc;
     ringBack->fillMethod = engine::ImageFillMethod::Radial360;
     engine::Image* ring = Box("Ring", kt, {0, 0}, {170, 170}, kGold);
+    ring->sprite = EconomySprites::kDisc;
     ring->type = engine::ImageType::Filled;
     ring->fillMethod = engine::ImageFillMethod::Radial360;
     ring->fillOrigin = 2;
+    Box("RingHole", kt, {0, 0}, {130, 130}, kPanel)->sprite = EconomySprites::kDisc;
     auto* timer = ring->gameObject()->AddComponent<TimerAnim>();
     timer->ring = ring;
     timer->label = Label("Seconds", kt, {0, 0}, {160, 100}, 64);
