@@ -264,11 +264,11 @@ TEST_F(Placements, TheBannerIsRequestedAtItsPositionAndClosed) {
 TEST_F(Placements, OneAdsManagerPerRun) {
     AdsManager* first = Start(false);
     engine::Engine::Get().BeginConstruction();
-    auto* second = engine::GameObject::Create("AdsManager2")->AddComponent<AdsManager>();
+    engine::Ref<AdsManager> second(engine::GameObject::Create("AdsManager2")->AddComponent<AdsManager>());
     engine::Engine::Get().EndConstruction();
     runner.Step();
     EXPECT_EQ(AdsManager::instance.Get(), first);
-    EXPECT_FALSE(engine::Ref<AdsManager>(second));
+    EXPECT_FALSE(second);
 }
 
 } // namespace

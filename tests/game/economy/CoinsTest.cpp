@@ -23,10 +23,10 @@ TEST_F(CoinStore, FirstRunGrantsTheStartingBalanceOnceAndSavesIt) {
 
 TEST_F(CoinStore, ALaterCopyOfTheStoreDestroysItself) {
     CurrencyManager* first = Coins(100);
-    CurrencyManager* second = EconomyPanels::BuildCoinStore();
+    engine::Ref<CurrencyManager> second(EconomyPanels::BuildCoinStore());
     runner.Step();
     EXPECT_EQ(CurrencyManager::instance.Get(), first);
-    EXPECT_FALSE(engine::Ref<CurrencyManager>(second));
+    EXPECT_FALSE(second);
 }
 
 struct ChangeCase {

@@ -200,10 +200,10 @@ TEST_F(SecondChance, WithNoFillTheOfferSaysNoAdAndTheDismissalStandsWhenItRunsOu
 }
 
 TEST_F(SecondChance, ALateRewardWithNoOfferOpenTouchesNothing) {
-    Ball* ball = Dismiss({.dismissal = ScoringFixture::Delivery::Dismissal::Caught});
+    engine::Ref<Ball> ball(Dismiss({.dismissal = ScoringFixture::Delivery::Dismissal::Caught}));
     panels->NoThanks();
     runner.Step();
-    EXPECT_FALSE(engine::Ref<Ball>(ball));
+    EXPECT_FALSE(ball);
     panels->GiveChanceOnVideo();
     EXPECT_EQ(scored, 1);
 }
