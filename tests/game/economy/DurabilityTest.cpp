@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +34,16 @@ namespace {
 using engine::KeyValueStore;
 
 enum class Action { Purchase, SpinPrize, DailyClaim };
+
+const char* Name(Action a) {
+    switch (a) {
+        case Action::Purchase: return "Purchase";
+        case Action::SpinPrize: return "SpinPrize";
+        case Action::DailyClaim: return "DailyClaim";
+    }
+    return "Unknown";
+}
+void PrintTo(Action a, std::ostream* os) { *os << Name(a); }
 
 constexpr int kStartCoins = 1000;
 constexpr int kBatPrice = 400;     // the shop's second bat
@@ -193,13 +204,6 @@ TEST_P(Durability, CoinsAndWhatTheyPaidForAlwaysAgreeAfterAKill) {
 
 INSTANTIATE_TEST_SUITE_P(Actions, Durability,
                          ::testing::Values(Action::Purchase, Action::SpinPrize, Action::DailyClaim),
-                         [](const auto& info) {
-                             switch (info.param) {
-                                 case Action::Purchase: return std::string("Purchase");
-                                 case Action::SpinPrize: return std::string("SpinPrize");
-                                 case Action::DailyClaim: return std::string("DailyClaim");
-                             }
-                             return std::string("Unknown");
-                         });
+                         [](const auto& info) { return std::string(Name(info.param)); });
 
 } // namespace

@@ -208,4 +208,26 @@ TEST_F(SecondChance, ALateRewardWithNoOfferOpenTouchesNothing) {
     EXPECT_EQ(scored, 1);
 }
 
+TEST_F(SecondChance, AnInterstitialIsShownAtTheChangeOfOverAndPausesTheMatchUnderIt) {
+    Run(2);  // the rig's ad placements have started and loaded
+    for (int b = 0; b < 6; ++b) {
+        EXPECT_EQ(rig->ads->interstitialRequests, 0) << b;
+        BallData ball = ScoringFixture::Record({.runsRun = 1});
+        rig->Deliver(ball);
+        ASSERT_EQ(rig->RunUntilNextBall(), ScoringFixture::Outcome::NextBall) << b;
+    }
+    rig->runner().RunUntil([] { return engine::GameObject::Find("AdOverlay") != nullptr; }, 10);
+    ASSERT_TRUE(engine::GameObject::Find("AdOverlay")) << "the change of over shows an interstitial";
+    EXPECT_EQ(rig->ads->interstitialRequests, 1);
+    EXPECT_EQ(engine::Time::timeScale, 0);
+    const double gameTime = engine::Time::time;
+    rig->runner().RunFor(20);
+    EXPECT_EQ(engine::Time::time, gameTime) << "the match stands still under the ad";
+    Tap(engine::GameObject::Find("AdOverlay")->GetComponent<engine::AdOverlay>()->closeButton);
+    EXPECT_EQ(engine::Time::timeScale, 1);
+    BallData next = ScoringFixture::Record({});
+    rig->Deliver(next);
+    EXPECT_EQ(rig->RunUntilNextBall(), ScoringFixture::Outcome::NextBall);
+}
+
 } // namespace
