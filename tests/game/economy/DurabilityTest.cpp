@@ -158,11 +158,37 @@ bool Agrees(Action action, const std::filesystem::path& file, bool& paid, std::s
     return coins == expected;
 }
 
+// A folder of the test's own, in memory where the machine has one: a kill ends the process, not
+// the machine, so what the store wrote is in the page cache either way, and six hundred runs need
+// not wait on the disk.
+class Scratch {
+public:
+    Scratch() {
+        const std::filesystem::path shm = "/dev/shm";
+        const auto base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("korvalen-durability-") + info->name() + "-" + std::to_string(::getpid());
+        for (char& c : name)
+            if (c == '/') c = '_';
+        path_ = base / name;
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::filesystem::path operator/(const std::string& n) const { return path_ / n; }
+
+private:
+    std::filesystem::path path_;
+};
+
 class Durability : public ::testing::TestWithParam<Action> {};
 
 TEST_P(Durability, CoinsAndWhatTheyPaidForAlwaysAgreeAfterAKill) {
     const Action action = GetParam();
-    storetest::ScratchDir dir;
+    Scratch dir;
     // The action once without a kill: how many moments it has, and that it pays.
     const auto probe = dir / "probe.db";
     WriteStart(probe);
