@@ -8,6 +8,9 @@
 #include "game/ads/ChangeSprite.h"
 #include "game/ads/CustomAd.h"
 #include "game/ads/RateUs.h"
+#include "game/ads/RotateAds.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/ads/StoreLinks.h"
 
 namespace {
@@ -107,6 +110,40 @@ TEST_F(HouseAds, RotatingBannersTurnOnRealTimeWhileTheGameIsPaused) {
     banner->SetEnabled(false);
     Run(6);
     EXPECT_EQ(banner->NameText->text, "Harbour Kites") << "disabled: the loop stops";
+}
+
+TEST_F(HouseAds, TheIconShowsTheChosenGameOrOneAtRandom) {
+    const CV_CustomAdData games = HouseAdCatalogue::Banners();
+    for (int chosen : {2, -1, 99}) {
+        auto* icon = Make<CV_CustomIconAdManager>("Icon", [&](CV_CustomIconAdManager* i) {
+            i->_AdsData = games;
+            i->_i = chosen;
+            i->AdIcon = engine::GameObject::Create("AdIcon", &i->transform())->AddComponent<engine::Image>();
+        });
+        runner.Step();
+        ASSERT_GE(icon->_i, 0);
+        ASSERT_LT(icon->_i, 4);
+        if (chosen == 2) EXPECT_EQ(icon->_i, 2);
+        EXPECT_EQ(icon->_link, games._ads[static_cast<size_t>(icon->_i)]._link);
+        EXPECT_EQ(icon->AdIcon->color, games._ads[static_cast<size_t>(icon->_i)]._color);
+    }
+}
+
+TEST_F(HouseAds, TheBillboardScrollsRestsAndStartsAgain) {
+    auto* board = Make<RotateAds>("Billboard", [](RotateAds* r) {
+        auto* mr = r->gameObject()->AddComponent<engine::MeshRenderer>();
+        mr->SetSharedMaterial(std::make_shared<engine::Material>("Billboard"));
+    });
+    engine::MeshRenderer* mr = board->gameObject()->GetComponent<engine::MeshRenderer>();
+    runner.Step(2);
+    const float early = mr->GetMaterial()->mainTextureOffset.x;
+    EXPECT_GT(early, 0.9f);
+    Run(1);
+    EXPECT_LT(mr->GetMaterial()->mainTextureOffset.x, early) << "sliding";
+    Run(1.2);
+    EXPECT_NEAR(mr->GetMaterial()->mainTextureOffset.x, 0.0f, 0.02f) << "at rest";
+    Run(2.1);
+    EXPECT_GT(mr->GetMaterial()->mainTextureOffset.x, 0.5f) << "the next scroll";
 }
 
 TEST_F(HouseAds, OnlyStorePackageIdentifiersAreOpened) {
