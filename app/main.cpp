@@ -3,6 +3,7 @@
 //   korvalen sim [--seed N] [--seconds S]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
 //            [--scene match [--camera broadcast|bowler] [--style RF|ROS|...]]   ... or the match field mid-delivery
+//   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
 //   korvalen replay FILE.json [--json] [--export OUT.json]  score a Cricsheet match with the game
 #include <CLI/CLI.hpp>
 
@@ -10,8 +11,10 @@
 #include <iostream>
 
 #include "engine/core/Random.h"
+#include "engine/ads/AdSdk.h"
 #include "engine/platform/Runners.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/economy/EconomyShowcase.h"
 #include "game/scenes/DemoScene.h"
 #include "game/match/PlayerStats.h"
 #include "game/scenes/MatchScene.h"
@@ -40,7 +43,8 @@ int main(int argc, char** argv) {
     app.add_option("--size", size, "Screenshot size, WxH");
     std::string scene = "demo", camera = "broadcast";
     MatchScene::Options match;
-    app.add_option("--scene", scene, "Scene to render: demo or match");
+    app.add_option("--scene", scene, "With --screenshot: demo, match, or an economy panel (shop, spin, spinprize, "
+                                     "daily, dailycountdown, interstitial, rewarded, chance, rate)");
     app.add_option("--camera", camera, "Match camera: broadcast or bowler");
     app.add_option("--style", match.bowlerStyle, "Match bowler's style (RF, RMF, LF, LMF, LOS, ROS, LLS, RLS)");
 
@@ -65,7 +69,15 @@ int main(int argc, char** argv) {
                                                                                                                        : 380;
             return engine::RenderScreenshot(screenshot, frames, w, h, [&] { MatchScene::Build(match); });
         }
-        return engine::RenderScreenshot(screenshot, frames, w, h, DemoScene::Build);
+        engine::SceneBuilder build = DemoScene::Build;
+        if (scene != "demo") {
+            build = EconomyShowcase::For(scene);
+            if (!build) {
+                std::fprintf(stderr, "--scene: no scene called '%s'\n", scene.c_str());
+                return 2;
+            }
+        }
+        return engine::RenderScreenshot(screenshot, frames, w, h, build);
     }
 
     engine::RunOptions play;
@@ -73,6 +85,7 @@ int main(int argc, char** argv) {
     // Progress is saved whenever the game loses focus and when it quits, besides its own save points.
     play.onFocusChanged = [](bool focused) {
         if (!focused) engine::KeyValueStore::SaveMainIfOpen();
+        engine::AdSdk::WindowFocusChanged(focused);
     };
     const int rc = engine::RunWindowed(play, DemoScene::Build);
     engine::KeyValueStore::SaveMainIfOpen();
