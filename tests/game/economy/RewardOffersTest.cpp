@@ -17,14 +17,11 @@
 
 namespace {
 
-// The ball's destruction, reduced to what scoring needs: its record goes to the scoring rig.
-class HandsRecordToScoring : public engine::Component {
+// Counts the ball's destruction, which is where the ball hands its record to the scoring.
+class CountsTheBallsEnd : public engine::Component {
 public:
-    ScoringFixture* rig = nullptr;
     int* scored = nullptr;
-    Ball* ball = nullptr;
     void OnDestroy() override {
-        if (rig && ball) rig->Deliver(ball->_balldata);
         if (scored) ++*scored;
     }
 };
@@ -122,10 +119,7 @@ protected:
         engine::GameObject* g = engine::GameObject::Create("Ball");
         Ball* ball = g->AddComponent<Ball>();
         ball->_balldata = ScoringFixture::Record(d);
-        auto* hand = g->AddComponent<HandsRecordToScoring>();
-        hand->rig = rig.get();
-        hand->ball = ball;
-        hand->scored = &scored;
+        g->AddComponent<CountsTheBallsEnd>()->scored = &scored;
         Ball::_ball = ball;
         RewardAdPanels::Instance->GetAChanceOnOut();
         return ball;
