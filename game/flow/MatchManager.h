@@ -166,9 +166,10 @@ public:
     std::function<void(int)> loadScene;                   // leaves for a build index
     std::function<void()> showInterstitial;
     std::function<bool()> showPromotion;                  // false when there is no promotion panel
-    std::function<void(bool)> setBattingAi;
+    std::function<void(bool)> setBattingAi;               // the computer bats (true) or the player
+    std::function<void(bool)> setBowlingAi;               // the computer bowls (true) or the player
     // The doubled and tripled prize offers: a rewarded ad whose payout calls Reward2x or Reward3x.
-    std::function<void(int factor)> offerMultiplier;               // the computer bats (true) or the player
+    std::function<void(int factor)> offerMultiplier;
     // Seconds the winners' show lasts before the end box (its own show may end it sooner).
     float winnersShowSeconds = 4;
 

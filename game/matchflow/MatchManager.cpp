@@ -285,7 +285,8 @@ void MatchManager::StartInning(int i) {
     const bool playerBats = batting && AppController::IsPlayersTeam(batting->TeamID);
     _1stTeamBat = playerBats;
     if (setBattingAi) setBattingAi(!playerBats);
-    if (_bowlingUiManager) _bowlingUiManager->BowlingAi = playerBats;
+    if (setBowlingAi) setBowlingAi(playerBats);
+    else if (_bowlingUiManager) _bowlingUiManager->BowlingAi = playerBats;
     if (_scManager) _scManager->_team = batting;
     BattingScorecard* bat = i == 1 ? _battingScoreCard1 : _battingScoreCard2;
     BowlingScoreCard* bowl = i == 1 ? _bowlingScoreCard1 : _bowlingScoreCard2;
