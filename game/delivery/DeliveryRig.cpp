@@ -222,7 +222,7 @@ void DeliveryRig::RegisterBall(const Settings& s, const std::string& name) {
         trail->minVertexDistance = 0.05f;
         trail->colorGradient = Gradient::TwoColor({1.0f, 1.0f, 1.0f, 0.9f}, {1.0f, 0.85f, 0.6f, 0.0f});
         root.AddComponent<HitDistance>();
-        root.AddComponent<Ball>();
+        root.AddComponent<Ball>()->MaxForce = s.swingForce;
     });
 }
 

@@ -117,11 +117,13 @@ FieldingRig::Parts FieldingRig::Build(const Settings& s, const engine::HumanoidL
     anim->SetController(Controller("keeper.json"));
     GameObject* glove = GameObject::Create("Glove", &k->transform());
     glove->transform().SetLocalPosition({0, 0.9f, 0.45f});
-    GameObject* volume = GameObject::Create("Keeper", &glove->transform());
+    // His reach: from the turf to above his head and a stride either side, in front of him.
+    GameObject* volume = GameObject::Create("Keeper", &k->transform());
     volume->tag = "Keeper";
-    auto* vol = volume->AddComponent<engine::SphereCollider>();
+    volume->transform().SetLocalPosition(s.keeperReachCentre);
+    auto* vol = volume->AddComponent<engine::BoxCollider>();
     vol->isTrigger = true;
-    vol->radius = s.keeperVolumeRadius;
+    vol->size = s.keeperReach;
     vol->SetEnabled(false);  // open only while reaching
     auto* gk = k->AddComponent<GoalKeeper>();
     gk->_anim = anim;

@@ -65,9 +65,10 @@ std::string Describe(const BallKind& k) {
     else if (k.bat == 4 || k.bat == 6) s = std::to_string(k.bat);
     else if (k.bat > 0) s = std::to_string(k.bat) + (k.bat == 1 ? " run" : " runs");
     else s = "dot";
-    if (k.wide) s += k.wicket || k.extras > 1 ? " + wide" : " (wide)";
+    if (k.wide) s = k.wicket ? s + " + wide" : k.bat > 0 ? s + " (wide)" : "wide";
     else if (k.noBall) s += " + no-ball";
-    else if (k.extras > 0) s += " + " + std::to_string(k.extras) + " byes";
+    const int byes = k.extras - ((k.wide || k.noBall) ? 1 : 0);
+    if (byes > 0) s += " + " + std::to_string(byes) + (byes == 1 ? " bye" : " byes");
     return s;
 }
 

@@ -72,7 +72,7 @@ TEST_F(KeeperTest, AGatheredHitBallRunsOutARunningStrikerAndOnlyHim) {
         BowlingUiManager::OnNewBall.Raise();
         runner.Step(1);
         striker->running = c.runningAtGather;
-        Ball* b = MakeBall(Glove() + Vec3{0, 0, -0.4f}, {0, 0, 0}, true);
+        Ball* b = MakeBall(keeper->_coll->transform().position(), {0, 0, 0}, true);
         b->rb->SetIsKinematic(true);
         b->_balldata.throwBall = c.thrown;
         keeper->CatchBall("center");
