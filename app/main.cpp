@@ -19,6 +19,7 @@
 #include "game/match/PlayerStats.h"
 #include "game/scenes/MatchScene.h"
 #include "game/replay/ReplayCommand.h"
+#include "game/matchsim/SimMatch.h"
 #include "game/sim/SimRunner.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +30,16 @@ int main(int argc, char** argv) {
     auto* simCmd = app.add_subcommand("sim", "Run the game headless on a virtual clock and print its log");
     simCmd->add_option("--seed", sim.seed, "Random seed (same seed, same output)");
     simCmd->add_option("--seconds", sim.seconds, "Virtual seconds to run");
+    SimMatchOptions simMatch;
+    bool playMatch = false;
+    std::string teams;
+    simCmd->add_flag("--match", playMatch, "Play whole matches, the computer on both sides");
+    simCmd->add_option("--overs", simMatch.overs, "Overs per innings");
+    simCmd->add_option("--teams", teams, "The two teams by index, A,B (A is the player's side)");
+    simCmd->add_option("--stadium", simMatch.stadium, "Stadium index");
+    simCmd->add_option("--pitch", simMatch.pitch, "Pitch: 0 hard, 1 normal, 2 slow and dusty");
+    simCmd->add_option("--matches", simMatch.matches, "Matches to play; more than one prints a table of rates");
+    simCmd->add_option("--export", simMatch.exportFile, "Write the (first) match as Cricsheet JSON");
 
     ReplayCommandOptions replay;
     auto* replayCmd = app.add_subcommand("replay", "Score a Cricsheet JSON match with the game's scorecards");
@@ -50,6 +61,14 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
 
+    if (simCmd->parsed() && playMatch) {
+        simMatch.seed = sim.seed;
+        if (!teams.empty() && std::sscanf(teams.c_str(), "%d,%d", &simMatch.teamA, &simMatch.teamB) != 2) {
+            std::fprintf(stderr, "--teams must look like 0,1 (got '%s')\n", teams.c_str());
+            return 2;
+        }
+        return RunSimMatch(simMatch, std::cout);
+    }
     if (simCmd->parsed()) return RunSim(sim, std::cout);
     if (replayCmd->parsed()) return RunReplay(replay);
 
