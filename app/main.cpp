@@ -1,7 +1,7 @@
 // Korvalen: the game, and its headless tools.
-//   korvalen                  play (falls back to the headless demo without a display)
+//   korvalen                  play from the splash (falls back to the headless sim without a display)
 //   korvalen sim [--seed N] [--seconds S]
-//   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
+//   korvalen --screenshot FILE [--frames N] [--size WxH] [--scene S --panel P]   render offscreen to a PNG
 //   korvalen replay FILE.json [--json] [--export OUT.json]  score a Cricsheet match with the game
 #include <CLI/CLI.hpp>
 
@@ -11,6 +11,9 @@
 #include "engine/platform/Runners.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/scenes/DemoScene.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/SceneShots.h"
+#include "game/scenes/SplashScene.h"
 #include "game/replay/ReplayCommand.h"
 #include "game/sim/SimRunner.h"
 
@@ -34,6 +37,9 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Render the demo scene offscreen and write this PNG");
     app.add_option("--frames", frames, "Frames to run before the screenshot (60 per second)");
     app.add_option("--size", size, "Screenshot size, WxH");
+    std::string shotScene = "demo", shotPanel;
+    app.add_option("--scene", shotScene, "Scene of the screenshot: demo, splash, menu, practice");
+    app.add_option("--panel", shotPanel, "Menu panel opened before the screenshot (mode, team, squad, ...)");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -46,7 +52,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "--size must look like 1280x720 (got '%s')\n", size.c_str());
             return 2;
         }
-        return engine::RenderScreenshot(screenshot, frames, w, h, DemoScene::Build);
+        GameScenes::Register();
+        engine::SceneBuilder shot = DemoScene::Build;
+        if (shotScene != "demo" && !(shot = SceneShots::Builder(shotScene, shotPanel))) return 2;
+        return engine::RenderScreenshot(screenshot, frames, w, h, shot);
     }
 
     engine::RunOptions play;
@@ -55,7 +64,8 @@ int main(int argc, char** argv) {
     play.onFocusChanged = [](bool focused) {
         if (!focused) engine::KeyValueStore::SaveMainIfOpen();
     };
-    const int rc = engine::RunWindowed(play, DemoScene::Build);
+    GameScenes::Register();
+    const int rc = engine::RunWindowed(play, SplashScene::Build);
     engine::KeyValueStore::SaveMainIfOpen();
     return rc;
 }

@@ -3,6 +3,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/device/Url.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/match/AppController.h"
@@ -19,6 +20,14 @@ constexpr const char* kOtherGames[] = {"com.korvalen.rallyroad", "com.korvalen.h
                                        "com.korvalen.kitebattle"};
 void SetActive(const Ref<GameObject>& g, bool on) {
     if (g) g->SetActive(on);
+}
+// Panels are siblings drawn in order: the one pushed last must be drawn last, above the others.
+void BringToFront(GameObject& panel) {
+    Transform& t = panel.transform();
+    Transform* parent = t.parent();
+    if (!parent || panel.activeSelf()) return;
+    t.SetParent(nullptr, false);
+    t.SetParent(parent, false);
 }
 void OpenDetails(const char* id) { Url::Open(fmt::format("https://apps.korvalen.example/details?id={}", id)); }
 } // namespace
@@ -61,6 +70,7 @@ void MainMenuManager::Push(GameObject* panel, const std::string& title, const st
     _titles.insert(_titles.begin(), stackEntry);
     _recentPanels.insert(_recentPanels.begin(), Ref<GameObject>(panel));
     SetActive(_backbtn, true);
+    BringToFront(*panel);
     panel->SetActive(true);
 }
 
