@@ -21,16 +21,16 @@ constexpr const char* kOtherGames[] = {"com.korvalen.rallyroad", "com.korvalen.h
 void SetActive(const Ref<GameObject>& g, bool on) {
     if (g) g->SetActive(on);
 }
-// Panels are siblings drawn in order: the one pushed last must be drawn last, above the others.
-void BringToFront(GameObject& panel) {
+void OpenDetails(const char* id) { Url::Open(fmt::format("https://apps.korvalen.example/details?id={}", id)); }
+} // namespace
+
+void MainMenuManager::BringToFront(GameObject& panel) {
     Transform& t = panel.transform();
     Transform* parent = t.parent();
     if (!parent || panel.activeSelf()) return;
     t.SetParent(nullptr, false);
     t.SetParent(parent, false);
 }
-void OpenDetails(const char* id) { Url::Open(fmt::format("https://apps.korvalen.example/details?id={}", id)); }
-} // namespace
 
 void MainMenuManager::Awake() { instance = this; }
 

@@ -67,6 +67,10 @@ public:
     void OpenGame3();
     void OpenGame4();
 
+    // Panels are siblings drawn in order: one shown over the others must be drawn last. Moves a
+    // hidden panel to the end of its parent's children.
+    static void BringToFront(engine::GameObject& panel);
+
     // Times the entrance animations were replayed (tests).
     int tweenReplays = 0;
 

@@ -18,6 +18,12 @@ void Show(const Ref<GameObject>& g, bool on) {
 }
 } // namespace
 
+void TournamentManager::ShowSquad() {
+    if (!_SquadSelection) return;
+    MainMenuManager::BringToFront(*_SquadSelection);
+    _SquadSelection->SetActive(true);
+}
+
 void TournamentManager::OnEnable() {
     CheckTeam();
     TournamentStore::DecideGroups();
@@ -46,7 +52,7 @@ void TournamentManager::CheckTeam() {
     AppController::T1 = t;
     Show(_SquadNxtBtn, false);
     Show(_TournamnetSquadNxtBtn, true);
-    Show(_SquadSelection, true);
+    ShowSquad();
 }
 
 void TournamentManager::SelectTeam() {
@@ -54,7 +60,7 @@ void TournamentManager::SelectTeam() {
     Show(_TeamSelection, false);
     Show(_SquadNxtBtn, false);
     Show(_TournamnetSquadNxtBtn, true);
-    Show(_SquadSelection, true);
+    ShowSquad();
 }
 
 void TournamentManager::OnSquadSel() {

@@ -38,5 +38,6 @@ public:
     void RestartTournament();
 
 private:
+    void ShowSquad();
     void Play(int match, int stadium, int pitch, double prize);
 };

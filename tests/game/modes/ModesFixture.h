@@ -130,6 +130,12 @@ protected:
         Step(3);
     }
 
+    bool LogHas(const std::string& part) const {
+        for (const auto& t : log.Texts())
+            if (t.find(part) != std::string::npos) return true;
+        return false;
+    }
+
     engine::LogCapture log;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::HeadlessRunner> runner_;
