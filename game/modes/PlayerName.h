@@ -7,6 +7,6 @@
 // nor grow without bound. Texts never parse markup, so "<b>" stays three characters.
 class PlayerName {
 public:
-    static constexpr size_t kMaxCharacters = 16;
+    static constexpr size_t kMaxCharacters = 24;  // the longest authored name fits
     static std::string Clean(std::string_view typed);
 };

@@ -22,6 +22,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/match/AppController.h"
+#include "game/match/AssetPaths.h"
+#include "game/match/Team.h"
+#include "game/match/TeamsData.h"
 #include "game/modes/ModeHooks.h"
 #include "game/scenes/GameScenes.h"
 
@@ -69,6 +72,8 @@ protected:
         engine_.reset();
         engine::SceneManager::Unregister(2);
         Reset();
+        // Squad changes and renames live in the shared team data: each test starts from the file.
+        TeamsData::ResetShared();
         engine::KeyValueStore::SetMain(nullptr);
         engine::Log::SetConsoleEnabled(true);
     }
@@ -87,6 +92,15 @@ protected:
         }, 2});
     }
 
+    // The authored teams cut down to the first `count` (and each team to `players` players).
+    static void UseTeams(int count, int players = 11) {
+        auto data = TeamsData::Load(AssetPaths::Resolve("teams.json"));
+        data->_teams.resize(count);
+        data->_squads.resize(count);
+        for (Team* t : data->_teams)
+            if (static_cast<int>(t->_players.size()) > players) t->_players.resize(players);
+        TeamsData::SetShared(std::move(data));
+    }
     engine::KeyValueStore& store() { return engine::KeyValueStore::Main(); }
     engine::HeadlessRunner& runner() { return *runner_; }
     void Step(int frames = 1) { runner_->Step(frames); }
