@@ -25,7 +25,7 @@ void TournamentManager::ShowSquad() {
 }
 
 void TournamentManager::OnEnable() {
-    CheckTeam();
+    // The order first: a state check on a stale order could write the play-off fixtures from it.
     TournamentStore::DecideGroups();
     CheckTeam();
 }
