@@ -86,8 +86,12 @@ void TournamentManager::OpenSemifinals() {
     if (store.GetInt("semidecided", -1) < 0 && next >= 3) {
         store.SetInt("semidecided", 1);
         TournamentStore::DecideSemiFinals();
-        Show(_PlayoffMatches, true);
-        return;
+        // A semi-final already played (its result came in before the play-offs were ever shown)
+        // goes on to the final below instead of leaving it without a fixture.
+        if (next < 5) {
+            Show(_PlayoffMatches, true);
+            return;
+        }
     }
     if (TournamentStore::Result(3) == 1 && next >= 5) {
         if (store.GetInt("finalsdecided", -1) < 0) {

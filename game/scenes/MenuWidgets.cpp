@@ -79,6 +79,9 @@ void RegisterSprites() {
         if (!t->_flag.empty()) lib.RegisterSprite(t->_flag, TextureFactory::Flag({c, white, c}, t->TeamID % 2 == 0));
         if (!t->CaptainImg.empty()) lib.RegisterSprite(t->CaptainImg, TextureFactory::Gradient(c, white));
     }
+    // The overs choice marks: plain, tinted by the control's colour.
+    lib.RegisterSprite("btn_selected", TextureFactory::Solid(white));
+    lib.RegisterSprite("btn_unselected", TextureFactory::Gradient(white, {0.75f, 0.75f, 0.8f, 1}));
     auto icon = [&](const std::string& name, glm::vec4 a, glm::vec4 b) {
         if (!name.empty()) lib.RegisterSprite(name, TextureFactory::Flag({a, b}, false));
     };

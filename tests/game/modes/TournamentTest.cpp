@@ -235,3 +235,22 @@ TEST_F(ModesTest, BadStoredTournamentValuesFallBackInsteadOfIndexingPastTheTeams
     store().SetInt("NextPlayId", 4);
     EXPECT_EQ(TournamentStore::NextPlayId(), 0);
 }
+
+TEST_F(ModesTest, SemiFinalWonBeforeThePanelWasShownStillShowsBothSemiFinalsSides) {
+    BootToMenu();
+    store().SetInt("TournamentTeam", 3);
+    store().SetInt("squadSaved", 1);
+    store().SetInt("NextPlayId", 5);
+    for (int m : {0, 1, 3}) store().SetInt("TournamentResult_" + std::to_string(m), 1);
+    store().SetInt("TournamentResult_2", 0);
+    Tap("PlayBtn");
+    Tap("TournamentBtn");
+    ASSERT_TRUE(Shown("PlayoffMatches"));
+    auto name = [](int m, const char* part) {
+        return engine::GameObject::Find("Fixture" + std::to_string(m))->transform().Find(part)->gameObject()->GetComponent<engine::Text>()->text;
+    };
+    EXPECT_EQ(name(3, "Name1"), NameOf(3));
+    EXPECT_EQ(name(3, "Name2"), NameOf(5));
+    EXPECT_EQ(name(5, "Name2"), NameOf(4));
+    EXPECT_TRUE(Shown("PlayFixture5"));
+}
