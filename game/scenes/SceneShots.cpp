@@ -76,7 +76,11 @@ const std::map<std::string, Step>& Panels() {
          }},
         {"options", [](MainMenuManager& m) { m.OpenSettings(); }},
         {"loading", [](MainMenuManager& m) {
-             if (auto* g = GameObject::Find("LoadingPanel")) g->SetActive(true);
+             // Half-way through a load, as the bar and the line show it.
+             if (!m._loading) return;
+             if (m._loading->LoadingPanel) m._loading->LoadingPanel->SetActive(true);
+             if (m._loading->sliderBar) m._loading->sliderBar->SetFillAmount(Loading::Shown(0.45f));
+             if (m._loading->loadingText) m._loading->loadingText->SetText("Loading: 50.0%");
          }},
     };
     return panels;
