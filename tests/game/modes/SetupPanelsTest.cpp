@@ -2,7 +2,9 @@
 #include "ModesFixture.h"
 
 #include "engine/ui/Image.h"
+#include "game/modes/BeatYourBestBox.h"
 #include "game/modes/Challenge.h"
+#include "game/scoring/ScoreCardManager.h"
 #include "game/modes/ChallengeSelection.h"
 #include "game/modes/Loading.h"
 #include "game/modes/SelectStadium.h"
@@ -161,4 +163,36 @@ TEST(CareerFigures, OversAndWinRate) {
     EXPECT_EQ(StatsManager::Real(StatsManager::WinRate(2, 1)), "66.66667");
     EXPECT_EQ(StatsManager::Real(StatsManager::WinRate(0, 5)), "0");
     EXPECT_EQ(StatsManager::Real(StatsManager::WinRate(0, 0)), "0");
+}
+
+TEST_F(ModesTest, BeatYourBestBoxSwapsToTheNewBestMarkerOncePassed) {
+    store().SetInt("ScoreToBeat", 30);
+    auto* g = engine::GameObject::Create("Box");
+    auto* old = engine::GameObject::Create("Old");
+    auto* fresh = engine::GameObject::Create("New");
+    fresh->SetActive(false);
+    auto* score = engine::GameObject::Create("Score")->AddComponent<engine::Text>();
+    auto* box = g->AddComponent<BeatYourBestBox>();
+    box->_oldScore = old;
+    box->_newSocre = fresh;
+    box->_BeatyourBestScore = score;
+    g->SetActive(false);
+    g->SetActive(true);
+    BallData ball;
+    store().SetInt("BeatYourBestScore", 30);
+    ScoreCardManager::OnBallFinished.Raise(ball);
+    runner().RunFor(0.3);
+    EXPECT_EQ(score->text, "30");
+    EXPECT_TRUE(old->activeSelf()) << "equalling the best is not a new best";
+    store().SetInt("BeatYourBestScore", 34);
+    ScoreCardManager::OnBallFinished.Raise(ball);
+    runner().RunFor(0.3);
+    EXPECT_EQ(score->text, "34");
+    EXPECT_FALSE(old->activeSelf());
+    EXPECT_TRUE(fresh->activeSelf());
+    g->SetActive(false);
+    store().SetInt("BeatYourBestScore", 50);
+    ScoreCardManager::OnBallFinished.Raise(ball);
+    runner().RunFor(0.3);
+    EXPECT_EQ(score->text, "34") << "a hidden box still listened";
 }
