@@ -89,7 +89,16 @@ void PracticeManager::AssignBall() { StartRoutine(assignBall()); }
 Routine PracticeManager::assignBall() {
     co_await WaitForSeconds(settings.clothDelay);
     GameObject* ball = GameObject::Find("TrainingBall(Clone)");
-    if (ball && pushClothWith) pushClothWith(*ball);
+    auto* capsule = ball ? ball->GetComponent<CapsuleCollider>() : nullptr;
+    if (!capsule) {
+        Log::Error("Practice: the released ball has no capsule collider for the net");
+        co_return;
+    }
+    for (auto& cloth : _cloth) {
+        if (!cloth) continue;
+        Log::Info(fmt::format("collider:{} (CapsuleCollider)", ball->name));
+        cloth->SetCapsuleColliders({capsule});
+    }
 }
 
 void PracticeManager::Home() {

@@ -6,6 +6,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Cloth.h"
 #include "game/flow/BowlingUiManager.h"
 #include "game/flow/CharacterStats.h"
 #include "game/match/BallData.h"
@@ -34,8 +36,8 @@ public:
     std::function<void(bool)> setBattingAi;
     std::vector<engine::Ref<engine::GameObject>> controlObjects;  // both controls, bowler, batsman
     engine::Ref<engine::GameObject> bowlingTut, battingTut;
-    // The net's cloth: handed the ball's collider at each release.
-    std::function<void(engine::GameObject& ball)> pushClothWith;
+    // The net's cloth: handed the ball's collider at each release, so the ball pushes the net.
+    std::vector<engine::Ref<engine::Cloth>> _cloth;
 
     void Awake() override;
     void OnEnable() override;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Prefab.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Cloth.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -36,6 +38,9 @@ void TrainingBall(GameObject& root) {
     auto* r = root.AddComponent<MeshRenderer>();
     r->mesh = MeshFactory::Sphere(0.036f, 12, 8);
     r->SetSharedMaterial(std::make_shared<Material>("TrainingBall", Vec4(0.8f, 0.1f, 0.1f, 1)));
+    auto* capsule = root.AddComponent<CapsuleCollider>();
+    capsule->radius = 0.036f;
+    capsule->height = 0.072f;
     auto* rb = root.AddComponent<Rigidbody>();
     rb->SetMass(0.16f);
     root.AddComponent<PracticeBallStandIn>();
@@ -94,4 +99,11 @@ void PracticeScene::Build() {
     pm->_bowler = bowlStats;
     pm->_bowingManager = bowling;
     pm->controlObjects = {controls, batsman, bowler};
+    // The back net is real cloth: each released ball is handed to it and pushes it.
+    GameObject* net = GameObject::Create("NetCloth");
+    net->transform().SetPosition({0, 1.6f, 10.8f});
+    auto* cloth = net->AddComponent<Cloth>();
+    cloth->size = {3.6f, 3.2f};
+    cloth->pinnedEdges = kClothEdgeLeft | kClothEdgeRight | kClothEdgeTop;
+    pm->_cloth = {cloth};
 }

@@ -3,6 +3,8 @@
 #include "ModesFixture.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Cloth.h"
 #include "game/flow/BowlingUiManager.h"
 #include "game/flow/CharacterStats.h"
 #include "game/match/Teams.h"
@@ -38,9 +40,15 @@ TEST_F(Practice, BattingPracticePutsTheFirstBatterAgainstTheOtherTeamsEleventhAn
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_EQ(newBalls, 1);
     // The ball nobody hits ends after its five seconds, and the next delivery follows at once.
-    runner().RunFor(1.6);
-    EXPECT_NE(Find("TrainingBall(Clone)"), nullptr);
-    runner().RunFor(5.2);
+    runner().RunFor(2.2);
+    engine::GameObject* ball = Find("TrainingBall(Clone)");
+    ASSERT_NE(ball, nullptr);
+    // Half a second after the release the net's cloth is pushed by this ball.
+    auto colliders = Find("NetCloth")->GetComponent<engine::Cloth>()->capsuleColliders();
+    ASSERT_EQ(colliders.size(), 1u);
+    EXPECT_EQ(colliders[0], ball->GetComponent<engine::CapsuleCollider>());
+    EXPECT_TRUE(LogHas("collider:TrainingBall(Clone)"));
+    runner().RunFor(4.6);
     EXPECT_EQ(newBalls, 2);
     runner().RunFor(13.5);
     EXPECT_EQ(newBalls, 4);
