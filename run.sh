@@ -4,5 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
-bash scripts/build.sh release
+# Only the game and what it links: the tests and benchmarks are ./test.sh's business.
+bash scripts/build.sh release korvalen
 exec ./build/release/app/korvalen "$@"

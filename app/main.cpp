@@ -1,17 +1,25 @@
 // Korvalen: the game, and its headless tools.
 //   korvalen                  play from the splash (falls back to the headless sim without a display)
 //   korvalen sim [--seed N] [--seconds S]
-//   korvalen --screenshot FILE [--frames N] [--size WxH] [--scene S --panel P]   render offscreen to a PNG
+//   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
+//            [--scene match [--camera broadcast|bowler] [--style RF|ROS|...]]   ... or the match field mid-delivery
+//   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
+//   korvalen --screenshot FILE --scene splash|menu|practice [--panel P]   ... or a menu screen
 //   korvalen replay FILE.json [--json] [--export OUT.json]  score a Cricsheet match with the game
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <iostream>
 
+#include "engine/core/Random.h"
+#include "engine/ads/AdSdk.h"
 #include "engine/platform/Runners.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/economy/EconomyShowcase.h"
 #include "game/scenes/DemoScene.h"
+#include "game/match/PlayerStats.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/MatchScene.h"
 #include "game/scenes/SceneShots.h"
 #include "game/scenes/SplashScene.h"
 #include "game/replay/ReplayCommand.h"
@@ -37,9 +45,13 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Render the demo scene offscreen and write this PNG");
     app.add_option("--frames", frames, "Frames to run before the screenshot (60 per second)");
     app.add_option("--size", size, "Screenshot size, WxH");
-    std::string shotScene = "demo", shotPanel;
-    app.add_option("--scene", shotScene, "Scene of the screenshot: demo, splash, menu, practice");
-    app.add_option("--panel", shotPanel, "Menu panel opened before the screenshot (mode, team, squad, ...)");
+    std::string scene = "demo", camera = "broadcast", panel;
+    MatchScene::Options match;
+    app.add_option("--scene", scene, "With --screenshot: demo, match, splash, menu, practice, or an economy panel "
+                                     "(shop, spin, spinprize, daily, dailycountdown, interstitial, rewarded, chance, rate)");
+    app.add_option("--camera", camera, "Match camera: broadcast or bowler");
+    app.add_option("--style", match.bowlerStyle, "Match bowler's style (RF, RMF, LF, LMF, LOS, ROS, LLS, RLS)");
+    app.add_option("--panel", panel, "With --scene menu: the menu panel opened first (mode, team, squad, ...)");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -52,10 +64,28 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "--size must look like 1280x720 (got '%s')\n", size.c_str());
             return 2;
         }
-        GameScenes::Register();
-        engine::SceneBuilder shot = DemoScene::Build;
-        if (shotScene != "demo" && !(shot = SceneShots::Builder(shotScene, shotPanel))) return 2;
-        return engine::RenderScreenshot(screenshot, frames, w, h, shot);
+        if (scene == "match") {
+            match.broadcastCamera = camera != "bowler";
+            engine::Random::Seed(1);  // the same delivery in every screenshot
+            // A bowler of the style's usual pace (the stand-in flow reports an unknown style).
+            if (auto type = ParseBowlerType(match.bowlerStyle))
+                match.bowlingForce = IsSpin(*type) ? 270
+                                     : (*type == PlayerStats::BowlerType::RMF || *type == PlayerStats::BowlerType::LMF) ? 320
+                                                                                                                       : 380;
+            return engine::RenderScreenshot(screenshot, frames, w, h, [&] { MatchScene::Build(match); });
+        }
+        engine::SceneBuilder build = DemoScene::Build;
+        if (scene == "splash" || scene == "menu" || scene == "practice") {
+            GameScenes::Register();
+            if (!(build = SceneShots::Builder(scene, panel))) return 2;
+        } else if (scene != "demo") {
+            build = EconomyShowcase::For(scene);
+            if (!build) {
+                std::fprintf(stderr, "--scene: no scene called '%s'\n", scene.c_str());
+                return 2;
+            }
+        }
+        return engine::RenderScreenshot(screenshot, frames, w, h, build);
     }
 
     engine::RunOptions play;
@@ -63,6 +93,7 @@ int main(int argc, char** argv) {
     // Progress is saved whenever the game loses focus and when it quits, besides its own save points.
     play.onFocusChanged = [](bool focused) {
         if (!focused) engine::KeyValueStore::SaveMainIfOpen();
+        engine::AdSdk::WindowFocusChanged(focused);
     };
     GameScenes::Register();
     const int rc = engine::RunWindowed(play, SplashScene::Build);

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: scripts/build.sh [release|sanitize]
+# Configures and builds one configuration: scripts/build.sh [release|sanitize] [target...]
+# Without targets everything is built (the game, every test and benchmark); with targets only they
+# and what they link, as ./run.sh does for the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 config=${1:-release}
+targets=("${@:2}")
 jobs=${KORVALEN_JOBS:-$(nproc)}
 case "$config" in
   release)  dir=build/release;  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
@@ -19,4 +22,8 @@ if [ -f "$dir/CMakeCache.txt" ] && ! grep -q "CMAKE_CXX_COMPILER:[A-Z]*=.*$CXX\$
   rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
 fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$dir" -j "$jobs"
+if [ ${#targets[@]} -gt 0 ]; then
+  cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
+else
+  cmake --build "$dir" -j "$jobs"
+fi

@@ -14,6 +14,7 @@ PACKAGES=(
   nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  python3  # tools/check_assets.py: the asset checker, also run on the built-in content by the tests
 )
 
 missing=()

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Offline check of the authored team and challenge data.
 
-Usage: tools/check_assets.py [--teams FILE] [--challenges FILE]
+Usage: tools/check_assets.py [--teams FILE] [--challenges FILE] [--min-teams N]
 
 Prints "assets ok" and exits 0 when both files hold, otherwise prints one line per problem and
 exits 1. The game's loader validates again at run time and falls back on bad data; this tool
-exists so that authoring mistakes are caught before they ever reach a build. Besides the rules
+exists so that authoring mistakes are caught before they ever reach a build. The game's own
+built-in data (used when a file is broken) is held to the same rules by the tests, with
+--min-teams 2 for its pair of teams. Besides the rules
 the game depends on, it enforces our authoring rules (stat ranges, colour spread, difficulty
 that can actually be reached) so that hand edits keep the data believable.
 """
@@ -39,6 +41,8 @@ REGISTRY_ASSET_KEYS = ["_batIcon", "_ballIcon", "_wicketIcon", "_allrounderIcon"
 MAX_TEAMS = 10          # stored squad keys join team index and slot without a separator
 MIN_TEAMS = 6           # the tournament needs six sides
 MIN_CHALLENGES = 50     # the next-challenge action walks indices up to 49
+MAX_TARGET = 1000       # the game's loader refuses larger targets
+MAX_PRIZE = 100000      # and larger prizes (coins must stay far from overflowing)
 MAX_HAIR = 5            # hair models authored on the character rigs: 0..5 (-1 shows none)
 
 
@@ -197,7 +201,7 @@ def check_team(rep, i, t):
         rep.add(where, f"the eleven's attack {sorted(styles)} lacks pace or spin")
 
 
-def check_teams(rep, path):
+def check_teams(rep, path, min_teams=MIN_TEAMS):
     try:
         with open(path, encoding="utf-8") as f:
             data = json.load(f)
@@ -211,8 +215,8 @@ def check_teams(rep, path):
     if not isinstance(teams, list):
         rep.add(path, "missing '_teams' array")
         return
-    if not MIN_TEAMS <= len(teams) <= MAX_TEAMS:
-        rep.add(path, f"{len(teams)} teams, expected {MIN_TEAMS}..{MAX_TEAMS}")
+    if not min_teams <= len(teams) <= MAX_TEAMS:
+        rep.add(path, f"{len(teams)} teams, expected {min_teams}..{MAX_TEAMS}")
     for i, t in enumerate(teams):
         check_team(rep, i, t)
     for key in ("_teamName", "_teamshortName"):
@@ -287,10 +291,10 @@ def check_challenges(rep, path):
         if not 1 <= overs <= 20:
             rep.add(where, f"overs {overs} outside 1..20")
             continue
-        if target < 1:
-            rep.add(where, f"target {target} below 1")
-        if prize < 1:
-            rep.add(where, f"prize {prize} below 1")
+        if not 1 <= target <= MAX_TARGET:
+            rep.add(where, f"target {target} outside 1..{MAX_TARGET}")
+        if not 1 <= prize <= MAX_PRIZE:
+            rep.add(where, f"prize {prize} outside 1..{MAX_PRIZE}")
         if kind in REACH_PER_OVER and target > REACH_PER_OVER[kind] * overs:
             rep.add(where, f"{kind} {target} in {overs} overs is out of reach")
         if kind == "TakeWickets" and not target <= min(10, 2 * overs):
@@ -312,9 +316,11 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--teams", default=os.path.join(root, "assets", "teams.json"))
     ap.add_argument("--challenges", default=os.path.join(root, "assets", "challenges.json"))
+    ap.add_argument("--min-teams", type=int, default=MIN_TEAMS,
+                    help="fewest teams allowed (the built-in pair is checked with 2)")
     args = ap.parse_args()
     rep = Report()
-    check_teams(rep, args.teams)
+    check_teams(rep, args.teams, args.min_teams)
     check_challenges(rep, args.challenges)
     if rep.problems:
         for p in rep.problems:

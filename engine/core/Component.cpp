@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 #include <exception>
@@ -74,12 +75,9 @@ bool Component::ReceiveAnimationEvent(const std::string& eventName) {
     if (!handler) return false;
     try {
         handler();
-    } catch (const std::exception& e) {
-        Log::Error("animation event '" + eventName + "' on '" + (gameObject() ? gameObject()->name : std::string("?")) +
-                   "' threw: " + e.what());
     } catch (...) {
-        Log::Error("animation event '" + eventName + "' on '" + (gameObject() ? gameObject()->name : std::string("?")) +
-                   "' threw");
+        detail::LogCurrentException("animation event '" + eventName + "' on '" +
+                                    (gameObject() ? gameObject()->name : std::string("?")) + "'");
     }
     return true;
 }

@@ -18,7 +18,8 @@ struct Collision; // engine/physics
 // object (or at its object's first activation); OnEnable/OnDisable run synchronously inside the
 // call that enables, disables, shows or hides; Start runs once before the first Update or
 // FixedUpdate; OnDestroy runs once at teardown (explicit destroy or scene unload), while the
-// component still counts as present.
+// component still counts as present. An exception thrown out of any of these callbacks is logged
+// with the object's name and the engine goes on as if the callback had returned.
 class Component : public Object {
 public:
     Component() = default;
@@ -50,7 +51,8 @@ public:
     void CancelInvoke(const std::string& name = {});
     bool IsInvoking(const std::string& name = {}) const;
 
-    // Animation events: the animator calls the handler bound under the event's name.
+    // Animation events: the animator calls the handler bound under the event's name. A handler
+    // that throws is logged; the caller goes on.
     void BindAnimationEvent(const std::string& eventName, std::function<void()> handler);
     bool ReceiveAnimationEvent(const std::string& eventName);
 
@@ -79,6 +81,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
+    bool tornDown_ = false;      // OnDisable/OnDestroy done, out of every list: exactly once
     bool constructing_ = false;  // built inside a construction pass that has not ended yet
     uint8_t phases_ = 0;         // which per-frame callbacks the concrete type overrides
     uint32_t phaseIndex_[3] = {0, 0, 0};

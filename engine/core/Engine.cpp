@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -24,6 +26,21 @@ void VisitSubtree(GameObject* g, F&& f) {
 void CollectSubtree(GameObject* g, std::vector<GameObject*>& out) {
     out.push_back(g);
     for (Transform* c : g->transform().children()) CollectSubtree(c->gameObject(), out);
+}
+
+void LogCallbackFailure(const char* callback, const Component* c) {
+    detail::LogCurrentException(std::string(callback) + " of '" + c->name() + "'");
+}
+
+// Runs one lifecycle callback of a component; what it throws is logged ("OnEnable of 'Ball'
+// failed: ...") and the lifecycle goes on as if it had returned.
+template <class F>
+void Guarded(const char* callback, Component* c, F&& f) {
+    try {
+        f();
+    } catch (...) {
+        LogCallbackFailure(callback, c);
+    }
 }
 } // namespace
 
@@ -69,6 +86,7 @@ Engine::Engine() : previous_(g_engine) {
 }
 
 Engine::~Engine() {
+    shuttingDown_ = true;  // teardown callbacks may ask for loads: none starts now
     unloading_ = true;
     UnloadScene(*active_);
     UnloadScene(*persistent_);
@@ -111,9 +129,12 @@ void Engine::EndConstruction() {
     // Every Awake first, then every OnEnable, so authored cross-references are all in place.
     for (auto& r : batch) {
         Component* c = r.Get();
-        if (!c || c->awoken_ || c->destroying_ || !c->gameObject_->activeInHierarchy()) continue;
+        // An object that destroyed itself in an earlier Awake of the batch wakes no further.
+        if (!c || c->awoken_ || c->destroying_ || c->gameObject_->destroying() ||
+            !c->gameObject_->activeInHierarchy())
+            continue;
         c->awoken_ = true;
-        c->Awake();
+        Guarded("Awake", c, [c] { c->Awake(); });
     }
     for (auto& r : batch)
         if (Component* c = r.Get()) Refresh(c);
@@ -139,7 +160,7 @@ void Engine::Attached(Component* c) {
     }
     if (c->gameObject_->activeInHierarchy() && !c->gameObject_->destroying()) {
         c->awoken_ = true;
-        c->Awake();
+        Guarded("Awake", c, [c] { c->Awake(); });
         Refresh(c);
     }
 }
@@ -160,14 +181,14 @@ void Engine::Refresh(Component* c) {
     bool should = c->enabled_ && active;
     if (!c->live_ && should && !pendingDestroy) {
         c->live_ = true;
-        c->OnEnable();
+        Guarded("OnEnable", c, [c] { c->OnEnable(); });
         if (!c->started_ && !c->startQueued_ && c->live_) {
             c->startQueued_ = true;
             pendingStarts_.push_back(c);
         }
     } else if (c->live_ && !should) {
         c->live_ = false;
-        c->OnDisable();
+        Guarded("OnDisable", c, [c] { c->OnDisable(); });
     }
 }
 
@@ -191,14 +212,35 @@ void Engine::ActivationChanged(GameObject* root, bool wasActive) {
         bool now = g->activeInHierarchy();
         if (it.prev == now) continue;
         for (size_t i = 0; i < g->components_.size(); ++i) {
+            // A callback hid or showed the object again: that call brought the remaining
+            // components in line with the new state; they wait for the next change.
+            if (g->activeInHierarchy() != now) break;
             Component* c = g->components_[i].get();
-            if (now && !c->awoken_ && !c->constructing_ && !c->destroying_) {
+            if (now && !c->awoken_ && !c->constructing_ && !c->destroying_ && !g->destroying_) {
                 c->awoken_ = true;
-                c->Awake();
+                Guarded("Awake", c, [c] { c->Awake(); });
             }
             Refresh(c);
             if (!now) scheduler_.StopAllOf(c);
         }
+    }
+}
+
+void Engine::ParentChanged(GameObject* child, bool wasActive) {
+    Transform* parent = child->transform().parent();
+    Scene* to = parent ? parent->gameObject()->scene() : nullptr;
+    // A dying object stays in its scene and is deleted with it (unhooked from its new parent).
+    if (to && to != child->scene() && !child->destroying_) MoveToScene(child, to);
+    ActivationChanged(child, wasActive);
+}
+
+void Engine::MoveToScene(GameObject* root, Scene* to) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* g : subtree) {
+        Scene* from = g->scene();
+        if (!from || from == to) continue;
+        if (auto owned = from->Release(g)) to->Adopt(std::move(owned));
     }
 }
 
@@ -213,7 +255,7 @@ void Engine::RunPendingStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
-            c->Start();
+            Guarded("Start", c, [c] { c->Start(); });
         }
     }
 }
@@ -238,15 +280,17 @@ void Engine::RequestDestroy(Component* c) {
 }
 
 void Engine::TeardownComponent(Component* c) {
+    if (c->tornDown_) return;  // OnDestroy runs once, whichever path gets here first
+    c->tornDown_ = true;
     c->destroying_ = true;
     if (c->live_) {
         c->live_ = false;
-        c->OnDisable();
+        Guarded("OnDisable", c, [c] { c->OnDisable(); });
     }
-    scheduler_.StopAllOf(c);
+    scheduler_.StopAllTouching(c, c);
     scheduler_.CancelInvokes(c);
-    if (c->awoken_) c->OnDestroy();
-    scheduler_.StopAllOf(c);  // OnDestroy may not start routines that outlive the component
+    if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
+    scheduler_.StopAllTouching(c, c);  // OnDestroy may not start routines that outlive the component
     RemoveFromPhases(c);
 }
 
@@ -266,34 +310,83 @@ void Engine::TeardownObjects(const std::vector<GameObject*>& objects) {
                 Component* c = g->components_[i].get();
                 if (c->live_) {
                     c->live_ = false;
-                    c->OnDisable();
+                    Guarded("OnDisable", c, [c] { c->OnDisable(); });
                 }
             }
         }
     for (auto& r : refs)
-        if (GameObject* g = r.Get())
+        if (GameObject* g = r.Get()) {
             for (size_t i = 0; i < g->components_.size(); ++i) TeardownComponent(g->components_[i].get());
+            scheduler_.StopAllTouching(g, nullptr);
+        }
+}
+
+
+
+bool Engine::NeedsTeardown(const std::vector<GameObject*>& objects) const {
+    for (GameObject* g : objects)
+        for (auto& c : g->components_)
+            if (!c->tornDown_) return true;
+    return false;
 }
 
 void Engine::DestroyNow(GameObject* o) {
-    Teardown(o);
-    if (Transform* p = o->transform().parent()) {
-        auto& c = p->children_;
-        c.erase(std::remove(c.begin(), c.end(), &o->transform()), c.end());
-        o->transform().parent_ = nullptr;
+    std::vector<GameObject*> doomed;
+    CollectSubtree(o, doomed);
+    TeardownObjects(doomed);
+    // The callbacks may have built under the dying objects (children, components) or put other
+    // objects below them: those go too, torn down first. A child taken out of the subtree stays
+    // doomed: it was marked when the destroy was asked for and has had its OnDestroy. Rounds are
+    // capped so callbacks that keep building cannot hang the frame.
+    std::unordered_set<GameObject*> known(doomed.begin(), doomed.end());
+    for (int round = 0; round < kTeardownRounds; ++round) {
+        std::vector<GameObject*> now;
+        for (GameObject* g : doomed) CollectSubtree(g, now);
+        for (GameObject* g : now)
+            if (known.insert(g).second) {
+                g->destroying_ = true;
+                doomed.push_back(g);
+            }
+        if (!NeedsTeardown(doomed)) break;
+        TeardownObjects(doomed);
     }
-    std::vector<GameObject*> subtree;
-    CollectSubtree(o, subtree);
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* g = *it;
+    Delete(doomed, true);
+}
+
+void Engine::Delete(const std::vector<GameObject*>& objects, bool release) {
+    std::unordered_set<const GameObject*> going(objects.begin(), objects.end());
+    for (GameObject* g : objects) {
+        // Whatever the capped rounds left: out of every list, without further callbacks.
+        for (auto& c : g->components_) {
+            if (c->tornDown_) continue;
+            if (c->awoken_ || c->live_)
+                Log::Error("teardown of '" + g->name + "' gave up on callbacks that kept building");
+            c->tornDown_ = c->destroying_ = true;
+            c->live_ = false;
+            scheduler_.StopAllTouching(c.get(), c.get());
+            scheduler_.CancelInvokes(c.get());
+            RemoveFromPhases(c.get());
+        }
+        scheduler_.StopAllTouching(g, nullptr);
+        Transform& t = g->transform();
+        if (t.parent_ && !going.count(t.parent_->gameObject())) {
+            auto& siblings = t.parent_->children_;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+        }
+        for (Transform* c : t.children_)
+            if (!going.count(c->gameObject())) c->parent_ = nullptr;  // stays, as a root
+    }
+    for (GameObject* g : objects) {
         g->transform().children_.clear();
         g->transform().parent_ = nullptr;
-        Scene* s = g->scene();
-        if (s) s->Release(g);  // the returned owner deletes it here
     }
+    if (!release) return;
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        if (Scene* s = (*it)->scene()) s->Release(*it);  // the returned owner deletes it here
 }
 
 void Engine::ProcessDestroys() {
+    ++destroyPass_;
     if (!delayedDestroys_.empty()) {
         for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
             if (!it->object) {
@@ -327,6 +420,7 @@ void Engine::ProcessDestroys() {
         for (auto& r : objs)
             if (GameObject* g = r.Get()) DestroyNow(g);
     }
+    --destroyPass_;
 }
 
 void Engine::MakePersistent(GameObject* o) {
@@ -351,20 +445,21 @@ void Engine::UnloadScene(Scene& scene) {
     std::vector<GameObject*> all;
     for (GameObject* root : scene.RootObjects()) CollectSubtree(root, all);
     TeardownObjects(all);
-    // Teardown callbacks may have created objects in the dying scene: they go too.
-    while (!scene.objects_.empty()) {
-        auto objects = std::move(scene.objects_);
-        scene.objects_.clear();
-        for (auto& o : objects) {
-            o->transform_.children_.clear();
-            o->transform_.parent_ = nullptr;
-            for (auto& c : o->components_) {
-                if (!c->destroying_) TeardownComponent(c.get());
-                RemoveFromPhases(c.get());
-            }
-        }
-        objects.clear();
+    // Teardown callbacks may have created objects in the dying scene (or put objects under its
+    // objects, which moves them into it): they are torn down too before anything is deleted.
+    for (int round = 0; round < kTeardownRounds; ++round) {
+        std::vector<GameObject*> now;
+        for (auto& o : scene.objects_) now.push_back(o.get());
+        if (!NeedsTeardown(now)) break;
+        for (GameObject* g : now) g->destroying_ = true;
+        TeardownObjects(now);
     }
+    std::vector<GameObject*> going;
+    for (auto& o : scene.objects_) going.push_back(o.get());
+    Delete(going, false);
+    auto objects = std::move(scene.objects_);  // deleted together, not one search each
+    scene.objects_.clear();
+    objects.clear();
     update_.Compact(0);
     fixed_.Compact(1);
     late_.Compact(2);
@@ -394,7 +489,10 @@ void Engine::RequestLoad(int buildIndex) {
         Log::Error("LoadScene: no scene registered with build index " + std::to_string(buildIndex));
         return;
     }
-    if (inFrame_)
+    if (shuttingDown_) return;
+    // Inside a frame, or asked for by a teardown callback of an unload under way: at the end of
+    // the (next) frame, never re-entering the unload.
+    if (inFrame_ || unloading_ || destroyPass_ > 0)
         pendingLoad_ = buildIndex;
     else
         ActivateScene(buildIndex);
@@ -431,15 +529,36 @@ void Engine::UpdateAsyncLoads() {
 
 // ---- frame loop --------------------------------------------------------------------------
 
+// One per-frame callback over a phase list. The try sits outside the loop, so the normal path
+// pays nothing per component; a callback that throws is logged and the loop resumes after it.
+// Components added meanwhile wait for the next frame.
+template <class F>
+void Engine::RunPhase(PhaseList& list, const char* callback, F&& call) {
+    auto& items = list.items_;
+    const size_t n = items.size();
+    size_t i = 0;
+    for (;;) {
+        try {
+            for (; i < n; ++i) {
+                Component* c = items[i];
+                if (c && c->started_ && c->isActiveAndEnabled()) call(c);
+            }
+            return;
+        } catch (...) {
+            if (Component* c = items[i]) LogCallbackFailure(callback, c);
+            ++i;
+        }
+    }
+}
+
 void Engine::FixedStep() {
     Time::inFixedStep = true;
     Time::deltaTime = Time::fixedDeltaTime;
+    // The step's own time, the time it advances the world to: waits, invokes and delayed destroys
+    // started in it measure from here. It never runs behind the previous frame's time.
+    Time::time = Time::fixedTime + Time::fixedDeltaTime;
     RunPendingStarts();
-    auto& items = fixed_.items_;
-    for (size_t i = 0, n = items.size(); i < n; ++i) {
-        Component* c = items[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunPhase(fixed_, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     fixed_.Compact(1);
     ForEachSystem([&](EngineSystem* s) { s->PhysicsStep(Time::fixedDeltaTime); });
     ForEachSystem([&](EngineSystem* s) { s->PhysicsContacts(); });
@@ -468,6 +587,7 @@ void Engine::Frame(double realDt) {
     // 2. starts
     RunPendingStarts();
     // 3. fixed steps, catching physics time up with the new game time
+    const double frameTime = Time::time + scaled;
     if (Time::timeScale > 0 && Time::fixedDeltaTime > 0) {
         fixedAccumulator_ += scaled;
         const double step = Time::fixedDeltaTime;
@@ -478,32 +598,20 @@ void Engine::Frame(double realDt) {
         }
         if (guard <= 0) fixedAccumulator_ = 0;
     }
-    Time::time += scaled;
+    Time::time = frameTime;
     Time::deltaTime = static_cast<float>(scaled);
     // 4. update
     RunPendingStarts();
-    {
-        auto& items = update_.items_;
-        for (size_t i = 0, n = items.size(); i < n; ++i) {
-            Component* c = items[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-        }
-        update_.Compact(0);
-    }
+    RunPhase(update_, "Update", [](Component* c) { c->Update(); });
+    update_.Compact(0);
     // 5. routines, invokes, real-time continuations
     scheduler_.ResumeFramePhase();
     scheduler_.RunDueInvokes();
     scheduler_.RunDueRealtime();
     ForEachSystem([&](EngineSystem* s) { s->AfterUpdate(); });
     // 6. late update
-    {
-        auto& items = late_.items_;
-        for (size_t i = 0, n = items.size(); i < n; ++i) {
-            Component* c = items[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-        }
-        late_.Compact(2);
-    }
+    RunPhase(late_, "LateUpdate", [](Component* c) { c->LateUpdate(); });
+    late_.Compact(2);
     ForEachSystem([&](EngineSystem* s) { s->AfterLateUpdate(); });
     // 7. render
     ForEachSystem([&](EngineSystem* s) { s->Render(); });

@@ -73,6 +73,9 @@ public:
     void Attached(Component* c);
     void Refresh(Component* c);
     void ActivationChanged(GameObject* root, bool wasActiveInHierarchy);
+    // After a re-parent: the subtree joins its new parent's scene (or the persistent set), so no
+    // load can leave a survivor under a freed parent or a freed child in a survivor's list.
+    void ParentChanged(GameObject* child, bool wasActiveInHierarchy);
     void RequestDestroy(GameObject* o, float delay);
     void RequestDestroy(Component* c);
     void MakePersistent(GameObject* o);
@@ -102,9 +105,17 @@ private:
     void TeardownObjects(const std::vector<GameObject*>& objects);
     void TeardownComponent(Component* c);
     void DestroyNow(GameObject* o);
+    bool NeedsTeardown(const std::vector<GameObject*>& objects) const;
+    // Rounds of teardown for objects that teardown callbacks build while their parents die.
+    static constexpr int kTeardownRounds = 16;
+    void MoveToScene(GameObject* root, Scene* to);
+    // Deletes objects whose teardown is done, unhooking them from parents that stay.
+    void Delete(const std::vector<GameObject*>& objects, bool releaseFromScenes);
     void UnloadScene(Scene& scene);
     void UpdateAsyncLoads();
     void FixedStep();
+    template <class F>
+    void RunPhase(PhaseList& list, const char* callback, F&& call);
     template <class F>
     void ForEachSystem(F&& f);
 
@@ -126,6 +137,8 @@ private:
     int constructionDepth_ = 0;
     bool inFrame_ = false;
     bool unloading_ = false;
+    bool shuttingDown_ = false;
+    int destroyPass_ = 0;  // inside ProcessDestroys: loads wait, the objects in hand must stay
     int pendingLoad_ = -1;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
     double fixedAccumulator_ = 0;

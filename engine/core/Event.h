@@ -1,8 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -13,18 +19,28 @@ struct EventToken {
 };
 
 // Static multicast event. Raising iterates a snapshot of the handlers taken when it starts, in
-// subscription order, and skips any handler removed earlier in the same dispatch: a component that
-// a handler disables (and which so unsubscribes in OnDisable) is not called later in that raise.
+// subscription order, so handlers may subscribe or unsubscribe while it runs, and skips:
+// - a handler removed earlier in the same raise (a component that a handler disables, and which
+//   so unsubscribes in OnDisable, is not called later in that raise);
+// - a handler added with an owner whose owner is not active and enabled when its turn comes:
+//   disabled, hidden or destroyed, even by a deferred Destroy earlier in the same raise whose
+//   OnDisable has not run yet. Handlers of destroyed owners are dropped for good.
+// A handler that throws is logged ("<label> failed: <reason>") and the raise goes on with the
+// next one.
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    EventToken Add(Handler h) {
-        auto e = std::make_shared<Entry>(Entry{++nextId_, std::move(h), true});
-        entries_.push_back(e);
-        return EventToken{e->id};
-    }
+    Event() = default;
+    // `failureLabel` starts the error line of a throwing handler; it must outlive the event
+    // (a string literal).
+    explicit Event(std::string_view failureLabel) : failureLabel_(failureLabel) {}
+
+    EventToken Add(Handler h) { return Insert(std::move(h), nullptr); }
+    // A handler that belongs to a component: called only while that component is active and
+    // enabled. Components that subscribe in OnEnable and unsubscribe in OnDisable may use either.
+    EventToken Add(const Component* owner, Handler h) { return Insert(std::move(h), owner); }
 
     // Removes the handler; harmless for an unknown or already removed token.
     void Remove(EventToken& token) {
@@ -42,9 +58,20 @@ public:
     void Raise(Args... args) {
         if (entries_.empty()) return;
         auto snapshot = entries_;
+        bool ownersGone = false;
         for (auto& e : snapshot) {
-            if (e->live) e->handler(args...);
+            if (!e->live) continue;
+            if (e->owned) {
+                const Component* owner = e->owner.Get();
+                if (!owner) {
+                    ownersGone = true;
+                    continue;
+                }
+                if (!owner->isActiveAndEnabled()) continue;
+            }
+            CallGuarded(failureLabel_, [&] { e->handler(args...); });
         }
+        if (ownersGone) DropDeadOwners();
     }
 
     void Clear() {
@@ -58,9 +85,25 @@ private:
         uint64_t id;
         Handler handler;
         bool live;
+        bool owned;
+        Ref<const Component> owner;
     };
+    EventToken Insert(Handler h, const Component* owner) {
+        auto e = std::make_shared<Entry>(Entry{++nextId_, std::move(h), true, owner != nullptr, owner});
+        entries_.push_back(e);
+        return EventToken{e->id};
+    }
+    void DropDeadOwners() {
+        std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) {
+            if (!e->owned || e->owner.Get()) return false;
+            e->live = false;
+            return true;
+        });
+    }
+
     std::vector<std::shared_ptr<Entry>> entries_;
     uint64_t nextId_ = 0;
+    std::string_view failureLabel_ = "event handler";
 };
 
 } // namespace engine

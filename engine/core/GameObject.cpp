@@ -36,7 +36,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
-    if (auto* e = Engine::Current()) e->ActivationChanged(this, wasActiveInHierarchy);
+    if (auto* e = Engine::Current()) e->ParentChanged(this, wasActiveInHierarchy);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c, uint8_t phases) {

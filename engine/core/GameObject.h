@@ -133,7 +133,9 @@ private:
 
 // Deferred destroy of an object and its subtree (after the current physics step's contacts, or at
 // the end of the frame). With a delay, after that many scaled seconds. Harmless on an object
-// already destroyed or pending.
+// already destroyed or pending. The subtree is fixed when the destroy is asked for: a child that
+// a teardown callback detaches still goes, and whatever the callbacks build under the dying
+// objects is torn down (OnDisable, OnDestroy) before it is deleted too.
 void Destroy(GameObject* object, float delaySeconds = 0);
 void Destroy(Component* component);
 // Keeps a root object (and its subtree) alive across scene loads.

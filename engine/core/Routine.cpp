@@ -9,6 +9,7 @@
 namespace engine {
 
 void Routine::promise_type::unhandled_exception() {
+    failed = true;
     try {
         throw;
     } catch (const std::exception& e) {

@@ -11,10 +11,16 @@
 //
 // A routine belongs to the component that started it: it stops when that component's object is
 // deactivated or destroyed (not when the component is merely disabled), by StopRoutine, or by
-// StopAllRoutines of that component.
+// StopAllRoutines of that component. A routine that is a member function of another component
+// (A runs `StartRoutine(b->Walk())`) is owned by A but also ends when B is destroyed, since its
+// body lives in B. A nested routine that does not run to its end (stopped, thrown out of) takes
+// the routines waiting for it down too.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -41,6 +47,13 @@ enum class WaitKind : uint8_t {
 class Routine {
 public:
     struct promise_type {
+        promise_type() = default;
+        // A member-function routine: the compiler passes the object first. Remember it when it is
+        // an engine object, so its destruction can end the routine.
+        template <class Self, class... Rest>
+        explicit promise_type(Self& self, Rest&...) {
+            if constexpr (std::is_base_of_v<Object, std::remove_cv_t<Self>>) target = &self;
+        }
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -54,6 +67,8 @@ public:
         uint64_t frame = 0;
         std::function<bool()> predicate;
         RoutineHandle self;
+        const Object* target = nullptr;  // the object whose member function this routine is
+        bool failed = false;             // ended by an exception
     };
     using Handle = std::coroutine_handle<promise_type>;
 

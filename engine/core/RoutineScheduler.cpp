@@ -4,13 +4,25 @@
 #include <exception>
 
 #include "engine/core/Component.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 RoutineScheduler* g_current = nullptr;
+
+// Same words as an exception thrown out of a routine's body (see Routine.cpp).
+void LogRoutineException() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("routine stopped by an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("routine stopped by an unknown exception");
+    }
 }
+} // namespace
 
 RoutineScheduler::RoutineScheduler() : previous_(g_current) {
     entries_.resize(1);  // slot 0 is the empty handle
@@ -37,6 +49,9 @@ uint32_t RoutineScheduler::Allocate(Component* owner, Routine::Handle h) {
     e.handle = h;
     e.owner = owner;
     e.ownerRaw = owner;
+    const Object* target = h.promise().target;
+    e.target = (target && target != static_cast<const Object*>(owner)) ? target : nullptr;
+    if (e.target) ++targeted_;
     e.parent = e.child = 0;
     e.live = true;
     e.running = e.stopRequested = false;
@@ -91,15 +106,30 @@ void RoutineScheduler::Resume(uint32_t slot) {
     h.resume();
     Entry& after = entries_[slot];  // the table may have grown
     after.running = false;
-    if (h.done() || after.stopRequested) Finish(slot);
+    if (!h.done() && !after.stopRequested) return;
+    if (h.done() && h.promise().failed && after.parent) {
+        // A nested routine thrown out of: the routines waiting for it stop too.
+        const uint32_t generation = after.generation;
+        StopChain(slot);
+        Entry& again = entries_[slot];
+        if (again.live && again.generation == generation) Free(slot);
+        return;
+    }
+    Finish(slot);
+}
+
+void RoutineScheduler::StopChain(uint32_t slot) {
+    uint32_t top = slot;
+    while (entries_[top].parent) top = entries_[top].parent;
+    Stop(RoutineHandle{top, entries_[top].generation});
 }
 
 void RoutineScheduler::Finish(uint32_t slot) {
     uint32_t parent = entries_[slot].parent;
+    const bool awaited = parent != 0 && entries_[parent].live && entries_[parent].child == slot;
     Free(slot);
-    if (parent == 0) return;
+    if (!awaited) return;
     Entry& pe = entries_[parent];
-    if (!pe.live || pe.child != slot) return;
     pe.child = 0;
     if (pe.handle.promise().wait != WaitKind::Child) return;
     if (pe.running) {
@@ -115,10 +145,13 @@ void RoutineScheduler::Free(uint32_t slot) {
     if (!e.live) return;
     uint32_t child = e.child;
     Routine::Handle h = e.handle;
+    if (e.parent && entries_[e.parent].child == slot) entries_[e.parent].child = 0;
+    if (e.target) --targeted_;
     e.live = false;
     e.handle = {};
     e.owner = nullptr;
     e.ownerRaw = nullptr;
+    e.target = nullptr;
     ++e.generation;
     free_.push_back(slot);
     --running_;
@@ -154,6 +187,18 @@ void RoutineScheduler::StopAllOf(Component* owner) {
     }
 }
 
+void RoutineScheduler::StopAllTouching(const Object* dying, Component* asOwner) {
+    if (running_ == 0 || (!asOwner && targeted_ == 0)) return;
+    for (uint32_t i = 1; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (!e.live) continue;
+        if (asOwner && e.ownerRaw == asOwner)
+            Stop(RoutineHandle{i, e.generation});
+        else if (e.target == dying)
+            StopChain(i);  // its body is gone; whoever waits for it cannot go on either
+    }
+}
+
 void RoutineScheduler::StopEverything() {
     for (uint32_t i = 1; i < entries_.size(); ++i) {
         if (entries_[i].live && !entries_[i].running) Free(i);
@@ -162,6 +207,7 @@ void RoutineScheduler::StopEverything() {
     endOfFrame_.clear();
     fixedStep_.clear();
     invokes_.clear();
+    dueInvokes_.clear();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const { return Find(h) != nullptr; }
@@ -184,27 +230,58 @@ void RoutineScheduler::ResumeFramePhase() {
         RoutineHandle h = scratch_[i];
         Entry* e = Find(h);
         if (!e) continue;
-        auto& p = e->handle.promise();
+        auto* p = &e->handle.promise();
         bool ready = false;
-        if (p.frame < frame) {
-            switch (p.wait) {
+        if (p->frame < frame) {
+            switch (p->wait) {
             case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::ScaledTime: ready = Time::time >= p.until; break;
-            case WaitKind::RealTime: ready = Time::realtimeSinceStartup >= p.until; break;
-            case WaitKind::Predicate: ready = !p.predicate || p.predicate(); break;
+            case WaitKind::ScaledTime: ready = Time::time >= p->until; break;
+            case WaitKind::RealTime: ready = Time::realtimeSinceStartup >= p->until; break;
+            case WaitKind::Predicate:
+                ready = Poll(h.slot, *p);
+                // The predicate may have stopped its own routine (freed now).
+                e = Find(h);
+                if (!e) continue;
+                p = &e->handle.promise();
+                break;
             default: ready = false; break;
             }
         }
-        e = Find(h);  // a predicate may have stopped it
-        if (!e) continue;
         if (ready) {
-            p.predicate = nullptr;
+            p->predicate = nullptr;
             Resume(h.slot);
         } else {
             frameWaiters_.push_back(h);
         }
     }
     scratch_.clear();
+}
+
+// Runs a routine's predicate while the routine counts as running, so a stop from inside the
+// predicate (by handle, stop-all, hiding or destroying the owner) is only marked, and the
+// predicate is not freed under its own feet. A predicate that throws stops its routine (and the
+// routines waiting for it) with an error line.
+bool RoutineScheduler::Poll(uint32_t slot, Routine::promise_type& p) {
+    if (!p.predicate) return true;
+    entries_[slot].running = true;
+    bool ready = false, threw = false;
+    try {
+        ready = p.predicate();
+    } catch (...) {
+        threw = true;
+        LogRoutineException();
+    }
+    Entry& e = entries_[slot];  // the table may have grown
+    e.running = false;
+    if (e.stopRequested) {
+        Free(slot);
+        return false;
+    }
+    if (threw) {
+        StopChain(slot);
+        return false;
+    }
+    return ready;
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
@@ -229,37 +306,53 @@ void RoutineScheduler::Invoke(Component* owner, std::function<void()> fn, float 
 }
 
 void RoutineScheduler::CancelInvokes(Component* owner, const std::string& name) {
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                  [&](const InvokeEntry& e) {
-                                      return e.ownerRaw == owner && (name.empty() || e.name == name);
-                                  }),
-                   invokes_.end());
+    auto matches = [&](const InvokeEntry& e) { return e.ownerRaw == owner && (name.empty() || e.name == name); };
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), matches), invokes_.end());
+    // Also those due in the batch running now (an invoke cancelling another due this frame).
+    for (auto& e : dueInvokes_)
+        if (matches(e)) e.cancelled = true;
 }
 
 bool RoutineScheduler::IsInvoking(Component* owner, const std::string& name) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
-        return e.ownerRaw == owner && (name.empty() || e.name == name) && e.owner.Get();
-    });
+    auto pending = [&](const InvokeEntry& e) {
+        return e.ownerRaw == owner && (name.empty() || e.name == name) && !e.cancelled && e.owner.Get();
+    };
+    return std::any_of(invokes_.begin(), invokes_.end(), pending) ||
+           std::any_of(dueInvokes_.begin(), dueInvokes_.end(), pending);
 }
 
 void RoutineScheduler::RunDueInvokes() {
     if (invokes_.empty()) return;
-    std::vector<InvokeEntry> due;
+    if (!dueInvokes_.empty()) return;  // called from inside an invoke: the running batch goes on
     for (auto it = invokes_.begin(); it != invokes_.end();) {
         if (!it->owner.Get()) {
             it = invokes_.erase(it);
         } else if (Time::time >= it->due) {
-            due.push_back(std::move(*it));
+            dueInvokes_.push_back(std::move(*it));
             it = invokes_.erase(it);
         } else {
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const InvokeEntry& a, const InvokeEntry& b) {
+    std::stable_sort(dueInvokes_.begin(), dueInvokes_.end(), [](const InvokeEntry& a, const InvokeEntry& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    for (auto& e : due)
-        if (e.owner.Get()) e.fn();
+    // Index loop and a moved-out call: nothing added during the batch lands in it (new invokes go
+    // to the waiting list), but entries are marked cancelled by the calls before them.
+    for (size_t i = 0; i < dueInvokes_.size(); ++i) {
+        InvokeEntry& e = dueInvokes_[i];
+        if (e.cancelled || !e.owner.Get()) continue;
+        e.cancelled = true;  // done: no longer counts as invoking
+        std::function<void()> fn = std::move(e.fn);
+        try {
+            fn();
+        } catch (...) {
+            const InvokeEntry& again = dueInvokes_[i];
+            detail::LogCurrentException(again.name.empty() ? std::string("invoke")
+                                                           : "invoke '" + again.name + "'");
+        }
+    }
+    dueInvokes_.clear();
 }
 
 void RoutineScheduler::RunAfterRealtime(double seconds, std::function<void()> fn) {
@@ -279,15 +372,7 @@ void RoutineScheduler::RunDueRealtime() {
     }
     std::stable_sort(due.begin(), due.end(),
                      [](const RealtimeEntry& a, const RealtimeEntry& b) { return a.due < b.due; });
-    for (auto& e : due) {
-        try {
-            e.fn();
-        } catch (const std::exception& ex) {
-            Log::Error(std::string("delayed call failed: ") + ex.what());
-        } catch (...) {
-            Log::Error("delayed call failed");
-        }
-    }
+    for (auto& e : due) CallGuarded("delayed call", e.fn);
 }
 
 } // namespace engine

@@ -24,6 +24,9 @@ public:
     // Harmless on a finished or unknown handle.
     void Stop(RoutineHandle h);
     void StopAllOf(Component* owner);
+    // At an object's destruction: stops the routines it owns and those that run one of its
+    // member functions for another owner.
+    void StopAllTouching(const Object* dying, Component* asOwner);
     bool IsRunning(RoutineHandle h) const;
     void StopEverything();
 
@@ -54,6 +57,7 @@ private:
         Routine::Handle handle;
         Ref<Component> owner;
         Component* ownerRaw = nullptr;
+        const Object* target = nullptr;  // set when it runs another object's member function
         uint32_t generation = 1;
         uint32_t parent = 0;
         uint32_t child = 0;
@@ -68,6 +72,7 @@ private:
         std::function<void()> fn;
         std::string name;
         uint64_t order;
+        bool cancelled = false;
     };
     struct RealtimeEntry {
         double due;
@@ -76,6 +81,9 @@ private:
     };
 
     uint32_t Allocate(Component* owner, Routine::Handle h);
+    // Stops the whole chain a nested routine belongs to, from its outermost parent down.
+    void StopChain(uint32_t slot);
+    bool Poll(uint32_t slot, Routine::promise_type& p);
     void Resume(uint32_t slot);
     void Finish(uint32_t slot);
     void Free(uint32_t slot);
@@ -87,9 +95,11 @@ private:
     std::vector<RoutineHandle> frameWaiters_, endOfFrame_, fixedStep_;
     std::vector<RoutineHandle> scratch_;
     std::vector<InvokeEntry> invokes_;
+    std::vector<InvokeEntry> dueInvokes_;  // the batch being run, so a cancel reaches it too
     std::vector<RealtimeEntry> realtime_;
     uint64_t invokeOrder_ = 0;
     size_t running_ = 0;
+    size_t targeted_ = 0;  // live routines with a foreign target
     RoutineScheduler* previous_;
 };
 

@@ -37,7 +37,9 @@ public:
     static bool IsRegistered(int buildIndex);
     static const SceneDefinition* Definition(int buildIndex);
 
-    // Loads at the end of the current frame (at once when called outside a frame).
+    // Loads at the end of the current frame (at once when called outside a frame). Asked for from
+    // a teardown callback while a scene is being unloaded, it waits for the end of the next frame
+    // instead of re-entering the unload; an engine being destroyed starts no load.
     static void LoadScene(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static int ActiveSceneIndex();

@@ -15,7 +15,8 @@ struct Time {
     // Game clock multiplier; 0 freezes physics, scaled waits and invokes. Negative or non-finite
     // values written here are treated as 0 (with an error line).
     static inline float timeScale = 1;
-    // Scaled seconds since start (at the start of this frame, or of this physics step inside one).
+    // Scaled seconds since start: this frame's time, or inside a physics step the time that step
+    // advances the world to.
     static inline double time = 0;
     static inline double fixedTime = 0;
     static inline double unscaledTime = 0;

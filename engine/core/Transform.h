@@ -63,7 +63,10 @@ public:
     // Hierarchy.
     Transform* parent() const { return parent_; }
     // Re-parents; with worldPositionStays the world pose is kept, otherwise the local pose is.
-    // A null parent detaches to the root. Refuses (with an error line) to create a cycle.
+    // A null parent detaches to the root. Refuses (with an error line) to create a cycle. The
+    // child and its subtree join the new parent's scene: a persistent object put under a scene
+    // object goes with that scene at the next load, a scene object put under a persistent one
+    // survives it. Detached to the root, an object stays in the scene it is in.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int i) const;

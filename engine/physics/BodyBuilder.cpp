@@ -35,8 +35,27 @@ void BodyBuilder::Build(BodyProxy& b, const Vec3& P, const Quat& R) {
     b.centerOfMass = com;
 
     float mass = std::max(rb.mass(), 1e-6f);
+    b.parts.clear();
     if (b.solids.empty()) {
         b.shape = std::make_unique<btEmptyShape>();
+    } else if (b.sphere) {
+        // The ball: its sphere, then each further solid as a part carried at its place.
+        b.shape = ShapeBuilder::Make(b.solids[0]->geometry, b.solids[0]->scale);
+        b.centerOfMass = parts[0].pos;
+        for (size_t i = 1; i < parts.size(); ++i) {
+            SpherePart part;
+            part.proxy = b.solids[i];
+            part.object.kind = PhysicsObject::kBody;
+            part.object.body = &b;
+            part.object.part = b.solids[i];
+            part.shape = ShapeBuilder::Make(b.solids[i]->geometry, b.solids[i]->scale);
+            part.local = MakeTransform(parts[i].pos - parts[0].pos, parts[i].rot);
+            part.bt = std::make_unique<btCollisionObject>();
+            part.bt->setCollisionShape(part.shape.get());
+            part.bt->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            part.bt->forceActivationState(DISABLE_DEACTIVATION);
+            b.parts.push_back(std::move(part));
+        }
     } else if (b.solids.size() == 1 && std::abs(std::abs(parts[0].rot.w) - 1.0f) < 1e-6f) {
         b.shape = ShapeBuilder::Make(b.solids[0]->geometry, b.solids[0]->scale);
         b.centerOfMass = parts[0].pos;

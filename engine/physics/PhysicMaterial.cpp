@@ -49,4 +49,9 @@ float PhysicMaterial::CombinedStaticFriction(const PhysicMaterial& a, const Phys
                                b.frictionCombine));
 }
 
+float PhysicMaterial::CombinedRollingResistance(const PhysicMaterial& a, const PhysicMaterial& b) {
+    return NonNegative(Combine(NonNegative(a.rollingResistance), a.frictionCombine, NonNegative(b.rollingResistance),
+                               b.frictionCombine));
+}
+
 } // namespace engine

@@ -17,6 +17,14 @@ struct PhysicMaterial {
     float bounciness = 0.0f;
     float dynamicFriction = 0.6f;
     float staticFriction = 0.6f;
+    // Rolling resistance: while the ball rolls or slides along this surface it slows by this
+    // share of the acceleration that holds it against the surface (g on flat ground), so 0.1 takes
+    // about 1 m/s off every second. It acts only in touching contact, never in flight or in a
+    // bounce: a fast or slow lawn changes how far the ball runs, not how it flies. About 0.02 for a
+    // hard floor or close-cut turf, 0.05 to 0.15 for mown grass, 0.3 and more for long grass.
+    // Merged like friction (frictionCombine). The default lets a ball rolling at 8 m/s run about
+    // 30 m.
+    float rollingResistance = 0.1f;
     PhysicMaterialCombine bounceCombine = PhysicMaterialCombine::Average;
     PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
 
@@ -31,6 +39,7 @@ struct PhysicMaterial {
     static float CombinedBounciness(const PhysicMaterial& a, const PhysicMaterial& b);
     static float CombinedDynamicFriction(const PhysicMaterial& a, const PhysicMaterial& b);
     static float CombinedStaticFriction(const PhysicMaterial& a, const PhysicMaterial& b);
+    static float CombinedRollingResistance(const PhysicMaterial& a, const PhysicMaterial& b);
 };
 
 } // namespace engine

@@ -45,6 +45,7 @@ btTransform MakeTransform(const Vec3& p, const Quat& q) { return btTransform(ToB
 // ---- PhysicsObject -----------------------------------------------------------------------
 
 ColliderProxy* PhysicsObject::ProxyAt(int index) const {
+    if (part) return part;
     if (kind != kBody) return collider;
     if (!body || body->solids.empty()) return nullptr;
     if (index >= 0 && index < int(body->solids.size())) return body->solids[index];
@@ -195,6 +196,12 @@ void PhysicsScene::RemoveBullet(ColliderProxy& p) {
 }
 
 void PhysicsScene::RemoveBullet(BodyProxy& b) {
+    for (SpherePart& part : b.parts)
+        if (part.bt) {
+            ForgetIgnores(part.bt.get());
+            world_->removeCollisionObject(part.bt.get());
+        }
+    b.parts.clear();
     if (b.bt) {
         ForgetIgnores(b.bt.get());
         world_->removeRigidBody(b.bt.get());
@@ -317,7 +324,15 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
             c->body = &b;
         }
     b.kinematic = rb.isKinematic_;
-    b.sphere = !b.kinematic && b.solids.size() == 1 && b.solids[0]->geometry.shape == ColliderShape::Sphere;
+    // A sphere on the body's own object makes it a ball, moved by the swept integrator. Further
+    // solids on it (a capsule a net of cloth answers to) are carried along as extra surfaces that
+    // touch; the ball keeps the sphere's mass distribution.
+    auto ball = std::find_if(b.solids.begin(), b.solids.end(), [&](ColliderProxy* c) {
+        return c->geometry.shape == ColliderShape::Sphere && c->collider->gameObject() == rb.gameObject();
+    });
+    if (b.solids.size() == 1 && b.solids[0]->geometry.shape == ColliderShape::Sphere) ball = b.solids.begin();
+    b.sphere = !b.kinematic && ball != b.solids.end();
+    if (b.sphere) std::rotate(b.solids.begin(), ball, ball + 1);
 
     const Transform& t = rb.transform();
     Vec3 P = t.position();
@@ -331,6 +346,11 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
     int mask = b.sphere ? kMaskSphere : (b.kinematic ? kMaskKinematic : kMaskDynamic);
     if (b.solids.empty()) mask = 0;
     world_->addRigidBody(b.bt.get(), group, mask);
+    for (SpherePart& part : b.parts) {
+        part.bt->setUserPointer(&part.object);
+        part.bt->setWorldTransform(btTransform(ToBt(R), ToBt(P + R * b.sphereOffset)) * part.local);
+        world_->addCollisionObject(part.bt.get(), kGroupSphere, kMaskSphere);
+    }
     b.version = t.version();
     b.previousPosition = P;
     b.previousRotation = R;
@@ -347,6 +367,7 @@ void PhysicsScene::SyncBodies(float dt) {
         b.preVelocity = rb.velocity_;
         b.preAngularVelocity = rb.angularVelocity_;
         uint64_t v = t.version();
+        b.moved = false;
         if (b.kinematic) {
             Vec3 P = t.position();
             Quat R = t.rotation();
@@ -366,6 +387,8 @@ void PhysicsScene::SyncBodies(float dt) {
                 }
                 b.previousPosition = P;
                 b.previousRotation = R;
+                b.previousPose = b.bt->getWorldTransform();
+                b.moved = true;
                 b.bt->setWorldTransform(pose);
                 world_->updateSingleAabb(b.bt.get());
                 b.version = v;
@@ -509,6 +532,9 @@ void PhysicsScene::ApplyIgnores() {
         ColliderProxy* p = c ? c->proxy_ : nullptr;
         if (!p) return nullptr;
         if (p->bt) return p->bt.get();
+        if (p->body)
+            for (SpherePart& part : p->body->parts)
+                if (part.proxy == p) return part.bt.get();
         if (p->body && p->body->bt) return p->body->bt.get();
         return nullptr;
     };
@@ -538,6 +564,7 @@ void PhysicsScene::Step(float dt) {
     SyncColliders(dt);
     SyncBodies(dt);
     if (!ignores_.empty() || ignoresDirty_) ApplyIgnores();
+    spheres_->BeginStep(dt);
     for (auto& b : bodies_) {
         b->swept = b->sphere && b->bt;
         if (b->swept) spheres_->Step(*b, dt);

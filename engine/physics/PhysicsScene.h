@@ -37,6 +37,7 @@ struct PhysicsObject {
     Kind kind = kStatic;
     BodyProxy* body = nullptr;
     ColliderProxy* collider = nullptr;
+    ColliderProxy* part = nullptr;  // set on a swept sphere's extra part: the collider it carries
     // The collider a contact on child `index` of this object belongs to.
     Collider* ColliderAt(int index) const;
     ColliderProxy* ProxyAt(int index) const;
@@ -62,7 +63,18 @@ struct ColliderProxy {
     btTransform previousPose = btTransform::getIdentity();
     Vec3 linearVelocity{0, 0, 0}, angularVelocity{0, 0, 0};  // of a static or trigger moved by the game
     bool moved = false;  // pose changed this step
+    bool swung = false;  // a solid swept spheres meet along its motion this step
     bool dirty = true;
+};
+
+// A further solid collider on a swept sphere's body (a capsule a net of cloth answers to): moved
+// with the sphere, as its own Bullet object, which only triggers see in the broadphase.
+struct SpherePart {
+    ColliderProxy* proxy = nullptr;
+    PhysicsObject object;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> bt;
+    btTransform local = btTransform::getIdentity();  // from the sphere's centre, in the body's frame
 };
 
 struct BodyProxy {
@@ -75,6 +87,7 @@ struct BodyProxy {
     std::unique_ptr<btRigidBody> bt;
     Vec3 centerOfMass{0, 0, 0};  // in the body's rotated frame, world units
     bool sphere = false;         // moved by the swept-sphere integrator
+    std::vector<SpherePart> parts;  // its solids after the sphere (solids[0])
     bool kinematic = false;
     float sphereRadius = 0;
     Vec3 sphereOffset{0, 0, 0};  // sphere centre from the body origin, body frame
@@ -83,10 +96,19 @@ struct BodyProxy {
     Quat previousRotation{1, 0, 0, 0};
     Vec3 preVelocity{0, 0, 0}, preAngularVelocity{0, 0, 0};  // before the step, for reported impacts
     bool havePrevious = false;
+    // A kinematic body the game moved this step, from this Bullet pose to its current one.
+    btTransform previousPose = btTransform::getIdentity();
+    bool moved = false;
+    bool swung = false;  // swept spheres meet it along its motion this step
     bool dirty = true;
     // Where the swept-sphere integrator took the sphere's centre this step.
     Vec3 sweptFrom{0, 0, 0}, sweptTo{0, 0, 0};
     bool swept = false;
+    // The surface the sphere rested on at the end of the last step: its object, its normal and
+    // the plane offset along it.
+    const btCollisionObject* supportObject = nullptr;
+    Vec3 supportNormal{0, 1, 0};
+    float supportPlane = 0;
 };
 
 // Owns the Bullet world and mirrors the engine's colliders and bodies into it.

@@ -13,6 +13,10 @@ namespace {
 // The trigger pass of the step that is running, for Bullet's pair callback.
 thread_local TriggerPairs* g_stepping = nullptr;
 
+// Shapes closer than this to merely touching do not overlap: a volume standing on the ground is
+// not inside it.
+constexpr btScalar kTouchingFaces = 1e-4f;
+
 // A convex shape against an endless plane: its deepest point below the plane's surface?
 bool PlaneOverlap(const btStaticPlaneShape& plane, const btTransform& tp, const btConvexShape& c, const btTransform& tc) {
     btVector3 n = tp.getBasis() * plane.getPlaneNormal();
@@ -24,9 +28,14 @@ bool PlaneOverlap(const btStaticPlaneShape& plane, const btTransform& tp, const 
 // Quick answers from the other shape's bounding sphere for the common volumes: 1 inside, 0 apart,
 // -1 unsure. The boundary and the wide markers hold players and the ball well inside them.
 int QuickOverlap(const btCollisionShape& volume, const btTransform& tv, const btCollisionShape& other, const btTransform& to) {
-    btVector3 centre;
+    btVector3 centre(0, 0, 0);
     btScalar radius;
-    other.getBoundingSphere(centre, radius);
+    // Bullet's bounding sphere of a sphere is the sphere around its bounding box, 1.7 times too
+    // big: a ball 2 cm clear of a volume would count as inside it.
+    if (other.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        radius = static_cast<const btSphereShape&>(other).getRadius();
+    else
+        other.getBoundingSphere(centre, radius);
     btVector3 c = tv.invXform(to(centre));
     switch (volume.getShapeType()) {
         case BOX_SHAPE_PROXYTYPE: {
@@ -66,8 +75,12 @@ bool Overlap(const btCollisionShape& a, const btTransform& ta, const btCollision
     btGjkEpaSolver2::sResults r;
     btVector3 guess = tb.getOrigin() - ta.getOrigin();
     if (guess.length2() < 1e-12f) guess = btVector3(1, 0, 0);
-    return !btGjkEpaSolver2::Distance(static_cast<const btConvexShape*>(&a), ta, static_cast<const btConvexShape*>(&b), tb,
-                                      guess, r);
+    const auto& ca = static_cast<const btConvexShape&>(a);
+    const auto& cb = static_cast<const btConvexShape&>(b);
+    // The distance is between the shapes' cores: a sphere is its centre, a capsule its segment, a
+    // box shrunk by its margin. The margins are part of the shapes.
+    if (!btGjkEpaSolver2::Distance(&ca, ta, &cb, tb, guess, r)) return true;
+    return r.distance < ca.getMargin() + cb.getMargin() - kTouchingFaces;
 }
 
 } // namespace

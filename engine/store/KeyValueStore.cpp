@@ -110,6 +110,7 @@ void KeyValueStore::Open(const std::filesystem::path& path) {
     values_.clear();
     pending_.clear();
     clearAll_ = false;
+    notSavedLogged_ = false;
     if (path.empty() || path == kMemoryPath) {
         OpenMemory();
         return;
@@ -404,7 +405,28 @@ void KeyValueStore::DeleteAll() {
 
 // ---- saving ---------------------------------------------------------------------------------
 
+bool KeyValueStore::NotSaved(const char* why) {
+    if (!notSavedLogged_) {
+        notSavedLogged_ = true;
+        Log::Error(fmt::format("KeyValueStore: progress is not being saved: {} {}; changes stay in "
+                               "memory this run",
+                               path_.string(), why));
+    }
+    return false;
+}
+
 bool KeyValueStore::Save() {
+    // A memory store by choice has an empty path and saves happily; one that fell back to memory
+    // keeps the path it could not open.
+    if (!path_.empty() && !persistent_) return NotSaved("could not be opened");
+    if (persistent_ && db_) {
+        // Writes to a file deleted under us would land in an unlinked inode and vanish at exit.
+        int moved = 0;
+        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+            persistent_ = false;
+            return NotSaved("was deleted or moved while the game ran");
+        }
+    }
     if (!HasPendingChanges()) return true;
     if (!db_) return false;
 

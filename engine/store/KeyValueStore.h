@@ -63,14 +63,17 @@ public:
     void DeleteAll();
 
     // Writes every pending change in one transaction. Returns false (with an error line) when the
-    // disk refused it; the changes then stay pending for the next Save().
+    // disk refused it; the changes then stay pending for the next Save(). Also false when nothing
+    // can reach the disk: the file could not be opened (the store runs in memory), or it was
+    // deleted while the game ran. That is logged once per opened file, not at every save.
     bool Save();
     // True when some change has not been saved yet.
     bool HasPendingChanges() const { return clearAll_ || !pending_.empty(); }
 
     // The file this store reads and writes; empty for a memory-only store.
     const std::filesystem::path& Path() const { return path_; }
-    // False when the file could not be opened at all; the store then runs in memory only.
+    // False when the file could not be opened at all, or was found deleted at a save; the store
+    // then runs in memory only.
     bool IsPersistent() const { return persistent_; }
 
     // Called during Save() after each written row with the count written so far. Lets tests stop
@@ -100,6 +103,8 @@ private:
     std::string TryOpen(const std::filesystem::path& path, bool& corrupt);
     std::string LoadRows(bool& corrupt);
     void MoveAside(const std::string& reason);
+    // Save() when nothing can reach the disk: false, with one error line per opened file.
+    bool NotSaved(const char* why);
     template <typename T>
     T Get(std::string_view key, T defaultValue, const char* typeName) const;
     void Set(std::string_view key, Value value);
@@ -113,6 +118,7 @@ private:
     // Keys changed since the last save: a value to write, or nullopt to delete.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool clearAll_ = false;
+    bool notSavedLogged_ = false;
     std::function<void(int)> progressHook_;
 };
 

@@ -12,4 +12,6 @@ public:
     const PlayerStats* dressedAs = nullptr;
 
     void ApplyPhyisque() { dressedAs = _playerStats; }
+    // Re-prints the shirt's back so it reads on a mirrored (left-arm) model.
+    void changeBack() {}
 };

@@ -1,15 +1,14 @@
 #include "game/match/Challenges.h"
 
 #include <array>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "game/match/AssetPaths.h"
 #include "game/match/JsonFields.h"
+#include "game/match/JsonFile.h"
 
 using nlohmann::json;
 
@@ -62,18 +61,13 @@ Challenges Challenges::Fallback() {
 
 Challenges Challenges::Load(const std::filesystem::path& path) {
     const std::string file = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Error(file + ": cannot be opened; using the built-in challenges");
+    std::string problem;
+    std::optional<json> parsed = JsonFile::Read(path, problem);
+    if (!parsed) {
+        engine::Log::Error(file + ": " + problem + "; using the built-in challenges");
         return Fallback();
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    json root = json::parse(text.str(), nullptr, false);
-    if (root.is_discarded()) {
-        engine::Log::Error(file + ": malformed JSON; using the built-in challenges");
-        return Fallback();
-    }
+    const json& root = *parsed;
     if (!root.is_object() || !root.contains("_challengeStats") || !root["_challengeStats"].is_array()) {
         engine::Log::Error(file + ": `_challengeStats`: missing or not an array; using the built-in challenges");
         return Fallback();
@@ -97,17 +91,10 @@ Challenges Challenges::Load(const std::filesystem::path& path) {
                 ok = false;
             }
         }
-        f.Int("_target", c._target);
-        f.Int("overs", c.overs);
-        f.Int("_prize", c._prize, false);
-        if (ok && c._target < 1) {
-            engine::Log::Error(where + " `_target`: " + std::to_string(c._target) + " is below 1");
-            ok = false;
-        }
-        if (ok && c.overs < 1) {
-            engine::Log::Error(where + " `overs`: " + std::to_string(c.overs) + " is below 1");
-            ok = false;
-        }
+        const bool wickets = c._myChallenge == challengeType::TakeWickets;
+        f.Int("_target", c._target, 1, wickets ? kLimits.maxWickets : kLimits.maxTarget);
+        f.Int("overs", c.overs, 1, kLimits.maxOvers);
+        f.Int("_prize", c._prize, 1, kLimits.maxPrize, false);
         // Challenge numbers are positions, so a bad entry is replaced rather than dropped.
         if (!ok) {
             engine::Log::Error(where + ": replaced by the built-in challenge of that number");

@@ -26,6 +26,15 @@ struct challengeStats {
     int32_t _prize = 100;
 };
 
+// The allowed range of each authored number (the asset checker holds the same ones). An entry
+// with a number outside its range is replaced by the built-in challenge of its number.
+struct ChallengeLimits {
+    int maxOvers = 20;       // `overs`: the longest innings the match settings offer
+    int maxTarget = 1000;    // `_target`: runs or boundaries; far beyond any innings
+    int maxWickets = 10;     // `_target` of TakeWickets: a side has ten wickets
+    int maxPrize = 100000;   // `_prize` in coins: keeps the coin total far from overflowing
+};
+
 // The ordered challenge list; a challenge's number is its index (shown as index + 1).
 class Challenges {
 public:
@@ -33,6 +42,7 @@ public:
 
     // The next-challenge action steps through index 49, so fewer entries cannot be played.
     static constexpr size_t kMinimumCount = 50;
+    static constexpr ChallengeLimits kLimits{};
 
     // Reads and validates a challenge file. Bad entries are skipped with an error line naming the
     // file, the entry and the field; a list that ends up short is padded from the built-in list

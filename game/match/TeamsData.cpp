@@ -1,22 +1,22 @@
 #include "game/match/TeamsData.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "game/match/AssetPaths.h"
 #include "game/match/JsonFields.h"
+#include "game/match/JsonFile.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kHairModels = 6;  // hair models on the character rigs
-constexpr int kSkinTints = 5;
+constexpr TeamDataLimits kLim = TeamsData::kLimits;
+constexpr int kHairModels = kLim.hairModels;
+constexpr int kSkinTints = kLim.skinTints;
 
 const std::vector<engine::Color>& DefaultBodyColours() {
     static const std::vector<engine::Color> c{
@@ -66,12 +66,17 @@ std::unique_ptr<PlayerStats> ReadPlayer(const json& p, int teamIndex, int index,
         r.Reject(who + ": not an object");
         return nullptr;
     }
-    JsonFields f(p, [&](const std::string& field, const std::string& problem) {
-        if (problem == "missing")
-            r.Error(who + " `" + field + "`: missing, using the default");
-        else
-            r.Reject(who + " `" + field + "`: " + problem);
-    });
+    JsonFields f(
+        p,
+        [&](const std::string& field, const std::string& problem) {
+            if (problem == "missing")
+                r.Error(who + " `" + field + "`: missing, using the default");
+            else
+                r.Reject(who + " `" + field + "`: " + problem);
+        },
+        [&](const std::string& field, const std::string& problem) {
+            r.Error(who + " `" + field + "`: " + problem + "; using the default");
+        });
     f.String("_playerName", player->_playerName);
     f.Int("TeamID", player->TeamID);
     f.Int("playerId", player->playerId);
@@ -79,16 +84,16 @@ std::unique_ptr<PlayerStats> ReadPlayer(const json& p, int teamIndex, int index,
     f.String("_faceTexture", player->_faceTexture, false);
     f.String("_faceMaskTexture", player->_faceMaskTexture, false);
     f.String("_bodyTexture", player->_bodyTexture, false);
-    f.Int("_age", player->_age, false);
+    f.Int("_age", player->_age, kLim.minAge, kLim.maxAge, false);
     ReadEnum(p, "_playerRole", player->_playerRole, &ParsePlayerRole, r, who);
     ReadEnum(p, "_skinType", player->_skinType, &ParseSkinType, r, who);
     f.Int("hairNum", player->hairNum);
     ReadEnum(p, "_batsmantype", player->_batsmantype, &ParseBatsmanType, r, who);
     f.Bool("isCaptain", player->isCaptain);
     ReadEnum(p, "_mBolwertype", player->_mBolwertype, &ParseBowlerType, r, who);
-    f.Int("bowlingForce", player->bowlingForce);
-    f.Float("LeftSwing", player->LeftSwing);
-    f.Float("RightSwing", player->RightSwing);
+    f.Int("bowlingForce", player->bowlingForce, kLim.minForce, kLim.maxForce);
+    f.Float("LeftSwing", player->LeftSwing, kLim.minSwing, kLim.maxSwing);
+    f.Float("RightSwing", player->RightSwing, kLim.minSwing, kLim.maxSwing);
     if (r.rejected) return nullptr;
 
     if (player->playerId != index) {
@@ -124,12 +129,17 @@ std::optional<ReadTeam> ReadOneTeam(const json& t, int index, const std::string&
     Team& team = *out.team;
     if (auto it = t.find("_teamName"); it != t.end() && it->is_string())
         r.where += " (\"" + it->get<std::string>() + "\")";
-    JsonFields f(t, [&](const std::string& field, const std::string& problem) {
-        if (problem == "missing")
-            r.Error("`" + field + "`: missing, using the default");
-        else
-            r.Reject("`" + field + "`: " + problem);
-    });
+    JsonFields f(
+        t,
+        [&](const std::string& field, const std::string& problem) {
+            if (problem == "missing")
+                r.Error("`" + field + "`: missing, using the default");
+            else
+                r.Reject("`" + field + "`: " + problem);
+        },
+        [&](const std::string& field, const std::string& problem) {
+            r.Error("`" + field + "`: " + problem + "; using the default");
+        });
     f.String("_teamName", team._teamName);
     f.String("_teamshortName", team._teamshortName);
     if (!t.contains("TeamID")) {
@@ -139,7 +149,7 @@ std::optional<ReadTeam> ReadOneTeam(const json& t, int index, const std::string&
     f.Int("TeamID", team.TeamID);
     f.String("_flag", team._flag, false);
     f.String("_logo", team._logo, false);
-    f.Int("_Strength", team._Strength, false);
+    f.Int("_Strength", team._Strength, kLim.minStrength, kLim.maxStrength, false);
     f.String("teamUniform", team.teamUniform, false);
     f.String("teamKit", team.teamKit, false);
     f.Colour("_teamColor", team._teamColor, false);
@@ -187,13 +197,15 @@ std::optional<ReadTeam> ReadOneTeam(const json& t, int index, const std::string&
             r.Reject("`_players`[" + std::to_string(slot) + "]: not a playerId");
             return std::nullopt;
         }
-        const int pid = id.get<int>();
+        const int64_t pid = !id.is_number_unsigned()                      ? id.get<int64_t>()
+                            : id.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX
+                                                                                    : static_cast<int64_t>(id.get<uint64_t>());
         if (pid < 0 || static_cast<size_t>(pid) >= out.squad->_players.size()) {
-            r.Reject("`_players`[" + std::to_string(slot) + "]: playerId " + std::to_string(pid) +
+            r.Reject("`_players`[" + std::to_string(slot) + "]: playerId " + id.dump() +
                      " out of range 0.." + std::to_string(out.squad->_players.size() - 1));
             return std::nullopt;
         }
-        if (!seen.insert(pid).second) {
+        if (!seen.insert(static_cast<int>(pid)).second) {
             r.Reject("`_players`[" + std::to_string(slot) + "]: playerId " + std::to_string(pid) + " appears twice");
             return std::nullopt;
         }
@@ -252,12 +264,10 @@ std::unique_ptr<TeamsData>& SharedSlot() {
 
 std::unique_ptr<TeamsData> TeamsData::Load(const fs::path& path) {
     const std::string file = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return FallbackWithError(file, "cannot be opened");
-    std::stringstream text;
-    text << in.rdbuf();
-    json root = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) return FallbackWithError(file, "malformed JSON");
+    std::string problem;
+    std::optional<json> parsed = JsonFile::Read(path, problem);
+    if (!parsed) return FallbackWithError(file, problem);
+    const json& root = *parsed;
     if (!root.is_object() || !root.contains("_teams") || !root["_teams"].is_array())
         return FallbackWithError(file, "`_teams`: missing or not an array");
 
@@ -289,8 +299,8 @@ std::unique_ptr<TeamsData> TeamsData::Load(const fs::path& path) {
     if (auto it = root.find("_bodycolor"); it != root.end() && it->is_array()) {
         for (size_t i = 0; i < it->size(); ++i) {
             engine::Color c;
-            if (!JsonFields::ParseColour((*it)[i], c)) {
-                engine::Log::Error(file + ": `_bodycolor`[" + std::to_string(i) + "]: not a colour; default tint used");
+            if (const std::string problem = JsonFields::ParseColour((*it)[i], c); !problem.empty()) {
+                engine::Log::Error(file + ": `_bodycolor`[" + std::to_string(i) + "]: " + problem + "; default tint used");
                 c = DefaultBodyColours()[std::min<size_t>(i, kSkinTints - 1)];
             }
             data->_bodycolor.push_back(c);

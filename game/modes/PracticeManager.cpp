@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/delivery/Ball.h"
 #include "game/match/AppController.h"
 #include "game/match/Team.h"
 #include "game/match/Teams.h"
@@ -53,7 +52,7 @@ void PracticeManager::Awake() {
 }
 
 void PracticeManager::OnEnable() {
-    finishedToken_ = OnBallFinished.Add([this](BallData d) { AddToThisOver(d); });
+    finishedToken_ = OnBallFinished.Add([this](BallData& d) { AddToThisOver(d); });
     throwToken_ = BowlingUiManager::OnThrowBall.Add([this] { AssignBall(); });
 }
 
@@ -74,11 +73,7 @@ void PracticeManager::StartBtn() {
     BowlingUiManager::OnNewBall.Raise();
 }
 
-void PracticeManager::Onballfinished(const BallData&) {
-    OnBallFinished.Raise(Ball::_ball ? Ball::_ball->_balldata : BallData{});
-}
-
-void PracticeManager::AddToThisOver(const BallData&) {
+void PracticeManager::AddToThisOver(BallData&) {
     Log::Info("Test");
     ++deliveriesStarted;
     BowlingUiManager::OnNewBall.Raise();

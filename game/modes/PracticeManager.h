@@ -19,7 +19,7 @@ class PlayerStats;
 // scored or stored.
 class PracticeManager : public engine::Component {
 public:
-    using BallFinished = engine::Event<BallData>;
+    using BallFinished = engine::Event<BallData&>;
     static inline BallFinished OnBallFinished;
     static inline engine::Ref<PracticeManager> instance;
 
@@ -45,9 +45,10 @@ public:
     void OnDestroy() override;
     void StartBtn();
     void Home();
-    static void Onballfinished(const BallData& _thisBall);
+    // Called by the ball in practice, in place of the scoring engine, with its own record.
+    static void Onballfinished(BallData& _thisBall) { OnBallFinished.Raise(_thisBall); }
     void AssignBall();
-    void AddToThisOver(const BallData& _balldata);
+    void AddToThisOver(BallData& _balldata);
 
     // The player the practice puts in a role, range-checked against the team's list.
     static PlayerStats* PlayerOf(int team, int index);

@@ -23,14 +23,38 @@ InningsRecorder::InningsRecorder(ScoreCardManager* scoring) : scoring_(scoring) 
             identity_ = Snapshot();
         }
         haveIdentity_ = false;
-        balls_.push_back({MatchManager::_inning, identity_.battingTeam, identity_.bowlingTeam, identity_.striker,
-                          identity_.nonStriker, identity_.bowler, record});
+        Innings& in = Current();
+        if (in.battingTeam.empty()) in.battingTeam = identity_.battingTeam;
+        ++in.balls;
+        balls_.push_back({MatchManager::_inning, innings_.size() - 1, identity_.battingTeam, identity_.bowlingTeam,
+                          identity_.striker, identity_.nonStriker, identity_.bowler, record});
     });
+    inningsEnd_ = MatchManager::OnInningFinished.Add([this] {
+        // A second notice for an innings already closed changes nothing; an innings begun and
+        // ended without a ball stays one of the match.
+        if (innings_.empty() || innings_.back().ended) return;
+        innings_.back().ended = true;
+    });
+}
+
+void InningsRecorder::BeginInnings(bool superOver) {
+    if (innings_.empty() || innings_.back().ended || innings_.back().balls > 0) innings_.push_back({});
+    Innings& in = innings_.back();
+    in.inning = MatchManager::_inning;
+    in.superOver = superOver;
+    in.battingTeam = Snapshot().battingTeam;
+}
+
+InningsRecorder::Innings& InningsRecorder::Current() {
+    if (innings_.empty() || innings_.back().ended || innings_.back().inning != MatchManager::_inning)
+        innings_.push_back({MatchManager::_inning, {}, false, false, 0});
+    return innings_.back();
 }
 
 InningsRecorder::~InningsRecorder() {
     BowlingUiManager::OnThrowBall.Remove(throw_);
     ScoreCardManager::OnBallFinished.Remove(finished_);
+    MatchManager::OnInningFinished.Remove(inningsEnd_);
 }
 
 InningsRecorder::Identity InningsRecorder::Snapshot() const {
@@ -72,17 +96,16 @@ CricsheetMatch InningsRecorder::ToMatch(int overs) const {
     m.matchType = "T20";
     m.teams = teamNames_;
     for (size_t t = 0; t < teamNames_.size(); ++t) m.players[teamNames_[t]] = elevens_[t];
-    int current = 0;
-    int legal = 0;
+    for (const Innings& recorded : innings_) {
+        CricsheetInnings in;
+        in.team = recorded.battingTeam;
+        in.superOver = recorded.superOver;
+        m.innings.push_back(in);
+    }
+    std::vector<int> legalBalls(innings_.size(), 0);
     for (const Ball& b : balls_) {
-        if (m.innings.empty() || b.inning != current) {
-            current = b.inning;
-            legal = 0;
-            CricsheetInnings in;
-            in.team = b.battingTeam;
-            m.innings.push_back(in);
-        }
-        CricsheetInnings& in = m.innings.back();
+        CricsheetInnings& in = m.innings[b.index];
+        int& legal = legalBalls[b.index];
         const int over = legal / 6;
         if (in.overs.empty() || in.overs.back().over != over) in.overs.push_back({over, {}});
         CricsheetDelivery d = DeliveryMapper::Unmap(b.record, b.striker, b.nonStriker, b.bowler);

@@ -34,7 +34,12 @@ int RunReplay(const ReplayCommandOptions& opt) {
     ReplayOptions options;
     if (!exportFile.empty()) {
         recorder = std::make_unique<InningsRecorder>();
-        options.onRig = [&](ScoringFixture& rig) { recorder->Follow(rig.scoring()); };
+        // Called once per innings, in file order, right after the innings started.
+        options.onRig = [&, innings = size_t{0}](ScoringFixture& rig) mutable {
+            recorder->Follow(rig.scoring());
+            recorder->BeginInnings(innings < match->innings.size() && match->innings[innings].superOver);
+            ++innings;
+        };
     }
     ReplayReport report = ReplayDriver::Run(*match, options);
     int rc = 0;

@@ -20,13 +20,6 @@
 
 namespace {
 
-// Longest end-of-delivery sequence before the innings-end test: 3 s of waiting, a boundary show
-// of up to 7 s and a milestone celebration of 8 s, and the 0.5 s steps between. After a
-// dismissal (no boundary show) the test comes within 3.5 s, well before the next batsman is
-// sent in at about 11 s.
-constexpr double kLastBallWait = 20.0;
-constexpr double kLastBallWaitAfterWicket = 4.0;
-
 // Settings the replay changes, put back when it ends.
 struct SavedState {
     float fixedDeltaTime = engine::Time::fixedDeltaTime;
@@ -152,7 +145,7 @@ ReplayReport ReplayDriver::Run(const CricsheetMatch& match, const ReplayOptions&
                     // show), and close the innings there if it plays on, before a new batsman
                     // who never batted walks in.
                     rig->runner().RunUntil([&] { return rig->inningsOver(); },
-                                           md.dismissed.empty() ? kLastBallWait : kLastBallWaitAfterWicket);
+                                           md.dismissed.empty() ? options.lastBallWait : options.lastBallWaitAfterWicket);
                     ended = rig->inningsOver();
                     break;
                 }

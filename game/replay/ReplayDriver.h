@@ -14,6 +14,12 @@ struct ReplayOptions {
     double frameSeconds = 0.25;
     float fixedDeltaTime = 0.25f;
     uint32_t seed = 1;
+    // How long the file's last ball may take to reach the scoring engine's innings-end test, in
+    // seconds: 3 s of waiting, a boundary show of up to 7 s, a milestone celebration of 8 s and the
+    // 0.5 s steps between. After a dismissal (no boundary show) the test comes within 3.5 s, well
+    // before the next batsman is sent in at about 11 s.
+    double lastBallWait = 20.0;
+    double lastBallWaitAfterWicket = 4.0;
     // Called with the live rig before each innings' first delivery (an export recorder, a test).
     std::function<void(ScoringFixture&)> onRig;
 };

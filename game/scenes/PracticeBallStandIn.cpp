@@ -10,5 +10,6 @@ void PracticeBallStandIn::Start() { StartRoutine(Finish()); }
 Routine PracticeBallStandIn::Finish() {
     co_await WaitForSeconds(lifetime);
     Destroy(gameObject());
-    PracticeManager::Onballfinished(BallData{});
+    BallData record;  // the stand-in records nothing
+    PracticeManager::Onballfinished(record);
 }

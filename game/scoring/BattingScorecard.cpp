@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/flow/BatsmanController.h"
 #include "game/flow/CharacterStats.h"
@@ -16,29 +15,26 @@
 #include "game/match/BallData.h"
 #include "game/match/Teams.h"
 #include "game/scoring/BowlingScoreCard.h"
+#include "game/scoring/CareerCounters.h"
 #include "game/scoring/ScoreCardManager.h"
-#include "engine/ui/TextFormat.h"
 
 using namespace scoring_ui;
 using Side = BatsmanController::BatsmanSide;
 
 namespace {
 
-// The stats boxes poll their skip control five times a second.
-constexpr float kBoxPoll = 0.2f;
-constexpr int kExitBoxTicks = 25;   // 5 s
-constexpr int kEntryBoxTicks = 45;  // 9 s
 
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& v, size_t i) {
     return i < v.size() ? v[i].Get() : nullptr;
 }
 
+
+engine::GameObject* ObjectOf(const engine::Ref<CharacterStats>& c) { return c ? c->gameObject() : nullptr; }
+
 void SetRowText(const std::vector<engine::Ref<engine::Text>>& v, size_t i, const std::string& s) {
     if (i < v.size()) SetText(v[i], s);
 }
-
-engine::GameObject* ObjectOf(const engine::Ref<CharacterStats>& c) { return c ? c->gameObject() : nullptr; }
 
 void ShowCharacter(const engine::Ref<CharacterStats>& c, bool shown) {
     if (engine::GameObject* o = ObjectOf(c)) o->SetActive(shown);
@@ -161,26 +157,7 @@ void BattingScorecard::UpdateBatsman() {
 }
 
 void BattingScorecard::UpdateUI() {
-    const int32_t striker = StrikerID();
-    for (size_t i = 0; i < _statusText.size(); ++i) {
-        SetRowText(_playerNames, i, PlayerName(static_cast<int32_t>(i)) + (static_cast<int32_t>(i) == striker ? " *" : ""));
-        if (i >= _batsmanstats.size()) continue;
-        const BatsmanStats& s = _batsmanstats[i];
-        SetText(_statusText[i], s._status + "  " + s._bowlername);
-        SetRowText(_runsText, i, std::to_string(s._runs));
-        SetRowText(_ballsText, i, std::to_string(s._balls));
-        SetRowText(_4sText, i, std::to_string(s._4s));
-        SetRowText(_6sText, i, std::to_string(s._6s));
-        // Formatting a rate exactly is slow next to the rest of the refresh: only when it changed.
-        if (s._balls > 0 && i < _strikeRateText.size()) {
-            if (rateShown_.size() < _strikeRateText.size()) rateShown_.resize(_strikeRateText.size(), {-1, -1});
-            const std::pair<int, int> figures{s._runs, s._balls};
-            if (rateShown_[i] != figures) {
-                rateShown_[i] = figures;
-                SetText(_strikeRateText[i], engine::TextFormat::F1(static_cast<float>(s._runs) / s._balls * 100.0f));
-            }
-        }
-    }
+    panel_.ShowRows();
     _wickets = 0;
     _balls = 0;
     for (const auto& s : _batsmanstats) {
@@ -188,15 +165,8 @@ void BattingScorecard::UpdateUI() {
         _balls += s._balls;
     }
     _tscore = RunsPlusExtras();
-    SetText(_totalScoreText, "RUNS : " + std::to_string(_tscore) + "-" + std::to_string(_wickets));
     _overs = _overballs / 6.0f;
-    const int legal = static_cast<int>(_overballs);
-    SetText(_oversText, "OVERS : " + std::to_string(static_cast<int>(_overs)) + "." + std::to_string(legal % 6));
-    SetText(_extrasText, "EXTRAS : " + std::to_string(extras));
-    float rate = 0;
-    if (_tscore > 0 && _overballs > 0)
-        rate = _tscore / ((legal % 6) / 6.0f + static_cast<float>(static_cast<int>(_overs)));
-    SetText(_runRateText, "RUN RATE : " + engine::TextFormat::F2(rate));
+    panel_.ShowTotals();
 }
 
 void BattingScorecard::AddToScoreCard(BallData& b) {
@@ -273,20 +243,7 @@ void BattingScorecard::AddScoreToBatsman(int32_t batsman, bool out, const std::s
 }
 
 void BattingScorecard::UpdateCareer(int runs, bool legal, bool four, bool six, bool out) {
-    auto& store = engine::KeyValueStore::Main();
-    // Career figures belong to the player: his own side's batting, and the wickets his side takes
-    // when the computer bats, whatever the mode.
-    if (_t && AppController::IsPlayersTeam(_t->TeamID)) {
-        if (four) store.SetInt("mFours", store.GetInt("mFours", 0) + 1);
-        if (six) store.SetInt("mSixes", store.GetInt("mSixes", 0) + 1);
-        store.SetInt("mTotalScore", store.GetInt("mTotalScore", 0) + runs + (legal ? 0 : 1));
-        const int total = RunsPlusExtras();
-        if (total > store.GetInt("mHighest", 0)) store.SetInt("mHighest", total);
-        store.SetInt("mBallsPlayed", store.GetInt("mBallsPlayed", 0) + 1);
-    } else if (out) {
-        store.SetInt("mWickets", store.GetInt("mWickets", 0) + 1);
-    }
-    store.Save();
+    CareerCounters::Count(_t, runs, legal, four, six, out, RunsPlusExtras());
 }
 
 engine::Routine BattingScorecard::NextBatsMan(bool _runOut) {
@@ -294,7 +251,8 @@ engine::Routine BattingScorecard::NextBatsMan(bool _runOut) {
     const int32_t outgoing = firstOut ? _Batsman1ID : _Batsman2ID;
     if (_runOut) SwapStrike();
     isReady = false;
-    co_await engine::WaitForSeconds(4);
+    const BattingScorecardSettings& set = settings;
+    co_await engine::WaitForSeconds(set.walkOffDelay);
 
     ShowCharacter(_batsman1, false);
     ShowCharacter(_batsman2, false);
@@ -311,16 +269,16 @@ engine::Routine BattingScorecard::NextBatsMan(bool _runOut) {
     dressFigure(outgoing);
     if (figureObject) figureObject->SetActive(true);
     if (_fakeBatsman) _fakeBatsman->ExitGround();
-    co_await engine::WaitForSeconds(1);
+    co_await engine::WaitForSeconds(set.figureWalkTime);
 
     UpdateBattingStatsBox(outgoing);
     SetShown(_battingStatsBox, true);
     SetShown(skipBtn1, true);
-    for (int tick = 0; !_skip1 && tick < kExitBoxTicks; ++tick) co_await engine::WaitForSeconds(kBoxPoll);
+    for (int tick = 0; !_skip1 && tick < set.exitBoxTicks; ++tick) co_await engine::WaitForSeconds(set.boxPoll);
     SetShown(skipBtn1, false);
     SetShown(_battingStatsBox, false);
 
-    if (firstOut || !_skip1) co_await engine::WaitForSeconds(1);
+    if (firstOut || !_skip1) co_await engine::WaitForSeconds(set.afterExitBox);
     if (firstOut) {
         _Batsman1ID = _nextToBat;
     } else {
@@ -350,16 +308,16 @@ engine::Routine BattingScorecard::NextBatsMan(bool _runOut) {
     dressFigure(_nextToBat);
     if (figureObject) figureObject->SetActive(true);
     if (_fakeBatsman) _fakeBatsman->EnterGround();
-    co_await engine::WaitForSeconds(1);
+    co_await engine::WaitForSeconds(set.figureWalkTime);
 
     UpdateBattingStatsBox(_nextToBat);
     SetShown(_battingStatsBox, true);
     SetShown(skipBtn2, true);
     if (Commentator::_instance) Commentator::_instance->SayNewBatsman();
-    for (int tick = 0; !_skip2 && tick < kEntryBoxTicks; ++tick) co_await engine::WaitForSeconds(kBoxPoll);
+    for (int tick = 0; !_skip2 && tick < set.entryBoxTicks; ++tick) co_await engine::WaitForSeconds(set.boxPoll);
     SetShown(skipBtn2, false);
     SetShown(_battingStatsBox, false);
-    if (!_skip2) co_await engine::WaitForSeconds(2);
+    if (!_skip2) co_await engine::WaitForSeconds(set.afterEntryBox);
 
     if (figureObject) figureObject->SetActive(false);
     ShowCharacter(_batsman1, true);
@@ -370,20 +328,7 @@ engine::Routine BattingScorecard::NextBatsMan(bool _runOut) {
     isReady = true;
 }
 
-void BattingScorecard::UpdateBattingStatsBox(int i) {
-    if (!_t || !ValidPosition(i)) return;
-    const BatsmanStats& s = _batsmanstats[i];
-    SetSprite(_bstFlag, _t->_logo);
-    SetText(_bstPlayerNameText, PlayerName(i));
-    SetText(_outTypeText, s._status + "  " + s._bowlername);
-    if (i < static_cast<int>(_t->_players.size()) && _t->_players[i])
-        SetText(_bstBatsmanTypeText, std::string(ToString(_t->_players[i]->_batsmantype)) + " Batsman");
-    SetText(_bstRunsText, std::to_string(s._runs));
-    SetText(_bstBallsText, std::to_string(s._balls));
-    SetText(_bst4sText, std::to_string(s._4s));
-    SetText(_bst6sText, std::to_string(s._6s));
-    if (s._balls > 0) SetText(_bstStrikeRateText, engine::TextFormat::F1(static_cast<float>(s._runs) / s._balls * 100.0f));
-}
+void BattingScorecard::UpdateBattingStatsBox(int i) { panel_.ShowStatsBox(i); }
 
 void BattingScorecard::turnOffFakeBatsman() {
     if (nB) StopRoutine(nB);
@@ -396,19 +341,11 @@ void BattingScorecard::turnOffFakeBatsman() {
 }
 
 void BattingScorecard::ShowPanel() {
-    engine::Time::timeScale = 0;
     showing = true;
-    SetGroup(_scManager, 0, _scManager ? _scManager->interactable : true, false);
-    SetShown(_panel, true);
-    SetGroup(_battingUi, 0, false, _battingUi ? _battingUi->blocksRaycasts : true);
-    SetGroup(_bowlUi, 0, false, _bowlUi ? _bowlUi->blocksRaycasts : true);
+    panel_.Open();
 }
 
 void BattingScorecard::ClosePanel() {
-    // The game clock and the score bar come back through the bowling card's close, which the
-    // panel's control leads through.
     showing = false;
-    SetGroup(_battingUi, 1, true, _battingUi ? _battingUi->blocksRaycasts : true);
-    SetGroup(_bowlUi, 1, true, _bowlUi ? _bowlUi->blocksRaycasts : true);
-    SetShown(_panel, false);
+    panel_.Close();
 }

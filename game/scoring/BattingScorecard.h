@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/match/BatsmanStats.h"
+#include "game/scoring/BattingCardPanel.h"
 #include "game/scoring/ScoringUi.h"
 
 class BallData;
@@ -19,6 +20,17 @@ class CharacterStats;
 class Team;
 class fakeBatsman;
 
+// The pace of the next batsman's walk, which a designer would tune.
+struct BattingScorecardSettings {
+    float walkOffDelay = 4.0f;    // from the dismissal to the walk-off, seconds
+    float figureWalkTime = 1.0f;  // the walk-on figure's walk off or on before its box shows
+    float boxPoll = 0.2f;         // the statistics boxes check their skip control this often
+    int exitBoxTicks = 25;        // polls the outgoing batsman's box stays up: 5 s
+    int entryBoxTicks = 45;       // polls the incoming batsman's box stays up: 9 s
+    float afterExitBox = 1.0f;    // after the outgoing box (left out when the second batsman skips)
+    float afterEntryBox = 2.0f;   // after the incoming box, unless skipped
+};
+
 // Position in the eleven that carries the captain's mark on the scorecards: the player flagged
 // captain (squad selection may move the flag), or position 0 when nobody is.
 int CaptainPosition(const Team& team);
@@ -27,7 +39,8 @@ int CaptainPosition(const Team& team);
 // two batsmen at the crease and the next man in. It credits every finished delivery, rotates the
 // strike on odd runs, brings in the next batsman after a dismissal and keeps the player's career
 // counters. The match scene holds one card per innings; a card acts only while its innings
-// (`id`) is the current one.
+// (`id`) is the current one. The panel and the statistics box are written by its
+// BattingCardPanel, the career counters kept by CareerCounters.
 class BattingScorecard : public engine::Component {
 public:
     static constexpr int kPlayers = 11;
@@ -47,6 +60,7 @@ public:
     // False while a new batsman is brought in or a milestone is celebrated; the next delivery
     // waits for it.
     static inline bool isReady = true;
+    BattingScorecardSettings settings;
 
     engine::Ref<CharacterStats> _batsman1;
     engine::Ref<CharacterStats> _batsman2;
@@ -122,6 +136,5 @@ private:
     engine::EventToken ballFinished_;
     engine::EventToken inningFinished_;
     bool nextBatsmanRunning_ = false;
-    // (runs, balls) each row's strike rate was last shown for.
-    std::vector<std::pair<int, int>> rateShown_;
+    BattingCardPanel panel_{*this};
 };

@@ -2,33 +2,19 @@
 
 #include <cmath>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/camera/CameraBrain.h"
-#include "engine/camera/VirtualCamera.h"  // CameraBrain.h reads its active camera inline
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
-#include "engine/core/Transform.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/ui/RectTransform.h"
-#include "game/flow/AdsManager.h"
 #include "game/flow/BatsmanController.h"
 #include "game/flow/BowlingUiManager.h"
-#include "game/flow/CharacterStats.h"
 #include "game/flow/Commentator.h"
-#include "game/flow/FieldingManager.h"
 #include "game/flow/HitDistance.h"
 #include "game/flow/MatchManager.h"
 #include "game/flow/ShowPlayer.h"
 #include "game/match/AppController.h"
 #include "game/match/BallData.h"
-#include "game/match/Team.h"
-#include "game/scoring/BallImg.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
-#include "game/scoring/ScoreBoardManager.h"
-#include "engine/ui/TextFormat.h"
 
 using namespace scoring_ui;
 using Kind = ScoreCardManager::cricketeventType;
@@ -36,8 +22,6 @@ using Kind = ScoreCardManager::cricketeventType;
 namespace {
 
 engine::KeyValueStore& Store() { return engine::KeyValueStore::Main(); }
-
-constexpr float kChipSpacing = 6;
 
 // Milestones in the order they are celebrated.
 struct Milestone {
@@ -115,109 +99,89 @@ void ScoreCardManager::OnDisable() {
     BowlingScoreCard::OnNewOverEvent.Remove(newOver_);
 }
 
-engine::CameraBrain* ScoreCardManager::Brain() const {
-    return MainCamera ? MainCamera->GetComponent<engine::CameraBrain>() : nullptr;
-}
-
 BattingScorecard* ScoreCardManager::CurrentCard() const {
     return (MatchManager::_inning == 1 ? _battingScoreCard1 : _battingScoreCard2).Get();
 }
 
 int ScoreCardManager::BallsLeft() const {
-    return static_cast<int>(static_cast<float>(tOvers * 6) - (currentBalls + static_cast<float>(overs * 6)));
+    const float perOver = static_cast<float>(settings.ballsPerOver);
+    return static_cast<int>(static_cast<float>(tOvers) * perOver - (currentBalls + static_cast<float>(overs) * perOver));
 }
 
 void ScoreCardManager::FixedUpdate() { UpdateScoreBar(); }
+
+// ---- the score bar, every physics step --------------------------------------------------------
 
 void ScoreCardManager::UpdateScoreBar() {
     BattingScorecard* card = CurrentCard();
     if (!card) return;
     _team = card->_t;
-    currentBalls = static_cast<float>(static_cast<int>(card->_overballs) % 6);
+    currentBalls = static_cast<float>(static_cast<int>(card->_overballs) % settings.ballsPerOver);
     overs = static_cast<int32_t>(card->_overs);
     Score = card->_tscore;
     Wickets = card->_wickets;
-
-    if (BattingScorecard::ValidPosition(card->_Batsman1ID) && BattingScorecard::ValidPosition(card->_Batsman2ID)) {
-        const bool firstOnStrike = card->FirstBatsmanOnStrike();
-        SetText(_batsman1ScoreText, card->PlayerName(card->_Batsman1ID) + " :  " +
-                                        card->BatsmanFigures(card->_Batsman1ID, firstOnStrike));
-        SetText(_batsman2ScoreText, card->PlayerName(card->_Batsman2ID) + " :  " +
-                                        card->BatsmanFigures(card->_Batsman2ID, !firstOnStrike));
-    }
-
-    SetText(ScoreText, std::to_string(Score));
-    SetText(WicketsText, std::to_string(Wickets));
-    SetText(OversText, std::to_string(overs) + "." + std::to_string(static_cast<int>(currentBalls)) + " (" +
-                           std::to_string(tOvers) + ")");
+    bar_.ShowBatsmen(*card);
+    bar_.ShowTotals(Score, Wickets, overs, static_cast<int>(currentBalls), tOvers);
     if (chasing) {
         const int need = _targetScore - Score;
         const int left = BallsLeft();
-        if (left > 0) RequiredRate = static_cast<float>(need) / (static_cast<float>(left) / 6.0f);
-        SetText(TargetText, "Need " + std::to_string(need) + " Runs on " + std::to_string(left) + " Balls");
+        UpdateRequiredRate(need, left);
+        bar_.ShowTarget(need, left);
     }
     if (AppController::mode == AppController::kChallenge) UpdateCurrentPoints();
+}
+
+void ScoreCardManager::UpdateRequiredRate(int need, int ballsLeft) {
+    if (ballsLeft > 0)
+        RequiredRate = static_cast<float>(need) / (static_cast<float>(ballsLeft) / static_cast<float>(settings.ballsPerOver));
 }
 
 // ---- the delivery ---------------------------------------------------------------------------
 
 void ScoreCardManager::AddToThisOver(BallData& b) {
-    if (ThisOverContainer) {
-        engine::GameObject* chip = engine::Instantiate(BallDataImg, transform().position());
-        if (chip) {
-            chip->transform().SetParent(&ThisOverContainer->transform(), true);
-            chip->transform().SetLocalScale(engine::Vec3(1));
-            // Chips line up left to right in delivery order. Placed once here rather than by a
-            // layout group, which would re-measure the strip every frame for nothing.
-            if (auto* rt = chip->GetComponent<engine::RectTransform>()) {
-                const int index = ThisOverContainer->transform().childCount() - 1;
-                rt->SetAnchors({0, 0.5f}, {0, 0.5f});
-                rt->pivot = {0, 0.5f};
-                rt->anchoredPosition = {static_cast<float>(index) * (rt->sizeDelta.x + kChipSpacing), 0};
-            }
-            if (BallImg* img = chip->GetComponent<BallImg>()) img->UpdateUI(b);
-        }
-    }
-    BallspeedLimiter = (b.CrntBallSpeed - 20.0f) / 10.0f;
-    BallspeedKmph = BallspeedLimiter * 80.0f + 70.0f;
-    SetText(BallSpeedText, engine::TextFormat::Truncated(BallspeedKmph) + " KM/H");
+    bar_.AddChip(b);
+    BallspeedLimiter = (b.CrntBallSpeed - settings.speedForceOffset) / settings.speedForceScale;
+    BallspeedKmph = BallspeedLimiter * settings.speedKmhPerStep + settings.speedKmhBase;
+    bar_.ShowSpeed(BallspeedKmph);
 
+    // The over's run rate, from six-ball groups of deliveries the strip counts.
     if (!b._noBall && !b._wideball) {
         count += 1;
-        if (count >= 6) {
+        if (count >= settings.ballsPerOver) {
             count = 0;
             _ThisOverballs += 1;
         }
     }
     _ThisOverRuns += static_cast<float>(b._ScoreToAdd);
-    if (_ThisOverballs > 0) AiRate = _ThisOverRuns / (_ThisOverballs / 6.0f);
+    if (_ThisOverballs > 0) AiRate = _ThisOverRuns / (_ThisOverballs / static_cast<float>(settings.ballsPerOver));
     StartRoutine(FinishBall());
     if (AppController::mode == AppController::kChallenge) UpdateCurrentPoints();
 }
 
 engine::Routine ScoreCardManager::FinishBall() {
-    co_await engine::WaitForSeconds(engine::Random::Range(2.5f, 3.0f));
+    const ScoreCardManagerSettings& s = settings;
+    co_await engine::WaitForSeconds(engine::Random::Range(s.finishWaitMin, s.finishWaitMax));
     SetShown(_SpeedBox, false);
     while (dancing) co_await engine::NextFixedStep();
     CheckPlayerScore();
     while (Celebrating) co_await engine::NextFrame();
-    co_await engine::WaitForSeconds(0.5f);
+    co_await engine::WaitForSeconds(s.afterCelebrationWait);
 
     if (BallsLeft() < 1 || Wickets >= 10 || (chasing && Score >= _targetScore)) {
         _ThisOverballs = 0;
         _ThisOverRuns = 0;
-        RequiredRate = 20;
+        RequiredRate = s.requiredRateReset;
         MatchManager::OnEndInnings();
-        co_await engine::WaitForSeconds(0.5f);
+        co_await engine::WaitForSeconds(s.inningsEndWait);
     } else {
-        while (!BattingScorecard::isReady) co_await engine::WaitForSeconds(0.5f);
+        while (!BattingScorecard::isReady) co_await engine::WaitForSeconds(s.readyPoll);
         // The innings can end while we wait: the beat-your-best innings ends with its first
         // wicket once the outgoing batsman has walked off. Nobody bowls after that.
         if (!MatchManager::InningCompleted) {
             SetShown(_Screenfade, true);
-            co_await engine::WaitForSeconds(1);
+            co_await engine::WaitForSeconds(s.fadeBeforeNextBall);
             BowlingUiManager::OnNewBall.Raise();
-            co_await engine::WaitForSeconds(0.5f);
+            co_await engine::WaitForSeconds(s.afterNextBallWait);
         }
     }
     SetShown(_Screenfade, false);
@@ -230,19 +194,11 @@ void ScoreCardManager::ResetInnings() {
     Wickets = 0;
     currentBalls = 0;
     overs = 0;
-    SetText(ThisOverText, "");
     auto& store = Store();
     store.SetInt("thisInning4", 0);
     store.SetInt("thisInning6", 0);
     store.Save();
-    if (_team) {
-        SetSprite(Flag1, _team->_flag);
-        SetText(TeamName, _team->_teamName);
-        if (chasing) {
-            SetSprite(Flag2, _team->_flag);
-            SetShown(_targetBox, true);
-        }
-    }
+    bar_.ShowInningsStart(_team, chasing);
     // Each innings celebrates its own landmarks: the chase's hundred is cheered even though the
     // first innings passed a hundred too.
     BoolArrayFalse();
@@ -263,26 +219,18 @@ void ScoreCardManager::OnOverChanged() {
             for (BatsmanController* c : {_battingScoreCard1->Controller1(), _battingScoreCard1->Controller2()})
                 if (c) c->ChangeStrike();
         }
-        if (AdsManager::instance) AdsManager::instance->ShowInterstitialAd();
+        overChange_.RequestInterstitial();
     }
     _ThisOverballs = 0;
-    if (ThisOverContainer) {
-        for (engine::Transform* chip : ThisOverContainer->transform().children()) engine::Destroy(chip->gameObject());
-    }
+    bar_.ClearChips();
     SetShown(_SpeedBox, false);
     _ThisOverRuns = 0;
     // The run-rate groups start with the over, so a carried-over count cannot mix two overs.
     count = 0;
-    RequiredRate = 20;
+    RequiredRate = settings.requiredRateReset;
     if (_battingScoreCard1) _battingScoreCard1->UpdateUI();
     if (_battingScoreCard2) _battingScoreCard2->UpdateUI();
-    if (_bowlinguiManager && _bowlinguiManager->BowlingAi) {
-        _bowlinguiManager->_bowlingside = static_cast<BowlingUiManager::bowlingSide>(engine::Random::Range(0, 2));
-        _bowlinguiManager->ToggleSide();
-        if (_fieldingmanager && !_fieldingmanager->_fieldingPresets.empty())
-            _fieldingmanager->SetFielding(
-                engine::Random::Range(0, static_cast<int>(_fieldingmanager->_fieldingPresets.size())));
-    }
+    overChange_.DrawComputerSideAndField();
 }
 
 // ---- boundaries -----------------------------------------------------------------------------
@@ -290,47 +238,11 @@ void ScoreCardManager::OnOverChanged() {
 void ScoreCardManager::OnBoundary(Kind _ctype, float) {
     if (_ctype != Kind::Six && _ctype != Kind::Four) return;
     StartRoutine(showBoundaries());
-    if (_ctype == Kind::Six) {
-        SetText(SixDistanceText, engine::TextFormat::Truncated(HitDistance::distance) + " METRES");
-        SetShown(SixDistanceBox, true);
-    }
+    // The text shows the hit's own measure, not the event's distance argument.
+    if (_ctype == Kind::Six) boundaryShow_.ShowSixDistance(HitDistance::distance);
 }
 
-engine::Routine ScoreCardManager::showBoundaries() {
-    dancing = true;
-    auto& store = Store();
-    SetText(_innings6Text, "SIXES:  " + std::to_string(store.GetInt("thisInning6", 0)));
-    SetText(_innings4Text, "FOURS:  " + std::to_string(store.GetInt("thisInning4", 0)));
-    SetShown(_BoundariesBox, true);
-    co_await engine::WaitForSeconds(2);
-
-    const int s = engine::Random::Range(0, 4);
-    engine::Ref<engine::GameObject> shown;
-    bool cameraOff = false;
-    if (s < 2) {
-        if (static_cast<size_t>(s) < _danceStage.size()) shown = _danceStage[s];
-    } else {
-        const int stadium = AppController::stadium;
-        if (stadium >= 0 && static_cast<size_t>(stadium) < ScoreBoard.size() && ScoreBoard[stadium]) {
-            ScoreBoardManager* board = ScoreBoard[stadium].Get();
-            // The big screen shows the real innings length, which only this component knows.
-            board->tOvers = tOvers;
-            shown = board->gameObject();
-            cameraOff = true;
-        } else {
-            engine::Log::Error("ScoreCardManager: stadium " + std::to_string(stadium) + " has no big screen");
-        }
-    }
-    if (cameraOff) SetShown(MainCamera, false);
-    SetShown(shown, true);
-    co_await engine::WaitForSeconds(engine::Random::Range(3.0f, 5.0f));
-
-    SetShown(shown, false);
-    SetShown(MainCamera, true);
-    SetShown(SixDistanceBox, false);
-    SetShown(_BoundariesBox, false);
-    dancing = false;
-}
+engine::Routine ScoreCardManager::showBoundaries() { return boundaryShow_.Run(); }
 
 // ---- milestones and landmarks ---------------------------------------------------------------
 
@@ -353,50 +265,17 @@ void ScoreCardManager::CheckPlayerScore() {
                 CelebrateFakeBatsman->_playerID = position;
             }
             StartRoutine(DoCelebrate());
-            Invoke([this, show = ms.show] { (this->*show)(); }, 3.0f, ms.invokeName);
+            Invoke([this, show = ms.show] { (this->*show)(); }, settings.milestoneEventDelay, ms.invokeName);
             return;
         }
     }
 }
 
-engine::Routine ScoreCardManager::DoCelebrate() {
-    BattingScorecard* card = CurrentCard();
-    engine::Ref<BattingScorecard> cardRef = card;
-    BattingScorecard::isReady = false;
-    if (CelebrateFakeBatsman) {
-        if (_team) CelebrateFakeBatsman->_t1ID = _team->TeamID;
-        CelebrateFakeBatsman->UpdateCaptain();
-    }
-    Celebrating = true;
-    if (engine::CameraBrain* brain = Brain()) brain->ignoreTimeScale = true;
-    SetShown(_Screenfade, true);
-    co_await engine::WaitForSeconds(0.5f);
-
-    auto showBatsmen = [&](bool shown) {
-        if (BattingScorecard* c = cardRef.Get()) {
-            for (auto* rig : {c->_batsman1.Get(), c->_batsman2.Get()})
-                if (rig) rig->gameObject()->SetActive(shown);
-        }
-    };
-    if (CelebrateFakeBatsman) CelebrateFakeBatsman->gameObject()->SetActive(true);
-    showBatsmen(false);
-    co_await engine::WaitForSeconds(1);
-    co_await engine::WaitForSeconds(6.5f);
-
-    SetShown(_Screenfade, false);
-    if (engine::CameraBrain* brain = Brain()) brain->ignoreTimeScale = false;
-    // A batsman dismissed on the same delivery is still walking in: the crease and the ready flag
-    // stay his until he arrives.
-    const bool newBatsmanComing = cardRef && cardRef->NextBatsmanRunning();
-    if (!newBatsmanComing) BattingScorecard::isReady = true;
-    if (CelebrateFakeBatsman) CelebrateFakeBatsman->gameObject()->SetActive(false);
-    if (!newBatsmanComing) showBatsmen(true);
-    Celebrating = false;
-}
+engine::Routine ScoreCardManager::DoCelebrate() { return milestoneStage_.Run(); }
 
 void ScoreCardManager::CheckScoreToCleb() {
     for (size_t i = 0; i < TruckCeleb.size(); ++i) {
-        const int32_t landmark = 50 * static_cast<int32_t>(i + 1);
+        const int32_t landmark = settings.truckLandmarkStep * static_cast<int32_t>(i + 1);
         if (!TruckCeleb[i] && Score >= landmark) {
             TrucktxtScore = landmark;
             StartRoutine(TruckCelebCo(landmark));
@@ -405,41 +284,8 @@ void ScoreCardManager::CheckScoreToCleb() {
     }
 }
 
-engine::Routine ScoreCardManager::TruckCelebCo(int32_t landmark) {
-    engine::Ref<engine::AudioSource> horn = CelebTruck ? CelebTruck->GetComponent<engine::AudioSource>() : nullptr;
-    if (horn) horn->clip = _SimpleHorn;
-    SetText(TruckScoreTxt, std::to_string(landmark) + " UP");
-    SetShown(CelebTruck, true);
-    co_await engine::WaitForSeconds(2);
-    if (horn) {
-        horn->clip = _CelebHorn;
-        if (horn->isActiveAndEnabled()) horn->Play();
-    }
-    co_await engine::WaitForSeconds(10);
-    SetShown(CelebTruck, false);
-}
+engine::Routine ScoreCardManager::TruckCelebCo(int32_t landmark) { return truck_.Run(landmark); }
 
 // ---- challenge ------------------------------------------------------------------------------
 
-void ScoreCardManager::UpdateCurrentPoints() {
-    if (!currentPoints) return;
-    auto& store = Store();
-    const int fours = store.GetInt("thisInning4", 0);
-    const int sixes = store.GetInt("thisInning6", 0);
-    const int total = _battingScoreCard1 ? _battingScoreCard1->_tscore : 0;
-    const int wickets = _battingScoreCard1 ? _battingScoreCard1->_wickets : 0;
-    switch (AppController::_thisChallenge) {
-    case challengeType::ScoreRuns: SetText(currentPoints, "You Have Scored " + std::to_string(total) + " Runs"); break;
-    case challengeType::HitBoundaries:
-        SetText(currentPoints, "You Have Hit " + std::to_string(fours + sixes) + " Boundaries");
-        break;
-    case challengeType::HitSixes: SetText(currentPoints, "You Have Hit " + std::to_string(sixes) + " Sixes"); break;
-    case challengeType::HitFours: SetText(currentPoints, "You Have Hit " + std::to_string(fours) + " Fours"); break;
-    case challengeType::TakeWickets:
-        SetText(currentPoints, "You Have Taken " + std::to_string(wickets) + " Wickets");
-        break;
-    case challengeType::RestrictRuns:
-        SetText(currentPoints, "They Have Scored " + std::to_string(total) + " Runs");
-        break;
-    }
-}
+void ScoreCardManager::UpdateCurrentPoints() { bar_.ShowChallengeProgress(); }

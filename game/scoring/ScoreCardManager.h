@@ -8,11 +8,16 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/scoring/BoundaryShow.h"
+#include "game/scoring/LandmarkTruck.h"
+#include "game/scoring/MilestoneStage.h"
+#include "game/scoring/OverChangeEffects.h"
+#include "game/scoring/ScoreBarTexts.h"
+#include "game/scoring/ScoreCardManagerSettings.h"
 #include "game/scoring/ScoringUi.h"
 
 namespace engine {
 class AudioClip;
-class CameraBrain;
 } // namespace engine
 class BallData;
 class BattingScorecard;
@@ -28,6 +33,10 @@ class Team;
 // step, keeps the this-over strip and the speed readout, computes the chase's required rate and
 // the current over's run rate, runs the end-of-delivery sequence that ends the innings or asks
 // for the next delivery, and stages the boundary, milestone and landmark celebrations.
+//
+// This class holds the rules; what the player sees and hears, and what a change of over sets off,
+// is done by the small helpers it owns (ScoreBarTexts, BoundaryShow, MilestoneStage,
+// LandmarkTruck, OverChangeEffects), which write through the scene references below.
 class ScoreCardManager : public engine::Component {
 public:
     enum class cricketeventType : int32_t {
@@ -109,6 +118,8 @@ public:
     engine::Ref<BowlingUiManager> _bowlinguiManager;
     engine::Ref<FieldingManager> _fieldingmanager;
 
+    ScoreCardManagerSettings settings;
+
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
@@ -139,7 +150,14 @@ public:
 
 private:
     void UpdateScoreBar();
-    engine::CameraBrain* Brain() const;
+    // Runs per over still needed, from the score bar's figures.
+    void UpdateRequiredRate(int need, int ballsLeft);
+
+    ScoreBarTexts bar_{*this};
+    BoundaryShow boundaryShow_{*this};
+    MilestoneStage milestoneStage_{*this};
+    LandmarkTruck truck_{*this};
+    OverChangeEffects overChange_{*this};
 
     engine::EventToken ballFinished_;
     engine::EventToken hit_;

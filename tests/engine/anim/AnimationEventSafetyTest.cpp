@@ -121,7 +121,7 @@ TEST_F(EventSafety, HandlerThatThrowsIsLoggedAndTheOthersRun) {
     anim->Advance(0.26f);
     EXPECT_EQ(tick->count, 3);
     ASSERT_EQ(log.Errors().size(), 3u);
-    EXPECT_EQ(log.Errors()[0], "animation event 'Tick' on 'Rig' threw: no ball in hand");
+    EXPECT_EQ(log.Errors()[0], "animation event 'Tick' on 'Rig' failed: no ball in hand");
 }
 
 } // namespace

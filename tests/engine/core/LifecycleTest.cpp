@@ -4,6 +4,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 using namespace engine;
 using Journal = std::vector<std::string>;
 
@@ -207,4 +210,47 @@ TEST_F(CoreTest, ComponentLookupIncludesHiddenChildrenByDefault) {
     EXPECT_EQ(stadium->GetComponentsInChildren<Recorder>().size(), 1u);
     EXPECT_EQ(stand->GetComponentInParent<Recorder>(), stand->GetComponent<Recorder>());
     EXPECT_EQ(stadium->transform().Find("Stand"), &stand->transform());
+}
+
+namespace {
+// Throws from the one lifecycle callback it is told to.
+struct ThrowsIn : Component {
+    static inline std::string which;
+    void Boom(const char* cb) {
+        if (which == cb) throw std::runtime_error("boom");
+    }
+    void Awake() override { Boom("Awake"); }
+    void OnEnable() override { Boom("OnEnable"); }
+    void Start() override { Boom("Start"); }
+    void Update() override { Boom("Update"); }
+    void FixedUpdate() override { Boom("FixedUpdate"); }
+    void LateUpdate() override { Boom("LateUpdate"); }
+    void OnDisable() override { Boom("OnDisable"); }
+    void OnDestroy() override { Boom("OnDestroy"); }
+};
+} // namespace
+
+// A lifecycle callback that throws is logged with its object's name; the frame goes on, the
+// other components keep their callbacks and the thrower's lifecycle continues.
+TEST_F(CoreTest, ALifecycleCallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
+    for (const char* cb : {"Awake", "OnEnable", "Start", "Update", "FixedUpdate", "LateUpdate", "OnDisable", "OnDestroy"}) {
+        log.Clear();
+        j.clear();
+        ThrowsIn::which = cb;
+        GameObject* g = GameObject::Create("Thrower");
+        g->AddComponent<ThrowsIn>();
+        g->AddComponent<Recorder>(&j, "same");
+        auto* other = GameObject::Create("Other")->AddComponent<Recorder>(&j, "other");
+        EXPECT_NO_THROW(runner.Step(2)) << cb;
+        EXPECT_EQ(other->updates, 2) << cb;
+        EXPECT_NO_THROW(Destroy(g)) << cb;
+        EXPECT_NO_THROW(runner.Step()) << cb;
+        EXPECT_EQ(std::count(j.begin(), j.end(), "same.OnDestroy"), 1) << cb;
+        EXPECT_EQ(other->updates, 3) << cb;
+        const std::string line = std::string(cb) + " of 'Thrower' failed: boom";
+        EXPECT_GE(log.Count(line), 1) << cb;
+        Destroy(other->gameObject());
+        runner.Step();
+    }
+    ThrowsIn::which.clear();
 }

@@ -109,3 +109,32 @@ TEST(RandomTest, RangesAndDeterminism) {
     Random::Seed(99);
     EXPECT_EQ(Random::Range(0, 1000), a);
 }
+
+namespace {
+// Records the game time each physics step sees, and schedules from the first step.
+struct StepClock : Component {
+    std::vector<double> seen;
+    std::vector<std::string>* ran = nullptr;
+    void FixedUpdate() override {
+        seen.push_back(Time::time);
+        if (seen.size() == 1) Invoke([this] { ran->push_back("invoke@" + std::to_string(Time::frameCount)); }, 1.0f / 64.0f);
+    }
+};
+} // namespace
+
+// Inside a physics step the game time is that step's own time (the time it advances the world
+// to), so waits and invokes started in it measure from the step, not from the frame's start.
+TEST_F(CoreTest, TimeInsideAPhysicsStepIsThatStepsTime) {
+    // Four steps per frame, in binary fractions so the step count is exact.
+    runner.SetFrameSeconds(1.0 / 64.0);
+    Time::fixedDeltaTime = 1.0f / 256.0f;
+    std::vector<std::string> ran;
+    auto* c = GameObject::Create("Clock")->AddComponent<StepClock>();
+    c->ran = &ran;
+    runner.Step(2);
+    ASSERT_EQ(c->seen.size(), 8u);
+    for (size_t i = 0; i < c->seen.size(); ++i) EXPECT_EQ(c->seen[i], double(i + 1) / 256.0) << i;
+    EXPECT_EQ(Time::time, 2.0 / 64.0) << "outside the steps, the frame's time";
+    // Started at 1/256 s with a 1/64 s delay: due at 5/256 s, so in frame 2, not frame 1.
+    EXPECT_EQ(ran, std::vector<std::string>{"invoke@2"});
+}

@@ -97,3 +97,58 @@ TEST(TransformTest, VersionMovesOnAnyChangeInTheChainIncludingReparenting) {
     ball->transform().SetLocalPosition({0, 1, 0});
     step("own move");
 }
+
+// Parent and child turned about different axes (a bat in a turning hand, a camera on a rig): the
+// child's world axes, its world matrix, its world position and a grandchild's all agree with the
+// rotations composed by hand (parent first, then child, applied to the child's own frame).
+TEST(TransformTest, ParentAndChildRotatedAboutDifferentAxes) {
+    struct Case {
+        const char* name;
+        Vec3 parentEuler;
+        float parentScale;
+        Vec3 childEuler;
+        Vec3 forward, up, right;  // the child's world axes, worked out by hand
+    } cases[] = {
+        {"hand yaws, bat pitches", {0, 90, 0}, 1, {90, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {"rig rolls, camera yaws", {0, 0, 90}, 1, {0, 90, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, -1}},
+        {"arm pitches, wrist rolls", {90, 0, 0}, 2, {0, 0, 90}, {0, -1, 0}, {-1, 0, 0}, {0, 0, 1}},
+    };
+    for (auto& c : cases) {
+        Engine e;
+        GameObject* parent = GameObject::Create("Hand");
+        parent->transform().SetPosition({1, 2, 3});
+        parent->transform().SetLocalEulerAngles(c.parentEuler);
+        parent->transform().SetLocalScale(Vec3(c.parentScale));
+        GameObject* child = GameObject::Create("Bat", &parent->transform());
+        child->transform().SetLocalPosition({0, 0, 1});
+        child->transform().SetLocalEulerAngles(c.childEuler);
+        GameObject* tip = GameObject::Create("Tip", &child->transform());
+        tip->transform().SetLocalPosition({0, 0, 1});
+        const Transform& t = child->transform();
+        const float s = c.parentScale;
+
+        ExpectVec(t.forward(), c.forward, c.name);
+        ExpectVec(t.up(), c.up, c.name);
+        ExpectVec(t.right(), c.right, c.name);
+        // The child sits one parent-unit along the parent's forward; the tip one child-unit along
+        // the child's forward, in the parent's scale.
+        Vec3 childPos = Vec3(1, 2, 3) + parent->transform().forward() * s;
+        ExpectVec(t.position(), childPos, c.name);
+        ExpectVec(tip->transform().position(), childPos + c.forward * s, c.name);
+        // The world matrix says the same: columns are the scaled axes, the last the position.
+        Mat4 m = t.localToWorldMatrix();
+        ExpectVec(Vec3(m[0]), c.right * s, c.name);
+        ExpectVec(Vec3(m[1]), c.up * s, c.name);
+        ExpectVec(Vec3(m[2]), c.forward * s, c.name);
+        ExpectVec(Vec3(m[3]), childPos, c.name);
+        ExpectVec(Vec3(m * Vec4(0, 0, 1, 1)), tip->transform().position(), c.name);
+        ExpectVec(t.TransformPoint({1, 1, 1}), Vec3(m * Vec4(1, 1, 1, 1)), c.name);
+        ExpectVec(t.InverseTransformPoint(tip->transform().position()), {0, 0, 1}, c.name);
+        // Euler angles read back describe the same world rotation.
+        EXPECT_NEAR(math::Angle(math::Euler(t.eulerAngles()), t.rotation()), 0, 1e-2) << c.name;
+        // Writing the world rotation back through the turned parent is a no-op.
+        Quat world = t.rotation();
+        child->transform().SetRotation(world);
+        EXPECT_NEAR(math::Angle(child->transform().localRotation(), math::Euler(c.childEuler)), 0, 1e-2) << c.name;
+    }
+}

@@ -45,10 +45,37 @@ TEST_F(AssetPathsTest, ABadEnvironmentValueIsReportedAndSkipped) {
     const fs::path bad = root / "nowhere";
     EXPECT_EQ(AssetPaths::Search(bad.c_str(), root / "game" / "build"), root / "game" / "assets");
     EXPECT_EQ(log.Errors(),
-              std::vector<std::string>{"KORVALEN_ASSETS=" + bad.string() + " has no teams.json; searching elsewhere"});
+              std::vector<std::string>{"KORVALEN_ASSETS=" + bad.string() + " is not a folder; using " +
+                                       (root / "game" / "assets").string()});
 }
 
 TEST_F(AssetPathsTest, TheSourceTreeIsTheLastResort) {
     EXPECT_EQ(AssetPaths::Search(nullptr, root / "env"), fs::path(KORVALEN_SOURCE_DIR) / "assets");
     EXPECT_TRUE(fs::exists(AssetPaths::Resolve("teams.json")));
+}
+
+// One broken or missing data file must not move the other one to another folder: the folder
+// holding the good file is kept, and its loader reports the bad one.
+TEST_F(AssetPathsTest, AFolderWithABrokenTeamsFileKeepsItsChallenges) {
+    const fs::path mine = root / "mine";
+    fs::create_directories(mine / "teams.json");  // a folder where the file should be
+    std::ofstream(mine / "challenges.json") << "{}";
+    EXPECT_EQ(AssetPaths::Search(mine.c_str(), root / "game" / "build"), mine);
+    fs::remove_all(mine / "teams.json");
+    EXPECT_EQ(AssetPaths::Search(mine.c_str(), root / "game" / "build"), mine);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+
+    // The same beside the executable: its own challenges, not the source tree's.
+    fs::create_directories(root / "exe" / "assets");
+    std::ofstream(root / "exe" / "assets" / "challenges.json") << "{}";
+    EXPECT_EQ(AssetPaths::Search(nullptr, root / "exe"), root / "exe" / "assets");
+}
+
+TEST_F(AssetPathsTest, AnEnvironmentFolderWithoutDataNamesTheFolderUsed) {
+    const fs::path empty = root / "empty";
+    fs::create_directories(empty);
+    EXPECT_EQ(AssetPaths::Search(empty.c_str(), root / "game" / "build"), root / "game" / "assets");
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"KORVALEN_ASSETS=" + empty.string() +
+                                                     " holds neither teams.json nor challenges.json; using " +
+                                                     (root / "game" / "assets").string()});
 }

@@ -62,7 +62,7 @@ static std::string List(int n, const std::function<void(json&)>& edit = {}) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChallengesBroken,
     ::testing::Values(
-        ChallengeCase{"Malformed", "[{", "malformed JSON; using the built-in challenges"},
+        ChallengeCase{"Malformed", "[{", "malformed JSON at line 1, column 3; using the built-in challenges"},
         ChallengeCase{"Short", List(12), "has 12 challenges, needs 50; the rest are built-in"},
         ChallengeCase{"UnknownGoal", List(50, [](json& r) { r["_challengeStats"][7]["_myChallenge"] = "HitFives"; }),
                       "challenge 7 `_myChallenge`: unknown value \"HitFives\""},
@@ -89,4 +89,57 @@ TEST(Challenges, GoalNamesRoundTrip) {
         EXPECT_EQ(ParseChallengeType(ToString(t)), t);
     }
     EXPECT_FALSE(ParseChallengeType("scoreRuns"));
+}
+
+// One past each limit: the entry is replaced by the built-in one of its number, with a line that
+// names the file, the challenge, the field and the value.
+INSTANTIATE_TEST_SUITE_P(
+    OnePastTheLimit, ChallengesBroken,
+    ::testing::Values(
+        ChallengeCase{"FortyNine", List(49), "has 49 challenges, needs 50; the rest are built-in"},
+        ChallengeCase{"OversAbove", List(50, [](json& r) { r["_challengeStats"][3]["overs"] = 21; }),
+                      "challenge 3 `overs`: 21 is above 20"},
+        ChallengeCase{"OversPastTheIntRange",
+                      List(50, [](json& r) { r["_challengeStats"][3]["overs"] = 4294967297ll; }),
+                      "challenge 3 `overs`: 4294967297 is above 20"},
+        ChallengeCase{"TargetBelow", List(50, [](json& r) { r["_challengeStats"][9]["_target"] = 0; }),
+                      "challenge 9 `_target`: 0 is below 1"},
+        ChallengeCase{"TargetAbove", List(50, [](json& r) { r["_challengeStats"][9]["_target"] = 1001; }),
+                      "challenge 9 `_target`: 1001 is above 1000"},
+        ChallengeCase{"ElevenWickets",
+                      List(50,
+                           [](json& r) {
+                               r["_challengeStats"][2]["_myChallenge"] = "TakeWickets";
+                               r["_challengeStats"][2]["_target"] = 11;
+                           }),
+                      "challenge 2 `_target`: 11 is above 10"},
+        ChallengeCase{"PrizeBelow", List(50, [](json& r) { r["_challengeStats"][5]["_prize"] = 0; }),
+                      "challenge 5 `_prize`: 0 is below 1"},
+        ChallengeCase{"PrizeAbove", List(50, [](json& r) { r["_challengeStats"][5]["_prize"] = 100001; }),
+                      "challenge 5 `_prize`: 100001 is above 100000"},
+        ChallengeCase{"PrizePastTheIntRange",
+                      List(50, [](json& r) { r["_challengeStats"][5]["_prize"] = -2147483649ll; }),
+                      "challenge 5 `_prize`: -2147483649 is below 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Exactly at each limit: read as written, without an error line.
+TEST(Challenges, ValuesAtTheLimitsAreReadAsWritten) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::LogCapture log;
+    fs::path file = fs::temp_directory_path() / "korvalen_challenges_limits.json";
+    std::ofstream(file) << List(50, [](json& r) {
+        auto& l = r["_challengeStats"];
+        l[0] = {{"_myChallenge", "ScoreRuns"}, {"_target", 1}, {"overs", 1}, {"_prize", 1}};
+        l[1] = {{"_myChallenge", "ScoreRuns"}, {"_target", 1000}, {"overs", 20}, {"_prize", 100000}};
+        l[2] = {{"_myChallenge", "TakeWickets"}, {"_target", 10}, {"overs", 20}, {"_prize", 100}};
+    });
+    Challenges c = Challenges::Load(file);
+    fs::remove(file);
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    ASSERT_EQ(c._challengeStats.size(), 50u);
+    const auto& s = c._challengeStats;
+    EXPECT_EQ(std::make_tuple(s[0]._target, s[0].overs, s[0]._prize), std::make_tuple(1, 1, 1));
+    EXPECT_EQ(std::make_tuple(s[1]._target, s[1].overs, s[1]._prize), std::make_tuple(1000, 20, 100000));
+    EXPECT_EQ(std::make_tuple(s[2]._myChallenge, s[2]._target), std::make_tuple(challengeType::TakeWickets, 10));
 }

@@ -231,3 +231,138 @@ TEST(ShippedAssets, TenTeamsLoadCleanly) {
         EXPECT_GE(data->_squads[i]->_players.size(), 11u);
     }
 }
+
+// One past each limit: repaired with the default, or the team skipped, always with a line that
+// names the file, the team, the player and the field, and shows the value.
+#define PLAYER(t, p) r["_teams"][t]["CompleteTeamSquad"]["_players"][p]
+INSTANTIATE_TEST_SUITE_P(
+    OnePastTheLimit, TeamsLoaderBroken,
+    ::testing::Values(
+        BrokenCase{"SquadOfTen",
+                   [](json& r) {
+                       r["_teams"][1]["CompleteTeamSquad"]["_players"].erase(11);
+                       r["_teams"][1]["CompleteTeamSquad"]["_players"].erase(10);
+                       r["_teams"][1]["_players"][10] = 9;  // the eleven itself stays sound
+                   },
+                   2, "team 1 (\"Team 1\"): `CompleteTeamSquad._players`: has 10 players, needs at least 11"},
+        BrokenCase{"PlayerIdEqualToTheSquadSize", [](json& r) { r["_teams"][0]["_players"][10] = 12; }, 2,
+                   "team 0 (\"Team 0\"): `_players`[10]: playerId 12 out of range 0..11"},
+        BrokenCase{"PlayerIdPastTheIntRange", [](json& r) { r["_teams"][0]["_players"][3] = 4294967296ll; }, 2,
+                   "team 0 (\"Team 0\"): `_players`[3]: playerId 4294967296 out of range 0..11"},
+        BrokenCase{"TeamIdPastTheIntRange", [](json& r) { r["_teams"][2]["TeamID"] = 4294967298ll; }, 2,
+                   "team 2 (\"Team 2\"): `TeamID`: 4294967298 is above 2147483647; using the default"},
+        BrokenCase{"AgeBelow", [](json& r) { PLAYER(1, 3)["_age"] = 14; }, 3,
+                   "team 1 (\"Team 1\"): player 3 `_age`: 14 is below 15; using the default"},
+        BrokenCase{"AgeAbove", [](json& r) { PLAYER(1, 3)["_age"] = 46; }, 3,
+                   "team 1 (\"Team 1\"): player 3 `_age`: 46 is above 45; using the default"},
+        BrokenCase{"AgePastTheIntRange", [](json& r) { PLAYER(1, 3)["_age"] = -3000000000ll; }, 3,
+                   "team 1 (\"Team 1\"): player 3 `_age`: -3000000000 is below 15; using the default"},
+        BrokenCase{"ForceBelow", [](json& r) { PLAYER(0, 8)["bowlingForce"] = 249; }, 3,
+                   "team 0 (\"Team 0\"): player 8 `bowlingForce`: 249 is below 250; using the default"},
+        BrokenCase{"ForceAbove", [](json& r) { PLAYER(0, 8)["bowlingForce"] = 401; }, 3,
+                   "team 0 (\"Team 0\"): player 8 `bowlingForce`: 401 is above 400; using the default"},
+        BrokenCase{"SwingBelow", [](json& r) { PLAYER(2, 0)["LeftSwing"] = -0.5; }, 3,
+                   "team 2 (\"Team 2\"): player 0 `LeftSwing`: -0.5 is below 0.0; using the default"},
+        BrokenCase{"SwingAbove", [](json& r) { PLAYER(2, 0)["RightSwing"] = 100.5; }, 3,
+                   "team 2 (\"Team 2\"): player 0 `RightSwing`: 100.5 is above 100.0; using the default"},
+        BrokenCase{"StrengthAbove", [](json& r) { r["_teams"][1]["_Strength"] = 101; }, 3,
+                   "team 1 (\"Team 1\"): `_Strength`: 101 is above 100; using the default"},
+        BrokenCase{"StrengthBelow", [](json& r) { r["_teams"][1]["_Strength"] = -1; }, 3,
+                   "team 1 (\"Team 1\"): `_Strength`: -1 is below 0; using the default"},
+        BrokenCase{"HairBelow", [](json& r) { PLAYER(0, 2)["hairNum"] = -2; }, 3,
+                   "player 2 `hairNum`: -2 out of range -1..5, showing no hair"},
+        BrokenCase{"HairAbove", [](json& r) { PLAYER(0, 2)["hairNum"] = 6; }, 3,
+                   "player 2 `hairNum`: 6 out of range -1..5, showing no hair"},
+        BrokenCase{"TeamColourAbove", [](json& r) { r["_teams"][0]["_teamColor"] = {0.1, 1.01, 0.3, 1}; }, 3,
+                   "team 0 (\"Team 0\"): `_teamColor`: component 1 is 1.01, outside 0..1; using the default"},
+        BrokenCase{"TintBelow", [](json& r) { r["_bodycolor"][2] = {0.5, 0.5, -0.01, 1}; }, 3,
+                   "`_bodycolor`[2]: component 2 is -0.01, outside 0..1; default tint used"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LimitCase {
+    const char* name;
+    std::function<void(json&)> edit;
+    std::function<double(const TeamsData&)> read;  // the value as loaded
+    double expected;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class TeamsLoaderAtTheLimit : public TeamsLoaderTest, public ::testing::WithParamInterface<LimitCase> {};
+
+// Exactly at each limit: read as written, the team kept, not a single error line.
+TEST_P(TeamsLoaderAtTheLimit, IsReadAsWrittenWithoutAnError) {
+    json root = ValidTeams(3);
+    GetParam().edit(root);
+    auto data = TeamsData::Load(Write(root.dump()));
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_FALSE(data->fallback);
+    ASSERT_EQ(data->_teams.size(), 3u);
+    EXPECT_DOUBLE_EQ(GetParam().read(*data), GetParam().expected);
+}
+
+const PlayerStats& Squad(const TeamsData& d, int t, int p) { return *d._squads[t]->_players[p]; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TeamsLoaderAtTheLimit,
+    ::testing::Values(
+        LimitCase{"SquadOfExactlyEleven", [](json& r) { r["_teams"][1]["CompleteTeamSquad"]["_players"].erase(11); },
+                  [](const TeamsData& d) { return double(d._squads[1]->_players.size()); }, 11},
+        LimitCase{"LastPlayerIdOfTheSquad", [](json& r) { r["_teams"][0]["_players"][3] = 11; },
+                  [](const TeamsData& d) { return double(d._teams[0]->_players[3]->playerId); }, 11},
+        LimitCase{"YoungestAge", [](json& r) { PLAYER(1, 3)["_age"] = 15; },
+                  [](const TeamsData& d) { return double(Squad(d, 1, 3)._age); }, 15},
+        LimitCase{"OldestAge", [](json& r) { PLAYER(1, 3)["_age"] = 45; },
+                  [](const TeamsData& d) { return double(Squad(d, 1, 3)._age); }, 45},
+        LimitCase{"SlowestForce", [](json& r) { PLAYER(0, 8)["bowlingForce"] = 250; },
+                  [](const TeamsData& d) { return double(Squad(d, 0, 8).bowlingForce); }, 250},
+        LimitCase{"FastestForce", [](json& r) { PLAYER(0, 8)["bowlingForce"] = 400; },
+                  [](const TeamsData& d) { return double(Squad(d, 0, 8).bowlingForce); }, 400},
+        LimitCase{"NoSwing", [](json& r) { PLAYER(2, 0)["LeftSwing"] = 0; },
+                  [](const TeamsData& d) { return double(Squad(d, 2, 0).LeftSwing); }, 0},
+        LimitCase{"FullSwing", [](json& r) { PLAYER(2, 0)["RightSwing"] = 100.0; },
+                  [](const TeamsData& d) { return double(Squad(d, 2, 0).RightSwing); }, 100},
+        LimitCase{"NoStrength", [](json& r) { r["_teams"][1]["_Strength"] = 0; },
+                  [](const TeamsData& d) { return double(d._teams[1]->_Strength); }, 0},
+        LimitCase{"FullStrength", [](json& r) { r["_teams"][1]["_Strength"] = 100; },
+                  [](const TeamsData& d) { return double(d._teams[1]->_Strength); }, 100},
+        LimitCase{"NoHair", [](json& r) { PLAYER(0, 2)["hairNum"] = -1; },
+                  [](const TeamsData& d) { return double(Squad(d, 0, 2).hairNum); }, -1},
+        LimitCase{"LastHairModel", [](json& r) { PLAYER(0, 2)["hairNum"] = 5; },
+                  [](const TeamsData& d) { return double(Squad(d, 0, 2).hairNum); }, 5},
+        LimitCase{"BlackTeamColour", [](json& r) { r["_teams"][0]["_teamColor"] = {0, 0, 0, 0}; },
+                  [](const TeamsData& d) { return double(d._teams[0]->_teamColor.a); }, 0},
+        LimitCase{"WhiteTeamColour", [](json& r) { r["_teams"][0]["_teamColor"] = {1, 1, 1, 1}; },
+                  [](const TeamsData& d) { return double(d._teams[0]->_teamColor.g); }, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+#undef PLAYER
+
+TEST_F(TeamsLoaderTest, RepairedNumbersTakeTheirDefaults) {
+    json root = ValidTeams(1);
+    auto& p = root["_teams"][0]["CompleteTeamSquad"]["_players"][8];
+    p["_age"] = 99;
+    p["bowlingForce"] = 2147483648ll;
+    p["LeftSwing"] = 1e30;
+    root["_teams"][0]["_Strength"] = -5;
+    root["_teams"][0]["_teamColor"] = {2, 0, 0, 1};
+    auto data = TeamsData::Load(Write(root.dump()));
+    ASSERT_EQ(data->_teams.size(), 1u);
+    const PlayerStats defaults;
+    const PlayerStats& q = *data->_squads[0]->_players[8];
+    EXPECT_EQ(q._age, defaults._age);
+    EXPECT_EQ(q.bowlingForce, defaults.bowlingForce);
+    EXPECT_EQ(q.LeftSwing, defaults.LeftSwing);
+    EXPECT_EQ(data->_teams[0]->_Strength, Team{}._Strength);
+    EXPECT_EQ(data->_teams[0]->_teamColor.r, Team{}._teamColor.r);
+    EXPECT_EQ(log.Errors().size(), 5u);
+}
+
+TEST_F(TeamsLoaderTest, ExactlyTenTeamsLoadWithoutAnError) {
+    auto data = TeamsData::Load(Write(ValidTeams(10).dump()));
+    EXPECT_EQ(data->_teams.size(), 10u);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    auto eleven = TeamsData::Load(Write(ValidTeams(11).dump()));
+    EXPECT_EQ(eleven->_teams.size(), 10u);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("more than 10 teams"), std::string::npos);
+}

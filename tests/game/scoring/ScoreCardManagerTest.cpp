@@ -13,6 +13,7 @@
 #include "game/flow/ShowPlayer.h"
 #include "game/scoring/BallImg.h"
 #include "game/scoring/ScoreBoardManager.h"
+#include <map>
 #include <set>
 #include "tests/game/scoring/ScoringTestRig.h"
 
@@ -162,6 +163,44 @@ TEST_F(ScoringTest, ComputerBowlingRandomisesSideAndField) {
     }
     EXPECT_EQ(sidesSeen[0] + sidesSeen[1], 4);
     for (int f : fields) EXPECT_TRUE(f >= 0 && f < 3);
+
+    // Over many changes of over: the side is drawn, then toggled (so it is told to re-position
+    // every time), which a fixed side or a plain toggle cannot imitate; every field is drawn.
+    ASSERT_EQ(rig().fielding->_fieldingPresets.size(), 3u);
+    int toggles = 0;
+    auto token = BowlingUiManager::OnSideChanged.Add([&] { ++toggles; });
+    std::vector<int> sides;
+    std::map<int, int> fieldCounts;
+    const int changes = 60;
+    for (int o = 0; o < changes; ++o) {
+        rig().scoring().OnOverChanged();
+        sides.push_back(static_cast<int>(rig().bowlingUi->_bowlingside));
+        ++fieldCounts[rig().fielding->i];
+    }
+    BowlingUiManager::OnSideChanged.Remove(token);
+    EXPECT_EQ(toggles, changes);
+    int repeats = 0, otw = 0;
+    for (size_t o = 0; o < sides.size(); ++o) {
+        otw += sides[o] == 0;
+        if (o > 0) repeats += sides[o] == sides[o - 1];
+    }
+    EXPECT_GT(otw, changes / 4) << "both sides, about evenly";
+    EXPECT_LT(otw, changes * 3 / 4) << "both sides, about evenly";
+    EXPECT_GT(repeats, changes / 4) << "a side kept from one over to the next is a draw, not a toggle";
+    EXPECT_LT(repeats, changes * 3 / 4) << "nor is it fixed";
+    ASSERT_EQ(fieldCounts.size(), 3u) << "every preset is drawn";
+    for (auto [field, n] : fieldCounts) {
+        EXPECT_TRUE(field >= 0 && field < 3);
+        EXPECT_GT(n, changes / 10) << "preset " << field;
+    }
+
+    // When the player bowls, side and field are the player's.
+    rig().bowlingUi->BowlingAi = false;
+    rig().fielding->i = 1;
+    const auto side = rig().bowlingUi->_bowlingside;
+    for (int o = 0; o < 10; ++o) rig().scoring().OnOverChanged();
+    EXPECT_EQ(rig().bowlingUi->_bowlingside, side);
+    EXPECT_EQ(rig().fielding->i, 1);
 }
 
 // An innings that ends on the last ball of an over leaves that over's change waiting for the
@@ -175,7 +214,8 @@ TEST_F(ScoringTest, LeftoverOverChangeNeverReachesTheNextInnings) {
     int notices = 0;
     auto token = BowlingScoreCard::OnNewOverEvent.Add([&] { ++notices; });
 
-    rig().StartInnings(2, 1, 0, 1);
+    // Two overs, so that the end of the first is a change of over and not the end of the chase.
+    rig().StartInnings(2, 1, 0, 2);
     EXPECT_EQ(notices, 1) << "the second innings' first bowler";
     rig().runner().RunFor(1.0);
     EXPECT_EQ(notices, 1) << "no second notice from the first innings' card";
@@ -186,8 +226,12 @@ TEST_F(ScoringTest, LeftoverOverChangeNeverReachesTheNextInnings) {
 
     // In the second innings the end of the first over swaps the strike as every over does.
     for (int b = 0; b < 5; ++b) ASSERT_EQ(Bowl({}), Outcome::NextBall);
+    EXPECT_EQ(chase.StrikerID(), 0) << "dots keep the strike";
     Hand({});
     rig().runner().RunFor(6);
+    EXPECT_EQ(notices, 2) << "the first over's end";
+    EXPECT_EQ(chase.StrikerID(), 1) << "the over's end swapped the strike";
+    EXPECT_EQ(rig().ads->interstitialRequests, ads + 1);
     BowlingScoreCard::OnNewOverEvent.Remove(token);
 }
 

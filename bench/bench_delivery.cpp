@@ -1,0 +1,80 @@
+// One delivery from the release to the ball's destruction, headless on the virtual clock at
+// 1/240 s physics: the computer's good-length ball on the match field, stumps, pads and volumes.
+#include <benchmark/benchmark.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/delivery/Ball.h"
+#include "game/delivery/DeliveryRig.h"
+#include "game/delivery/StandInStriker.h"
+#include "game/flow/Bowler.h"
+#include "game/flow/BowlingUiManager.h"
+#include "game/flow/CharacterStats.h"
+#include "game/flow/GoalKeeper.h"
+#include "game/match/PlayerStats.h"
+#include "game/scenes/MatchField.h"
+#include "game/scoring/ScoreCardManager.h"
+
+using namespace engine;
+
+static void BM_DeliveryReleaseToDestruction(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Engine engine;
+    Random::Seed(5);
+    KeyValueStore::SetMain(KeyValueStore::InMemory());
+    Time::fixedDeltaTime = 1.0f / 240.0f;
+    static PlayerStats bowler;
+    bowler.bowlingForce = 380;
+    DeliveryRig::Refs rig;
+    SceneManager::Register(2, {"Bench", [&] {
+                                   MatchField::Build();
+                                   rig = DeliveryRig::Build();
+                                   StandInStriker::Build();
+                                   GameObject::Create("Keeper")->AddComponent<GoalKeeper>();
+                                   rig.bowler->gameObject()->GetComponent<CharacterStats>()->_playerStats = &bowler;
+                               }});
+    SceneManager::LoadScene(2);
+    HeadlessRunner runner(engine, 1.0 / 60.0);
+    runner.Step(5);
+    bool finished = false;
+    auto token = ScoreCardManager::OnBallFinished.Add([&](BallData&) { finished = true; });
+    double simulated = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.ui->_BowlBtn->gameObject()->SetActive(false);
+        BowlingUiManager::OnNewBall.Raise();
+        // The bowl button is back once the bowler is prepared and the last run-up is over.
+        runner.RunUntil([&] { return rig.ui->_BowlBtn->gameObject()->activeSelf() && !rig.bowler->busy; }, 10);
+        rig.ui->_bowlingAim->transform().SetLocalPosition({-0.2f, 0, 0});
+        rig.ui->_speedBarAnim->SetEnabled(false);
+        rig.ui->_speedBar->SetFillAmount(0.5f);
+        rig.ui->BowlBtn();
+        bool released = false;
+        auto t = BowlingUiManager::OnThrowBall.Add([&] { released = true; });
+        runner.RunUntil([&] { return released; }, 10);
+        BowlingUiManager::OnThrowBall.Remove(t);
+        finished = false;
+        const double from = Time::time;
+        state.ResumeTiming();
+        runner.RunUntil([&] { return finished; }, 30);
+        state.PauseTiming();
+        simulated += Time::time - from;
+        state.ResumeTiming();
+    }
+    ScoreCardManager::OnBallFinished.Remove(token);
+    state.counters["game_s_per_delivery"] = simulated / static_cast<double>(state.iterations());
+    SceneManager::Unregister(2);
+}
+BENCHMARK(BM_DeliveryReleaseToDestruction)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+BENCHMARK_MAIN();

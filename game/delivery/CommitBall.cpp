@@ -1,0 +1,13 @@
+#include "game/delivery/CommitBall.h"
+
+#include "game/flow/Bowler.h"
+#include "game/flow/BowlingUiManager.h"
+
+void CommitBall::Awake() {
+    BindAnimationEvent("ThrowBall", [this] { ThrowBall(); });
+}
+
+void CommitBall::ThrowBall() {
+    if (!BowlingUiManager::canBall) return;
+    if (Bowler* b = _bowler.Get()) b->DOThrowBall();
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+class TrailRenderer;
+}
+class Bowler;
+class BowlerInstantiate;
+class BowlingUiManager;
+class Pointer;
+
+// Builds the delivery into the match scene: the ball template, the bowler's rig with its
+// launcher, the aim marker on the pitch and the bowling controls.
+class DeliveryRig {
+public:
+    struct Settings {
+        // The ball: a sphere of the real size. Its mass is what the release, swing and stump
+        // impulses are tuned against: at 0.8 kg an impulse of 28.75 (a readout of 140 km/h)
+        // leaves the hand at 36 m/s (129 km/h) and one of 21 (78 km/h) at 26 m/s.
+        float ballMass = 0.8f;
+        float ballDrag = 0.0f;          // per second; none keeps the pitching point on the marker
+        float ballAngularDrag = 0.05f;
+        float ballBounciness = 0.5f;    // averaged with the surface it lands on
+        float ballFriction = 0.4f;
+        // Release: the launcher's height above the turf, and where the hand is on the model.
+        float releaseHeight = 2.05f;
+        engine::Vec3 handOnModel{0.25f, 2.05f, 0.15f};
+        // Bowler's marks: over the wicket the right-armer runs in just left of the stumps, round
+        // the wicket wide to their right. Both at the bowling crease.
+        engine::Vec3 overTheWicketMark{-0.6f, 0, -8.95f};
+        engine::Vec3 roundTheWicketMark{0.95f, 0, -8.95f};
+        float runUpLength = 14;         // how far back the run-up starts
+        // The aim marker's frame: local x the length (0 at this distance in front of the striker's
+        // stumps, -0.5 at `lengthScale` / 2 metres further up), local z the line (× lineScale
+        // metres toward +X).
+        float yorkerDistance = 1.0f;
+        float lengthScale = 20;
+        float lineScale = 2.5f;
+        // The speed bar's sweep: empty to full and back, seconds.
+        float speedBarCycle = 1.6f;
+    };
+
+    struct Refs {
+        engine::Ref<Bowler> bowler;
+        engine::Ref<BowlerInstantiate> launcher;
+        engine::Ref<BowlingUiManager> ui;
+        engine::Ref<Pointer> aim;
+        engine::Ref<engine::GameObject> aimFrame, bowlerModel, hitTrail;
+    };
+
+    // Registers the ball template under `name` (a scene registers it once before building).
+    static void RegisterBall(const Settings& settings, const std::string& name = "Ball");
+    static Refs Build();
+    static Refs Build(const Settings& settings);
+    // The shaping curves the release angle formula is given: fitted so the ball pitches on the
+    // marker for every length from 8 to 19 m and every impulse from 20 to 32.
+    static void AuthorLaunchCurves(BowlerInstantiate& launcher);
+    // The pace tuning of the match scene's bowler (see Bowler::PaceTuning).
+    static void TunePace(Bowler& bowler);
+};

@@ -1,0 +1,69 @@
+#include "game/scenes/MatchScene.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "game/delivery/DeliveryPacer.h"
+#include "game/delivery/LBWCheck.h"
+#include "game/flow/Bowler.h"
+#include "game/flow/BowlingUiManager.h"
+#include "game/flow/CharacterStats.h"
+#include "game/flow/Commentator.h"
+#include "game/flow/FieldingManager.h"
+#include "game/flow/GoalKeeper.h"
+#include "game/match/PlayerStats.h"
+
+namespace {
+
+void StandInBatting(MatchScene::Parts&) { StandInStriker::Build(); }
+
+void StandInFielding(MatchScene::Parts&) {
+    engine::GameObject::Create("WicketKeeper")->AddComponent<GoalKeeper>();
+    engine::GameObject::Create("FieldingManager")->AddComponent<FieldingManager>();
+}
+
+// The player the stand-in flow bowls with; it outlives the scene like the team registry's players.
+PlayerStats& StandInBowler() {
+    static PlayerStats p;
+    return p;
+}
+
+void StandInFlow(MatchScene::Parts& parts) {
+    const auto& o = parts.options;
+    PlayerStats& p = StandInBowler();
+    auto type = ParseBowlerType(o.bowlerStyle);
+    if (!type) engine::Log::Error("MatchScene: unknown bowling style '" + o.bowlerStyle + "'; bowling RF");
+    p._mBolwertype = type.value_or(PlayerStats::BowlerType::RF);
+    p.bowlingForce = o.bowlingForce;
+    p.LeftSwing = p.RightSwing = o.swing;
+    if (Bowler* b = parts.delivery.bowler.Get())
+        if (auto* stats = b->gameObject()->GetComponent<CharacterStats>()) stats->_playerStats = &p;
+    if (BowlingUiManager* ui = parts.delivery.ui.Get()) ui->BowlingAi = o.computerBowls;
+    engine::GameObject::Create("Commentator")->AddComponent<Commentator>();
+    engine::GameObject::Create("DeliveryPacer")->AddComponent<DeliveryPacer>();
+}
+
+} // namespace
+
+MatchScene::Parts MatchScene::Build(const Options& options) {
+    Parts parts;
+    parts.options = options;
+    LBWCheck::PitchInLine = false;
+    parts.field = MatchField::Build();
+    MatchField::ApplyPitch(parts.field, options.pitch);
+    MatchField::UseCamera(parts.field, options.broadcastCamera);
+    parts.delivery = DeliveryRig::Build();
+    (battingBuilder ? battingBuilder : Builder(StandInBatting))(parts);
+    (fieldingBuilder ? fieldingBuilder : Builder(StandInFielding))(parts);
+    (flowBuilder ? flowBuilder : Builder(StandInFlow))(parts);
+    return parts;
+}
+
+void MatchScene::Register(const Options& options) {
+    engine::SceneManager::Register(kBuildIndex, {"Match", [options] { Build(options); }});
+}
+
+MatchScene::Parts MatchScene::Build() { return Build(Options{}); }
+void MatchScene::Register() { Register(Options{}); }
