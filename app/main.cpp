@@ -1,9 +1,10 @@
 // Korvalen: the game, and its headless tools.
-//   korvalen                  play (falls back to the headless demo without a display)
+//   korvalen                  play from the splash (falls back to the headless sim without a display)
 //   korvalen sim [--seed N] [--seconds S]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
 //            [--scene match [--camera broadcast|bowler] [--style RF|ROS|...]]   ... or the match field mid-delivery
 //   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
+//   korvalen --screenshot FILE --scene splash|menu|practice [--panel P]   ... or a menu screen
 //   korvalen replay FILE.json [--json] [--export OUT.json]  score a Cricsheet match with the game
 #include <CLI/CLI.hpp>
 
@@ -17,7 +18,10 @@
 #include "game/economy/EconomyShowcase.h"
 #include "game/scenes/DemoScene.h"
 #include "game/match/PlayerStats.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/MatchScene.h"
+#include "game/scenes/SceneShots.h"
+#include "game/scenes/SplashScene.h"
 #include "game/replay/ReplayCommand.h"
 #include "game/matchsim/SimMatch.h"
 #include "game/sim/SimRunner.h"
@@ -52,12 +56,13 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Render the demo scene offscreen and write this PNG");
     app.add_option("--frames", frames, "Frames to run before the screenshot (60 per second)");
     app.add_option("--size", size, "Screenshot size, WxH");
-    std::string scene = "demo", camera = "broadcast";
+    std::string scene = "demo", camera = "broadcast", panel;
     MatchScene::Options match;
-    app.add_option("--scene", scene, "With --screenshot: demo, match, or an economy panel (shop, spin, spinprize, "
-                                     "daily, dailycountdown, interstitial, rewarded, chance, rate)");
+    app.add_option("--scene", scene, "With --screenshot: demo, match, splash, menu, practice, or an economy panel "
+                                     "(shop, spin, spinprize, daily, dailycountdown, interstitial, rewarded, chance, rate)");
     app.add_option("--camera", camera, "Match camera: broadcast or bowler");
     app.add_option("--style", match.bowlerStyle, "Match bowler's style (RF, RMF, LF, LMF, LOS, ROS, LLS, RLS)");
+    app.add_option("--panel", panel, "With --scene menu: the menu panel opened first (mode, team, squad, ...)");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -89,7 +94,10 @@ int main(int argc, char** argv) {
             return engine::RenderScreenshot(screenshot, frames, w, h, [&] { MatchScene::Build(match); });
         }
         engine::SceneBuilder build = DemoScene::Build;
-        if (scene != "demo") {
+        if (scene == "splash" || scene == "menu" || scene == "practice") {
+            GameScenes::Register();
+            if (!(build = SceneShots::Builder(scene, panel))) return 2;
+        } else if (scene != "demo") {
             build = EconomyShowcase::For(scene);
             if (!build) {
                 std::fprintf(stderr, "--scene: no scene called '%s'\n", scene.c_str());
@@ -106,7 +114,8 @@ int main(int argc, char** argv) {
         if (!focused) engine::KeyValueStore::SaveMainIfOpen();
         engine::AdSdk::WindowFocusChanged(focused);
     };
-    const int rc = engine::RunWindowed(play, DemoScene::Build);
+    GameScenes::Register();
+    const int rc = engine::RunWindowed(play, SplashScene::Build);
     engine::KeyValueStore::SaveMainIfOpen();
     return rc;
 }
