@@ -3,6 +3,7 @@
 //   korvalen sim [--seed N] [--seconds S]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
 //            [--scene match [--camera broadcast|bowler] [--style RF|ROS|...]]   ... or the match field mid-delivery
+//            [--scene intro|kits]   ... or the team intro, or both teams' kits side by side
 //   korvalen replay FILE.json [--json] [--export OUT.json]  score a Cricsheet match with the game
 #include <CLI/CLI.hpp>
 
@@ -14,6 +15,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/scenes/DemoScene.h"
 #include "game/match/PlayerStats.h"
+#include "game/presentation/PresentationShowcase.h"
 #include "game/scenes/MatchScene.h"
 #include "game/replay/ReplayCommand.h"
 #include "game/sim/SimRunner.h"
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
     app.add_option("--size", size, "Screenshot size, WxH");
     std::string scene = "demo", camera = "broadcast";
     MatchScene::Options match;
-    app.add_option("--scene", scene, "Scene to render: demo or match");
+    app.add_option("--scene", scene, "Scene to render: demo, match, intro or kits");
     app.add_option("--camera", camera, "Match camera: broadcast or bowler");
     app.add_option("--style", match.bowlerStyle, "Match bowler's style (RF, RMF, LF, LMF, LOS, ROS, LLS, RLS)");
 
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
                                                                                                                        : 380;
             return engine::RenderScreenshot(screenshot, frames, w, h, [&] { MatchScene::Build(match); });
         }
+        if (scene == "intro" || scene == "kits")
+            return engine::RenderScreenshot(screenshot, frames, w, h, [&] { PresentationShowcase::Build(scene); });
         return engine::RenderScreenshot(screenshot, frames, w, h, DemoScene::Build);
     }
 

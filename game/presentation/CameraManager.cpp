@@ -20,10 +20,11 @@ void CameraManager::OnDestroy() {
 void CameraManager::Start() {
     if (vcam) vcam->priority = settings.followPriority;
     if (bcam) bcam->priority = settings.bowlingPriority;
+    // Shots asked for while the scene was being built stay on.
     for (int i = 0; i < kShots; ++i)
         if (shots[i]) {
             shots[i]->priority = settings.priorities[i];
-            shots[i]->SetEnabled(false);
+            shots[i]->SetEnabled(ActiveRequests(static_cast<Shot>(i)) > 0);
         }
     _followRef = _wicket;
     UpdateCam(_wicket.Get());
