@@ -4,6 +4,7 @@
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
 //            [--scene match [--camera broadcast|bowler] [--style RF|ROS|...]]   ... or the match field mid-delivery
 //            [--scene intro|kits]   ... or the team intro, or both teams' kits side by side
+//   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
 //   korvalen replay FILE.json [--json] [--export OUT.json]  score a Cricsheet match with the game
 #include <CLI/CLI.hpp>
 
@@ -11,8 +12,10 @@
 #include <iostream>
 
 #include "engine/core/Random.h"
+#include "engine/ads/AdSdk.h"
 #include "engine/platform/Runners.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/economy/EconomyShowcase.h"
 #include "game/scenes/DemoScene.h"
 #include "game/match/PlayerStats.h"
 #include "game/presentation/PresentationShowcase.h"
@@ -42,7 +45,8 @@ int main(int argc, char** argv) {
     app.add_option("--size", size, "Screenshot size, WxH");
     std::string scene = "demo", camera = "broadcast";
     MatchScene::Options match;
-    app.add_option("--scene", scene, "Scene to render: demo, match, intro or kits");
+    app.add_option("--scene", scene, "With --screenshot: demo, match, intro, kits, or an economy panel (shop, spin, spinprize, "
+                                     "daily, dailycountdown, interstitial, rewarded, chance, rate)");
     app.add_option("--camera", camera, "Match camera: broadcast or bowler");
     app.add_option("--style", match.bowlerStyle, "Match bowler's style (RF, RMF, LF, LMF, LOS, ROS, LLS, RLS)");
 
@@ -69,7 +73,15 @@ int main(int argc, char** argv) {
         }
         if (scene == "intro" || scene == "kits")
             return engine::RenderScreenshot(screenshot, frames, w, h, [&] { PresentationShowcase::Build(scene); });
-        return engine::RenderScreenshot(screenshot, frames, w, h, DemoScene::Build);
+        engine::SceneBuilder build = DemoScene::Build;
+        if (scene != "demo") {
+            build = EconomyShowcase::For(scene);
+            if (!build) {
+                std::fprintf(stderr, "--scene: no scene called '%s'\n", scene.c_str());
+                return 2;
+            }
+        }
+        return engine::RenderScreenshot(screenshot, frames, w, h, build);
     }
 
     engine::RunOptions play;
@@ -77,6 +89,7 @@ int main(int argc, char** argv) {
     // Progress is saved whenever the game loses focus and when it quits, besides its own save points.
     play.onFocusChanged = [](bool focused) {
         if (!focused) engine::KeyValueStore::SaveMainIfOpen();
+        engine::AdSdk::WindowFocusChanged(focused);
     };
     const int rc = engine::RunWindowed(play, DemoScene::Build);
     engine::KeyValueStore::SaveMainIfOpen();

@@ -15,7 +15,7 @@
 #include "game/flow/GoalKeeper.h"
 #include "game/flow/MatchManager.h"
 #include "game/flow/PracticeManager.h"
-#include "game/flow/RewardAdPanels.h"
+#include "game/economy/RewardAdPanels.h"
 #include "game/match/AppController.h"
 #include "game/scoring/ScoreCardManager.h"
 

@@ -11,7 +11,7 @@
 #include "game/flow/BowlingUiManager.h"
 #include "game/flow/CharacterStats.h"
 #include "game/flow/MatchManager.h"
-#include "game/flow/RewardAdPanels.h"
+#include "game/economy/RewardAdPanels.h"
 #include "game/scoring/ScoreCardManager.h"
 
 using namespace engine;

@@ -7,6 +7,7 @@
 #include "engine/core/HeadlessRunner.h"
 #include "game/batting/BattingRig.h"
 #include "game/delivery/Ball.h"
+#include "game/flow/Bowler.h"
 #include "game/flow/BatsmanController.h"
 #include "game/flow/BowlingUiManager.h"
 #include "tests/game/scoring/ScoringTestRig.h"
@@ -21,6 +22,8 @@ protected:
         ScoringTest::SetUp();
         engine::Log::SetConsoleEnabled(false);
         rig().StartInnings(1, 0, 1, 2);
+        // The test delivers its own balls: the computer bowler must not send down real ones.
+        rig().bowlingUi->BowlingAi = false;
         BattingRig::Options o;
         o.characters = o.controls = o.runCamera = false;
         points_ = BattingRig::Build(o);
@@ -59,7 +62,10 @@ protected:
             for (int i = 0; i < 400 && (one()->running || two()->running); ++i) rig().runner().Step(1);
         }
         EXPECT_EQ(ball->_balldata.runningScore, runs);
-        rig().Deliver(ball->_balldata);
+        // The ball's own destruction scores it, as in a match (the bowler left his mark at the
+        // release).
+        if (Bowler::_bowler) Bowler::_bowler->ThrowBall();
+        ball->_balldata.ballFinished = true;
         engine::Destroy(g);
         EXPECT_EQ(rig().RunUntilNextBall(), ScoringFixture::Outcome::NextBall);
     }

@@ -1,0 +1,483 @@
+#include "game/economy/EconomyPanels.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ads/RateUs.h"
+#include "game/ads/RewardedAdController.h"
+#include "game/economy/BetManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/CurrencyUi.h"
+#include "game/economy/DailyReward.h"
+#include "game/economy/DailyRewardManager.h"
+#include "game/economy/EconomySprites.h"
+#include "game/economy/RewardAdPanels.h"
+#include "game/economy/RewardBox.h"
+#include "game/economy/ShopCategory.h"
+#include "game/economy/ShopItem.h"
+#include "game/economy/ShopManager.h"
+#include "game/economy/SpinManager.h"
+#include "game/economy/SpinWheel.h"
+#include "game/economy/SpinWheelArrow.h"
+#include "game/economy/TimerAnim.h"
+#include "game/economy/UiPulse.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+
+namespace {
+
+// Opens a construction pass for the builder's lifetime, so Awake runs after the wiring.
+struct Construction {
+    Construction() { engine::Engine::Get().BeginConstruction(); }
+    ~Construction() { engine::Engine::Get().EndConstruction(); }
+};
+
+const Color kPanel{0.07f, 0.12f, 0.24f, 0.96f};
+const Color kCard{0.13f, 0.2f, 0.36f, 1};
+const Color kGold{0.98f, 0.78f, 0.18f, 1};
+const Color kGreen{0.2f, 0.68f, 0.3f, 1};
+const Color kBlue{0.2f, 0.45f, 0.85f, 1};
+const Color kGrey{0.42f, 0.45f, 0.5f, 1};
+const Color kRed{0.85f, 0.22f, 0.2f, 1};
+
+GameObject* Node(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject* o = GameObject::Create(name, &parent);
+    engine::RectTransform& rt = engine::RectTransform::Of(*o);
+    rt.SetAnchors(anchor, anchor);
+    rt.anchoredPosition = pos;
+    rt.sizeDelta = size;
+    return o;
+}
+
+engine::Image* Box(const std::string& name, Transform& parent, Vec2 pos, Vec2 size, Color color,
+                   Vec2 anchor = {0.5f, 0.5f}) {
+    auto* i = Node(name, parent, anchor, pos, size)->AddComponent<engine::Image>();
+    i->color = color;
+    return i;
+}
+
+engine::Text* Label(const std::string& name, Transform& parent, Vec2 pos, Vec2 size, int fontSize,
+                    const std::string& text = {}, Color color = Color::White(), Vec2 anchor = {0.5f, 0.5f}) {
+    auto* t = Node(name, parent, anchor, pos, size)->AddComponent<engine::Text>();
+    t->fontSize = fontSize;
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    t->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    t->text = text;
+    t->color = color;
+    t->raycastTarget = false;
+    return t;
+}
+
+template <class F>
+engine::Button* ButtonWith(const std::string& name, Transform& parent, Vec2 pos, Vec2 size, Color color,
+                           const std::string& caption, F onClick, int fontSize = 30) {
+    engine::Image* img = Box(name, parent, pos, size, color);
+    auto* b = img->gameObject()->AddComponent<engine::Button>();
+    b->onClick.AddPersistentListener(onClick);
+    Label("Caption", img->transform(), {0, 0}, size, fontSize, caption);
+    return b;
+}
+
+// A message box with an OK button that closes it.
+GameObject* Message(const std::string& name, Transform& parent, const std::string& text, engine::Text** extra = nullptr) {
+    engine::Image* box = Box(name, parent, {0, 0}, {760, 340}, Color{0.05f, 0.05f, 0.1f, 0.97f});
+    Transform& t = box->transform();
+    Label("Text", t, {0, 90}, {700, 60}, 40, text, kGold);
+    if (extra) *extra = Label("Detail", t, {0, 10}, {700, 50}, 32);
+    engine::Ref<GameObject> self(box->gameObject());
+    ButtonWith("OK", t, {0, -100}, {220, 80}, kBlue, "OK", [self] {
+        if (GameObject* g = self.Get()) g->SetActive(false);
+    });
+    box->gameObject()->SetActive(false);
+    return box->gameObject();
+}
+
+engine::Text* CoinDisplay(Transform& parent, Vec2 pos) {
+    engine::Image* box = Box("Coins", parent, pos, {300, 70}, Color{0, 0, 0, 0.45f}, {1, 1});
+    EconomySprites::Register();
+    Box("CoinIcon", box->transform(), {-110, 0}, {48, 48}, kGold)->sprite = EconomySprites::kDisc;
+    Label("CoinsLabel", box->transform(), {-40, 0}, {90, 60}, 26, "Coins", Color{0.8f, 0.8f, 0.85f, 1});
+    engine::Text* text = Label("CoinsText", box->transform(), {70, 0}, {140, 60}, 34, "0", kGold);
+    box->gameObject()->AddComponent<CurrencyUi>()->_coinsText = text;
+    return text;
+}
+
+} // namespace
+
+engine::Canvas* EconomyPanels::BuildCanvas(const std::string& name, int sortingOrder) {
+    Construction pass;
+    GameObject* g = GameObject::Create(name);
+    engine::RectTransform::Of(*g);
+    auto* c = g->AddComponent<engine::Canvas>();
+    c->sortingOrder = sortingOrder;
+    return c;
+}
+
+CurrencyManager* EconomyPanels::BuildCoinStore(int startingCoins) {
+    Construction pass;
+    auto* m = GameObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();
+    m->_CoinDefaultValue = startingCoins;
+    return m;
+}
+
+// ---- shop -------------------------------------------------------------------------------------
+
+ShopManager* EconomyPanels::BuildShop(Transform& parent) {
+    Construction pass;
+    engine::Image* panel = Box("ShopPanel", parent, {0, 0}, {1600, 900}, kPanel);
+    Transform& t = panel->transform();
+    auto* shop = panel->gameObject()->AddComponent<ShopManager>();
+    Label("Title", t, {0, 390}, {800, 80}, 56, "Cricket Shop", kGold);
+    CoinDisplay(t, {-170, -60});
+
+    struct Item {
+        const char* name;
+        int price;
+        Color swatch;
+    };
+    struct Cat {
+        const char* tag;
+        const char* tab;
+        std::vector<Item> items;
+    };
+    const std::vector<Cat> cats = {
+        {"bat", "Bats",
+         {{"Willow Classic", 0, {0.86f, 0.74f, 0.52f, 1}},
+          {"Night Blade", 400, {0.18f, 0.2f, 0.3f, 1}},
+          {"Sunburst", 900, {0.98f, 0.6f, 0.15f, 1}},
+          {"Emerald Edge", 1500, {0.15f, 0.7f, 0.45f, 1}}}},
+        {"umpires", "Umpires",
+         {{"Classic White", 0, {0.95f, 0.95f, 0.95f, 1}},
+          {"Navy Coat", 300, {0.12f, 0.2f, 0.5f, 1}},
+          {"Crimson", 700, {0.75f, 0.12f, 0.18f, 1}},
+          {"Desert Tan", 1200, {0.82f, 0.68f, 0.45f, 1}}}},
+        {"wickets", "Stumps",
+         {{"Plain Ash", 0, {0.9f, 0.82f, 0.65f, 1}},
+          {"Striped", 350, {0.3f, 0.5f, 0.9f, 1}},
+          {"Glow", 800, {0.5f, 1.0f, 0.4f, 1}},
+          {"Gold Leaf", 2000, {0.95f, 0.8f, 0.2f, 1}}}},
+    };
+    for (size_t c = 0; c < cats.size(); ++c) {
+        const int index = static_cast<int>(c);
+        engine::Ref<ShopManager> s(shop);
+        engine::Button* tab = ButtonWith(std::string("Tab_") + cats[c].tag, t, {-360.0f + 360.0f * c, 290}, {320, 80},
+                                         shop->normalTint, cats[c].tab, [s, index] {
+                                             if (ShopManager* m = s.Get()) m->selectCategory(index);
+                                         });
+        shop->btnbg.push_back(tab->gameObject()->GetComponent<engine::Image>());
+
+        GameObject* page = Node(std::string("Page_") + cats[c].tag, t, {0.5f, 0.5f}, {0, -60}, {1500, 560});
+        auto* cat = page->AddComponent<ShopCategory>();
+        cat->categoryTag = cats[c].tag;
+        for (size_t n = 0; n < cats[c].items.size(); ++n) {
+            const Item& it = cats[c].items[n];
+            engine::Image* card = Box(fmt::format("Item{}", n), page->transform(), {-540.0f + 360.0f * n, 0}, {320, 520}, kCard);
+            Transform& ct = card->transform();
+            auto* item = card->gameObject()->AddComponent<ShopItem>();
+            item->id = static_cast<int>(n);
+            item->itemName = it.name;
+            item->price = it.price;
+            Box("Swatch", ct, {0, 110}, {240, 220}, it.swatch);
+            item->nameText = Label("Name", ct, {0, -30}, {300, 50}, 30);
+            Box("PriceIcon", ct, {-60, -90}, {34, 34}, kGold)->sprite = EconomySprites::kDisc;
+            item->priceText = Label("Price", ct, {20, -90}, {160, 50}, 32, "", kGold);
+            const int i = static_cast<int>(n);
+            auto press = [s, i] {
+                if (ShopManager* m = s.Get()) m->tryselect(i);
+            };
+            item->buyBtn = ButtonWith("Buy", ct, {0, -190}, {240, 80}, kGreen, "Buy", press)->gameObject();
+            item->selectBtn = ButtonWith("Select", ct, {0, -190}, {240, 80}, kBlue, "Select", press)->gameObject();
+            item->selectedBtn = ButtonWith("Selected", ct, {0, -190}, {240, 80}, kGrey, "Selected", [] {})->gameObject();
+            cat->items.push_back(item);
+        }
+        page->SetActive(c == 0);
+        shop->shopPanel.push_back(cat);
+    }
+    engine::Text* name = nullptr;
+    shop->unlockedPanel = Message("Unlocked", t, "Unlocked!", &name);
+    shop->ItemNameText = name;
+    shop->insufficientCoins = Message("InsufficientCoins", t, "Not enough coins");
+    if (!shop->btnbg.empty()) shop->btnbg[0]->color = shop->highlightTint;
+    return shop;
+}
+
+// ---- spin wheel ---------------------------------------------------------------------------------
+
+std::vector<CV_Reward> EconomyPanels::DefaultPrizes() {
+    const std::string coin = EconomySprites::kDisc;
+    return {
+        {"Coins", 100, coin, true, "Coins", 100}, {"Coins", 250, coin, true, "Coins", 80},
+        {"Xp", 50, coin, true, "Xp", 100},        {"Coins", 500, coin, true, "Coins", 50},
+        {"Coins", 50, coin, true, "Coins", 120},  {"Xp", 150, coin, true, "Xp", 60},
+        {"Coins", 1000, coin, true, "Coins", 20}, {"Coins", 150, coin, true, "Coins", 90},
+    };
+}
+
+EconomyPanels::Spin EconomyPanels::BuildSpinWheel(Transform& parent, std::vector<CV_Reward> prizes, RewardAdPanels* offers) {
+    Construction pass;
+    Spin out;
+    engine::Image* panel = Box("SpinPanel", parent, {0, 0}, {1600, 900}, kPanel);
+    Transform& t = panel->transform();
+    Label("Title", t, {0, 390}, {800, 80}, 56, "Spin Wheel", kGold);
+    CoinDisplay(t, {-170, -60});
+
+    EconomySprites::Register();
+    engine::Image* rim = Box("Rim", t, {-330, -40}, {700, 700}, kGold);
+    rim->sprite = EconomySprites::kDisc;
+    GameObject* wheelObj = Node("Wheel", rim->transform(), {0.5f, 0.5f}, {0, 0}, {660, 660});
+    auto* wheel = wheelObj->AddComponent<SpinWheel>();
+    wheel->prize = prizes;
+    const int n = static_cast<int>(prizes.size());
+    const float a = n > 0 ? static_cast<float>(360 / n) : 0.0f;
+    auto* face = wheelObj->AddComponent<engine::Image>();
+    face->sprite = EconomySprites::WheelFace(n, a);
+    face->raycastTarget = false;
+    for (int k = 0; k < n; ++k) {
+        // Prize k sits k steps clockwise from the top, so turning the wheel k steps
+        // counter-clockwise brings it under the pointer.
+        GameObject* slot = Node(fmt::format("Prize{}", k), wheelObj->transform(), {0.5f, 0.5f}, {0, 0}, {660, 660});
+        slot->transform().SetLocalEulerAngles({0, 0, -a * static_cast<float>(k)});
+        engine::Image* pic = Box("Picture", slot->transform(), {0, 150}, {50, 50},
+                                 prizes[static_cast<size_t>(k)].prefsValue == "Coins" ? kGold : Color{0.85f, 0.9f, 1, 1});
+        pic->sprite = EconomySprites::kDisc;
+        pic->raycastTarget = false;
+        wheel->_rewardSprites.push_back(pic);
+        engine::Text* label = Label("Label", slot->transform(), {0, 240}, {200, 50}, 30);
+        wheel->_rewardTexts.push_back(label);
+    }
+    engine::Image* hub = Box("Hub", rim->transform(), {0, 0}, {110, 110}, Color{0.1f, 0.1f, 0.15f, 1});
+    hub->sprite = EconomySprites::kDisc;
+    hub->raycastTarget = false;
+    engine::Image* pointerImage = Box("Pointer", t, {-330, 320}, {80, 80}, kRed);
+    pointerImage->sprite = EconomySprites::kPointer;
+    GameObject* pointer = pointerImage->gameObject();
+    auto* arrow = pointer->AddComponent<SpinWheelArrow>();
+    arrow->wheel = wheel;
+
+    auto* manager = panel->gameObject()->AddComponent<SpinManager>();
+    manager->_spinWheel = wheel;
+    manager->_spinPanel = panel->gameObject();
+    manager->MainTimeTxt = Label("MainTime", t, {420, 230}, {600, 80}, 48, "", kGold);
+    manager->TimeAnimator = manager->MainTimeTxt->gameObject()->AddComponent<UiPulse>();
+    Label("NextFree", t, {420, -330}, {600, 50}, 28, "Next free spin", Color{0.75f, 0.8f, 0.9f, 1});
+    manager->timeText = Label("TimeText", t, {420, -380}, {600, 50}, 32);
+    engine::Ref<SpinManager> m(manager);
+    manager->FreeSpinBtn = ButtonWith("FreeSpin", t, {420, 80}, {460, 110}, kGreen, "Free Spin", [m] {
+                               if (SpinManager* s = m.Get()) s->UseFreeSpin();
+                           }, 40)->gameObject();
+    manager->Exclamatory_Mark = Box("Badge", manager->FreeSpinBtn->transform(), {215, 50}, {60, 60}, kRed)->gameObject();
+    Label("Mark", manager->Exclamatory_Mark->transform(), {0, 0}, {60, 60}, 40, "!");
+    manager->SpinBtn = ButtonWith("PaidSpin", t, {420, 80}, {460, 110}, kBlue, "Spin for 100 coins", [m] {
+                           if (SpinManager* s = m.Get()) s->UsePaidSpin();
+                       }, 36)->gameObject();
+    engine::Ref<RewardAdPanels> o(offers);
+    manager->AdSpinBtn = ButtonWith("AdSpin", t, {420, -60}, {460, 110}, Color{0.55f, 0.3f, 0.8f, 1}, "Watch an ad to spin", [o] {
+                             if (RewardAdPanels* p = o ? o.Get() : RewardAdPanels::Instance.Get()) p->_SpinWheelsAd();
+                         }, 34)->gameObject();
+
+    engine::Image* box = Box("PrizeBox", t, {0, 0}, {760, 460}, Color{0.04f, 0.05f, 0.1f, 0.97f});
+    Label("YouWon", box->transform(), {0, 160}, {700, 70}, 52, "You won!", kGold);
+    wheel->rewardPanelsprite = Box("PrizePicture", box->transform(), {0, 40}, {120, 120}, kGold);
+    wheel->rewardPanelsprite->sprite = EconomySprites::kDisc;
+    wheel->rewardPaneltext = Label("PrizeText", box->transform(), {0, -70}, {700, 70}, 48);
+    engine::Ref<GameObject> boxRef(box->gameObject());
+    ButtonWith("Collect", box->transform(), {0, -170}, {260, 80}, kGreen, "Collect", [boxRef] {
+        if (GameObject* g = boxRef.Get()) g->SetActive(false);
+    });
+    box->gameObject()->SetActive(false);
+    wheel->rewardPanel = box->gameObject();
+
+    out.manager = manager;
+    out.wheel = wheel;
+    out.arrow = arrow;
+    return out;
+}
+
+// ---- daily rewards ------------------------------------------------------------------------------
+
+DailyRewardManager* EconomyPanels::BuildDailyRewards(Transform& parent) {
+    Construction pass;
+    engine::Image* panel = Box("DailyRewardsPanel", parent, {0, 0}, {1700, 900}, kPanel);
+    Transform& t = panel->transform();
+    Label("Title", t, {0, 390}, {800, 80}, 56, "Daily Rewards", kGold);
+    CoinDisplay(t, {-170, -60});
+    auto* manager = panel->gameObject()->AddComponent<DailyRewardManager>();
+    const int amounts[7] = {100, 150, 200, 300, 400, 600, 1000};
+    for (int d = 0; d < 7; ++d) {
+        engine::Image* tile = Box(fmt::format("Day{}", d + 1), t, {-690.0f + 230.0f * d, 60}, {210, 320}, kCard);
+        Transform& tt = tile->transform();
+        auto* outline = tile->gameObject()->AddComponent<engine::Outline>();
+        auto* day = tile->gameObject()->AddComponent<DailyReward>();
+        day->id = d;
+        day->rewardCount = amounts[d];
+        day->outline = outline;
+        Label("DayLabel", tt, {0, 120}, {200, 40}, 28, "Day", Color{0.8f, 0.85f, 0.95f, 1});
+        day->dayText = Label("DayText", tt, {0, 75}, {200, 50}, 44);
+        Box("Coin", tt, {0, -5}, {70, 70}, kGold)->sprite = EconomySprites::kDisc;
+        day->rewardText = Label("Reward", tt, {0, -80}, {200, 50}, 36, "", kGold);
+        engine::Image* lock = Box("Locked", tt, {0, 0}, {210, 320}, Color{0, 0, 0, 0.55f});
+        Label("LockText", lock->transform(), {0, -125}, {200, 40}, 24, "Locked", Color{0.75f, 0.75f, 0.8f, 1});
+        day->xlock = lock->gameObject();
+        day->hint = Label("Today", tt, {0, -130}, {200, 40}, 28, "Today!", kGold)->gameObject();
+        engine::Image* tick = Box("Claimed", tt, {0, 0}, {210, 320}, Color{0.1f, 0.45f, 0.2f, 0.55f});
+        Box("Tick", tick->transform(), {0, -5}, {110, 110}, Color{0.7f, 1, 0.7f, 1})->sprite = EconomySprites::kTick;
+        day->tickmark = tick->gameObject();
+        manager->_dailyRewards.push_back(day);
+    }
+    engine::Ref<DailyRewardManager> m(manager);
+    manager->ClaimBtn = ButtonWith("Claim", t, {0, -250}, {360, 110}, kGreen, "Claim", [m] {
+                            if (DailyRewardManager* d = m.Get()) d->Claim();
+                        }, 44)->gameObject();
+    GameObject* wait = Node("Countdown", t, {0.5f, 0.5f}, {0, -250}, {900, 140});
+    Label("NextIn", wait->transform(), {0, 30}, {800, 50}, 30, "Next reward in", Color{0.75f, 0.8f, 0.9f, 1});
+    manager->TimeRemainingText = Label("Remaining", wait->transform(), {0, -25}, {800, 60}, 44, "", kGold);
+    manager->reaminigTime = wait;
+
+    engine::Image* box = Box("RewardBox", t, {0, 0}, {760, 480}, Color{0.04f, 0.05f, 0.1f, 0.97f});
+    Transform& bt = box->transform();
+    auto* rb = box->gameObject()->AddComponent<RewardBox>();
+    Label("BoxTitle", bt, {0, 180}, {700, 60}, 46, "Daily reward", kGold);
+    engine::Image* coinsCard = Box("CoinsCard", bt, {0, 60}, {140, 140}, kGold);
+    coinsCard->sprite = EconomySprites::kDisc;
+    rb->CoinsCard = coinsCard->gameObject();
+    rb->XpCard = Box("XpCard", bt, {0, 60}, {140, 140}, kBlue)->gameObject();
+    rb->XpCard->SetActive(false);
+    rb->CharacterCard = Box("CharacterCard", bt, {0, 60}, {140, 140}, kGrey)->gameObject();
+    rb->cardsFoundText = Label("Counter", bt, {0, -60}, {500, 80}, 64);
+    rb->highlightCash = Box("Highlight", bt, {0, -60}, {520, 90}, Color{1, 0.85f, 0.2f, 0.25f})->gameObject();
+    rb->highlightCash->SetActive(false);
+    rb->TotalCashText2 = Label("Total", bt, {260, 180}, {200, 50}, 34, "", kGreen);
+    engine::Ref<RewardBox> r(rb);
+    rb->OkBtn = ButtonWith("OK", bt, {0, -180}, {220, 80}, kBlue, "OK", [r] {
+                    if (RewardBox* x = r.Get()) x->OK();
+                })->gameObject();
+    box->gameObject()->SetActive(false);
+    manager->_Rewardbox = rb;
+    return manager;
+}
+
+BetManager* EconomyPanels::BuildStakeSelector(Transform& parent) {
+    Construction pass;
+    engine::Image* panel = Box("Stake", parent, {0, -300}, {720, 200}, kCard);
+    Transform& t = panel->transform();
+    auto* bet = panel->gameObject()->AddComponent<BetManager>();
+    Label("StakeLabel", t, {-170, 60}, {300, 40}, 26, "Stake", Color{0.8f, 0.85f, 0.95f, 1});
+    Label("PrizeLabel", t, {170, 60}, {300, 40}, 26, "Prize", Color{0.8f, 0.85f, 0.95f, 1});
+    bet->_betamountText = Label("StakeText", t, {-170, -10}, {200, 60}, 44, "", kGold);
+    bet->_matchPrizeText = Label("PrizeText", t, {170, -10}, {200, 60}, 44, "", kGreen);
+    engine::Ref<BetManager> b(bet);
+    ButtonWith("Down", t, {-320, -10}, {60, 80}, kBlue, "<", [b] {
+        if (BetManager* x = b.Get()) x->Decrease();
+    });
+    ButtonWith("Up", t, {0, -10}, {60, 80}, kBlue, ">", [b] {
+        if (BetManager* x = b.Get()) x->Increase();
+    });
+    return bet;
+}
+
+// ---- rewarded offers ----------------------------------------------------------------------------
+
+RewardAdPanels* EconomyPanels::BuildRewardPanels(Transform& parent, RewardedAdController* controller) {
+    Construction pass;
+    EconomySprites::Register();
+    GameObject* root = Node("RewardAdPanels", parent, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    Transform& t = root->transform();
+    auto* panels = root->AddComponent<RewardAdPanels>();
+    auto notice = [&](const char* name, const std::string& text, Color color) {
+        engine::Image* b = Box(name, t, {0, 360}, {900, 110}, Color{0.03f, 0.04f, 0.08f, 0.95f});
+        Label("Text", b->transform(), {0, 0}, {860, 90}, 40, text, color);
+        b->raycastTarget = false;
+        b->gameObject()->SetActive(false);
+        return b->gameObject();
+    };
+    panels->Reward = notice("Reward", "Reward granted!", kGold);
+    panels->Skipped = notice("Skipped", "Ad skipped: no reward this time", Color{0.9f, 0.7f, 0.7f, 1});
+    panels->Failed = notice("Failed", "No ad available right now", Color{0.9f, 0.7f, 0.7f, 1});
+
+    engine::Image* chance = Box("ExtraChancePanel", t, {0, 0}, {1920, 1080}, Color{0, 0, 0, 0.6f});
+    Transform& ct = chance->transform();
+    engine::Image* card = Box("Card", ct, {0, 0}, {900, 560}, kPanel);
+    Transform& kt = card->transform();
+    Label("Out", kt, {0, 210}, {800, 80}, 64, "OUT!", kRed);
+    Label("Offer", kt, {0, 130}, {850, 60}, 34, "Watch an ad to turn it into a no-ball");
+    engine::Image* ringBack = Box("RingBack", kt, {0, 0}, {170, 170}, Color{0.2f, 0.2f, 0.25f, 1});
+    ringBack->sprite = EconomySprites::kDisc;
+    ringBack->fillMethod = engine::ImageFillMethod::Radial360;
+    engine::Image* ring = Box("Ring", kt, {0, 0}, {170, 170}, kGold);
+    ring->sprite = EconomySprites::kDisc;
+    ring->type = engine::ImageType::Filled;
+    ring->fillMethod = engine::ImageFillMethod::Radial360;
+    ring->fillOrigin = 2;
+    Box("RingHole", kt, {0, 0}, {130, 130}, kPanel)->sprite = EconomySprites::kDisc;
+    auto* timer = ring->gameObject()->AddComponent<TimerAnim>();
+    timer->ring = ring;
+    timer->label = Label("Seconds", kt, {0, 0}, {160, 100}, 64);
+    panels->TimerAnim = timer;
+    engine::Ref<RewardAdPanels> p(panels);
+    ButtonWith("WatchAd", kt, {-200, -190}, {340, 100}, kGreen, "Watch ad", [p] {
+        if (RewardAdPanels* x = p.Get()) x->_ChanceonAD();
+    }, 38);
+    engine::Button* no = ButtonWith("NoThanks", kt, {200, -190}, {340, 100}, kGrey, "No thanks", [] {}, 38);
+    auto* decline = no->gameObject()->AddComponent<NoThanks>();
+    engine::Ref<NoThanks> d(decline);
+    no->onClick.AddPersistentListener([d] {
+        if (NoThanks* x = d.Get()) x->NoThanksFun();
+    });
+    chance->gameObject()->SetActive(false);
+    panels->ExtraChancePanel = chance->gameObject();
+    panels->RAC = controller;
+    if (controller) {
+        controller->AdSkippedPanel = panels->Skipped;
+        controller->AdNotAvailablePanel = panels->Failed;
+        engine::Ref<RewardAdPanels> q(panels);
+        controller->OnAdFailed.AddPersistentListener([q] {
+            if (RewardAdPanels* x = q.Get()) x->NoAdAvailable();
+        });
+    }
+    return panels;
+}
+
+// ---- rating -------------------------------------------------------------------------------------
+
+RateUs* EconomyPanels::BuildRateUs(Transform& parent) {
+    Construction pass;
+    EconomySprites::Register();
+    engine::Image* panel = Box("RateUsPanel", parent, {0, 0}, {1100, 640}, kPanel);
+    Transform& t = panel->transform();
+    auto* rate = panel->gameObject()->AddComponent<RateUs>();
+    Label("Title", t, {0, 230}, {1000, 80}, 54, "Enjoying the game?", kGold);
+    rate->messageText = Label("Message", t, {0, 130}, {1000, 110}, 34, "Tap a star to rate us");
+    engine::Ref<RateUs> r(rate);
+    for (int k = 0; k < 5; ++k) {
+        const int stars = k + 1;
+        engine::Button* b = ButtonWith(fmt::format("Star{}", stars), t, {-320.0f + 160.0f * k, -20}, {130, 130},
+                                       Color{0.25f, 0.28f, 0.35f, 1}, "", [r, stars] {
+                                           if (RateUs* x = r.Get()) x->StarRating(stars);
+                                       });
+        engine::Image* dim = Box("Dim", b->transform(), {0, 0}, {110, 110}, Color{0.45f, 0.47f, 0.52f, 1});
+        dim->sprite = EconomySprites::kStar;
+        dim->raycastTarget = false;
+        engine::Image* lit = Box("Lit", b->transform(), {0, 0}, {110, 110}, kGold);
+        lit->sprite = EconomySprites::kStar;
+        lit->raycastTarget = false;
+        lit->gameObject()->SetActive(false);
+        rate->Stars.push_back(lit->gameObject());
+    }
+    rate->ThanksDialogue = Label("Thanks", t, {0, -150}, {900, 60}, 40, "Thank you for your rating!", kGreen)->gameObject();
+    engine::Ref<GameObject> self(panel->gameObject());
+    rate->closeBtn = ButtonWith("Close", t, {0, -250}, {240, 80}, kGrey, "Close", [self] {
+                         if (GameObject* g = self.Get()) g->SetActive(false);
+                     })->gameObject();
+    rate->closeBtn->SetActive(false);
+    return rate;
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/economy/CV_Reward.h"
+
+namespace engine {
+class Canvas;
+class Transform;
+} // namespace engine
+class CurrencyManager;
+class DailyRewardManager;
+class RateUs;
+class RewardAdPanels;
+class RewardedAdController;
+class ShopManager;
+class SpinManager;
+class SpinWheel;
+class SpinWheelArrow;
+class BetManager;
+
+// Builds the economy's panels with their widgets and binds them to their components, the way
+// the menu and match scenes author them. Each builder runs inside a construction pass, so every
+// component wakes with its fields already set. Tests build the same panels the player sees.
+class EconomyPanels {
+public:
+    static engine::Canvas* BuildCanvas(const std::string& name, int sortingOrder = 0);
+    // The run's coin store on a root object.
+    static CurrencyManager* BuildCoinStore(int startingCoins = 500);
+
+    static ShopManager* BuildShop(engine::Transform& parent);
+
+    struct Spin {
+        SpinManager* manager = nullptr;
+        SpinWheel* wheel = nullptr;
+        SpinWheelArrow* arrow = nullptr;
+    };
+    static std::vector<CV_Reward> DefaultPrizes();
+    static Spin BuildSpinWheel(engine::Transform& parent, std::vector<CV_Reward> prizes = DefaultPrizes(),
+                               RewardAdPanels* offers = nullptr);
+
+    static DailyRewardManager* BuildDailyRewards(engine::Transform& parent);
+    static BetManager* BuildStakeSelector(engine::Transform& parent);
+    static RewardAdPanels* BuildRewardPanels(engine::Transform& parent, RewardedAdController* controller);
+    static RateUs* BuildRateUs(engine::Transform& parent);
+};

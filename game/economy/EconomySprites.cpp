@@ -1,0 +1,107 @@
+#include "game/economy/EconomySprites.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+#include <fmt/format.h>
+
+#include "engine/render/AssetLibrary.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+using Shade = std::function<glm::vec4(float x, float y)>;  // x, y in [-1, 1], y up; alpha 0 outside
+
+// Draws a shape with 3x3 samples per pixel so its edges are smooth.
+std::shared_ptr<engine::Texture> Raster(int size, const Shade& shade) {
+    auto tex = std::make_shared<engine::Texture>(size, size, glm::u8vec4(0));
+    tex->wrap = engine::TextureWrap::Clamp;
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px) {
+            glm::vec4 sum(0);
+            for (int sy = 0; sy < 3; ++sy)
+                for (int sx = 0; sx < 3; ++sx) {
+                    const float x = ((px + (sx + 0.5f) / 3.0f) / size) * 2 - 1;
+                    const float y = 1 - ((py + (sy + 0.5f) / 3.0f) / size) * 2;
+                    glm::vec4 c = shade(x, y);
+                    sum += glm::vec4(glm::vec3(c) * c.a, c.a);
+                }
+            sum /= 9.0f;
+            const glm::vec3 rgb = sum.a > 0 ? glm::vec3(sum) / sum.a : glm::vec3(0);
+            tex->SetPixel(px, py, glm::u8vec4(glm::clamp(glm::vec4(rgb, sum.a), 0.0f, 1.0f) * 255.0f + 0.5f));
+        }
+    return tex;
+}
+
+bool InsidePolygon(const std::vector<glm::vec2>& p, float x, float y) {
+    bool in = false;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        if ((p[i].y > y) != (p[j].y > y) && x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x) in = !in;
+    return in;
+}
+
+float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
+const glm::vec4 kSectorColours[] = {{0.86f, 0.26f, 0.24f, 1}, {0.2f, 0.5f, 0.9f, 1},  {0.22f, 0.7f, 0.36f, 1},
+                                    {0.96f, 0.62f, 0.16f, 1}, {0.6f, 0.32f, 0.8f, 1}, {0.15f, 0.7f, 0.76f, 1},
+                                    {0.9f, 0.42f, 0.62f, 1},  {0.52f, 0.56f, 0.22f, 1}};
+
+} // namespace
+
+void EconomySprites::Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& lib = engine::AssetLibrary::Instance();
+    lib.RegisterSprite(kDisc, Raster(128, [](float x, float y) {
+                           return glm::vec4(1, 1, 1, x * x + y * y <= 1 ? 1 : 0);
+                       }));
+    std::vector<glm::vec2> star;
+    for (int k = 0; k < 10; ++k) {
+        const float r = k % 2 == 0 ? 0.98f : 0.42f;
+        const float a = kPi / 2 + k * kPi / 5;
+        star.push_back({r * std::cos(a), r * std::sin(a) - 0.06f});
+    }
+    lib.RegisterSprite(kStar, Raster(128, [star](float x, float y) {
+                           return glm::vec4(1, 1, 1, InsidePolygon(star, x, y) ? 1 : 0);
+                       }));
+    lib.RegisterSprite(kTick, Raster(128, [](float x, float y) {
+                           const glm::vec2 p{x, y};
+                           const float d = std::min(SegmentDistance(p, {-0.7f, 0.05f}, {-0.2f, -0.5f}),
+                                                    SegmentDistance(p, {-0.2f, -0.5f}, {0.75f, 0.6f}));
+                           return glm::vec4(1, 1, 1, d <= 0.16f ? 1 : 0);
+                       }));
+    const std::vector<glm::vec2> tri{{-0.8f, 0.8f}, {0.8f, 0.8f}, {0, -0.9f}};
+    lib.RegisterSprite(kPointer, Raster(64, [tri](float x, float y) {
+                           return glm::vec4(1, 1, 1, InsidePolygon(tri, x, y) ? 1 : 0);
+                       }));
+}
+
+std::string EconomySprites::WheelFace(int prizes, float anglePerItem) {
+    static std::set<std::string> made;
+    const std::string name = fmt::format("EconomyWheel{}x{}", prizes, anglePerItem);
+    if (made.count(name) || prizes <= 0 || anglePerItem <= 0) return name;
+    made.insert(name);
+    engine::AssetLibrary::Instance().RegisterSprite(name, Raster(512, [prizes, anglePerItem](float x, float y) {
+        const float r = std::sqrt(x * x + y * y);
+        if (r > 1) return glm::vec4(0);
+        // Clockwise degrees from the top; sector k is centred at k steps.
+        float cw = std::atan2(x, y) * 180.0f / kPi;
+        if (cw < 0) cw += 360;
+        float shifted = std::fmod(cw + anglePerItem * 0.5f, 360.0f);
+        int k = static_cast<int>(shifted / anglePerItem);
+        if (k >= prizes) k = prizes - 1;
+        const float within = shifted - k * anglePerItem;
+        glm::vec4 c = kSectorColours[k % 8];
+        if (within < 0.8f / std::max(r, 0.05f) || r > 0.96f) c = glm::vec4(0.12f, 0.1f, 0.08f, 1);
+        return c;
+    }));
+    return name;
+}
