@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/CharacterStats.h"
 #include "game/flow/ShowPlayer.h"
+#include "game/match/Teams.h"
 #include "game/presentation/BlinkPanel.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/IntroCams.h"
@@ -49,6 +50,9 @@ ShowPlayer* PresentationRig::Figure(const char* name, GameObject* parent, const 
 
 PresentationRig::Refs PresentationRig::Build(const Inputs& in) {
     Refs r;
+    // The figures dress from the team registry; a scene that has none yet gets it here (the first
+    // registry created serves the whole run, so a later one gives way).
+    if (!Teams::instance) GameObject::Create("Teams")->AddComponent<Teams>();
     GameObject* root = GameObject::Create("Presentation");
 
     // Match cameras.
@@ -111,7 +115,7 @@ PresentationRig::Refs PresentationRig::Build(const Inputs& in) {
     r.bowlShow = bowlShow;
     r.batsManShow = batShow;
 
-    // The blink: a white card right in front of the intro camera.
+    // The blink: a white card a metre in front of the intro cameras, wide enough to fill the view.
     GameObject* blinkObject = GameObject::Create("BlinkPanel", &intro->transform());
     auto* blink = blinkObject->AddComponent<BlinkPanel>();
     GameObject* card = GameObject::Create("Card", &blinkObject->transform());
@@ -122,7 +126,7 @@ PresentationRig::Refs PresentationRig::Build(const Inputs& in) {
     white->fog = false;
     white->blend = engine::BlendMode::Transparent;
     cardLook->SetSharedMaterial(white);
-    card->transform().SetPosition(in.introStage + Vec3(0, 1.2f, -4.0f));
+    card->transform().SetPosition(in.introStage + Vec3(0, 1.5f, -6.5f));
     card->transform().SetLocalScale({6.0f, 4.0f, 0.01f});
     card->SetActive(false);
     load->blinkPanel = blink;

@@ -32,7 +32,6 @@ bool PresentationShowcase::Build(const std::string& which) {
         engine::Log::Error("PresentationShowcase: no showcase '" + which + "' (intro or kits)");
         return false;
     }
-    if (!Teams::instance) engine::GameObject::Create("Teams")->AddComponent<Teams>();
     const MatchField::Refs field = MatchField::Build();
     PresentationRig::Inputs in;
     in.mainCamera = field.broadcastCamera.Get();
