@@ -1,10 +1,11 @@
 // Korvalen: the game, and its headless tools.
-//   korvalen                  play (falls back to the headless demo without a display)
+//   korvalen                  play from the splash (falls back to the headless sim without a display)
 //   korvalen sim [--seed N] [--seconds S]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
 //            [--scene match [--camera broadcast|bowler] [--style RF|ROS|...]]   ... or the match field mid-delivery
 //            [--scene intro|kits]   ... or the team intro, or both teams' kits side by side
 //   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
+//   korvalen --screenshot FILE --scene splash|menu|practice [--panel P]   ... or a menu screen
 //   korvalen replay FILE.json [--json] [--export OUT.json]  score a Cricsheet match with the game
 #include <CLI/CLI.hpp>
 
@@ -18,9 +19,13 @@
 #include "game/economy/EconomyShowcase.h"
 #include "game/scenes/DemoScene.h"
 #include "game/match/PlayerStats.h"
-#include "game/presentation/PresentationShowcase.h"
+#include "game/scenes/PresentationShowcase.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/MatchScene.h"
+#include "game/scenes/SceneShots.h"
+#include "game/scenes/SplashScene.h"
 #include "game/replay/ReplayCommand.h"
+#include "game/matchsim/SimMatch.h"
 #include "game/sim/SimRunner.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +36,16 @@ int main(int argc, char** argv) {
     auto* simCmd = app.add_subcommand("sim", "Run the game headless on a virtual clock and print its log");
     simCmd->add_option("--seed", sim.seed, "Random seed (same seed, same output)");
     simCmd->add_option("--seconds", sim.seconds, "Virtual seconds to run");
+    SimMatchOptions simMatch;
+    bool playMatch = false;
+    std::string teams;
+    simCmd->add_flag("--match", playMatch, "Play whole matches, the computer on both sides");
+    simCmd->add_option("--overs", simMatch.overs, "Overs per innings");
+    simCmd->add_option("--teams", teams, "The two teams by index, A,B (A is the player's side)");
+    simCmd->add_option("--stadium", simMatch.stadium, "Stadium index");
+    simCmd->add_option("--pitch", simMatch.pitch, "Pitch: 0 hard, 1 normal, 2 slow and dusty");
+    simCmd->add_option("--matches", simMatch.matches, "Matches to play; more than one prints a table of rates");
+    simCmd->add_option("--export", simMatch.exportFile, "Write the (first) match as Cricsheet JSON");
 
     ReplayCommandOptions replay;
     auto* replayCmd = app.add_subcommand("replay", "Score a Cricsheet JSON match with the game's scorecards");
@@ -43,15 +58,24 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Render the demo scene offscreen and write this PNG");
     app.add_option("--frames", frames, "Frames to run before the screenshot (60 per second)");
     app.add_option("--size", size, "Screenshot size, WxH");
-    std::string scene = "demo", camera = "broadcast";
+    std::string scene = "demo", camera = "broadcast", panel;
     MatchScene::Options match;
-    app.add_option("--scene", scene, "With --screenshot: demo, match, intro, kits, or an economy panel (shop, spin, spinprize, "
-                                     "daily, dailycountdown, interstitial, rewarded, chance, rate)");
+    app.add_option("--scene", scene, "With --screenshot: demo, match, splash, menu, practice, intro, kits, or an economy panel "
+                                     "(shop, spin, spinprize, daily, dailycountdown, interstitial, rewarded, chance, rate)");
     app.add_option("--camera", camera, "Match camera: broadcast or bowler");
     app.add_option("--style", match.bowlerStyle, "Match bowler's style (RF, RMF, LF, LMF, LOS, ROS, LLS, RLS)");
+    app.add_option("--panel", panel, "With --scene menu: the menu panel opened first (mode, team, squad, ...)");
 
     CLI11_PARSE(app, argc, argv);
 
+    if (simCmd->parsed() && playMatch) {
+        simMatch.seed = sim.seed;
+        if (!teams.empty() && std::sscanf(teams.c_str(), "%d,%d", &simMatch.teamA, &simMatch.teamB) != 2) {
+            std::fprintf(stderr, "--teams must look like 0,1 (got '%s')\n", teams.c_str());
+            return 2;
+        }
+        return RunSimMatch(simMatch, std::cout);
+    }
     if (simCmd->parsed()) return RunSim(sim, std::cout);
     if (replayCmd->parsed()) return RunReplay(replay);
 
@@ -74,7 +98,10 @@ int main(int argc, char** argv) {
         if (scene == "intro" || scene == "kits")
             return engine::RenderScreenshot(screenshot, frames, w, h, [&] { PresentationShowcase::Build(scene); });
         engine::SceneBuilder build = DemoScene::Build;
-        if (scene != "demo") {
+        if (scene == "splash" || scene == "menu" || scene == "practice") {
+            GameScenes::Register();
+            if (!(build = SceneShots::Builder(scene, panel))) return 2;
+        } else if (scene != "demo") {
             build = EconomyShowcase::For(scene);
             if (!build) {
                 std::fprintf(stderr, "--scene: no scene called '%s'\n", scene.c_str());
@@ -91,7 +118,8 @@ int main(int argc, char** argv) {
         if (!focused) engine::KeyValueStore::SaveMainIfOpen();
         engine::AdSdk::WindowFocusChanged(focused);
     };
-    const int rc = engine::RunWindowed(play, DemoScene::Build);
+    GameScenes::Register();
+    const int rc = engine::RunWindowed(play, SplashScene::Build);
     engine::KeyValueStore::SaveMainIfOpen();
     return rc;
 }

@@ -20,7 +20,7 @@
 #include "game/flow/Bowler.h"
 #include "game/flow/BowlingUiManager.h"
 #include "game/flow/CharacterStats.h"
-#include "game/flow/GoalKeeper.h"
+#include "game/fielding/GoalKeeper.h"
 #include "game/match/PlayerStats.h"
 #include "game/scenes/MatchField.h"
 #include "game/scoring/ScoreCardManager.h"

@@ -41,6 +41,9 @@ function(korvalen_module)
   target_include_directories(${M_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${M_NAME} PRIVATE ${KORVALEN_WARNINGS})
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
+  # The match's modules call each other both ways (the scoring calls the participants it scores,
+  # the participants report to the scoring); the linker walks such a cycle a few times.
+  set_property(TARGET ${M_NAME} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
 # korvalen_test(NAME target DEPS libs...)

@@ -145,7 +145,9 @@ engine::Routine BatController::HittBall(engine::Ref<engine::GameObject> _Ball) {
         const Vec3 forward =
             _Reference ? _Reference->transform().forward() : engine::math::Normalized(lastAim_ - LaunchOrigin());
         body->SetUseGravity(true);
-        body->AddForce(forward * xforce, engine::ForceMode::Impulse);
+        body->SetDrag(settings.hitAirDrag);
+        body->AddForce(forward * xforce,
+                       settings.forceIsSpeed ? engine::ForceMode::VelocityChange : engine::ForceMode::Impulse);
     }
     co_await engine::WaitForSeconds(settings.rehitGuardSeconds);
     hitting = false;

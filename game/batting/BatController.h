@@ -53,6 +53,12 @@ public:
             {{{10, 15, 2, 10}, {25, 37.2f, 3, 8}, {15, 20, 2, 10}}},
             {{{15, 20, 10, 15}, {25, 40, 10, 25}, {15, 25, 15, 30}}},
         }};
+        // The stroke's force is the speed it gives the ball (metres a second), whatever the ball
+        // weighs, so the shot table reads the same for any ball the delivery tunes.
+        bool forceIsSpeed = true;
+        // Air drag on a struck ball, per second (the delivery flies without, so its pitching
+        // point stays on the marker).
+        float hitAirDrag = 0.3f;
         // How long after the impulse a second contact is ignored (seconds).
         float rehitGuardSeconds = 1.0f;
         // Where a bat without a proper marker ring aims: this far down the pitch, straight.

@@ -56,7 +56,7 @@ public:
         float batAhead = 0.55f;
         float batHeight = 0.62f;
         float batAcross = 0.35f;
-        engine::Vec3 batBoxSize{4.0f, 4.0f, 2.5f};
+        engine::Vec3 batBoxSize{2.6f, 3.0f, 2.0f};
         engine::Vec3 batInitialScale{0.3f, 0.3f, 0.4f};
         // The launch frame sits in the middle of the bat's volume.
         // Direction markers in ring order, from the launch frame: x towards a right-hander's leg

@@ -30,7 +30,7 @@
 #include "game/flow/BowlingUiManager.h"
 #include "game/flow/CharacterStats.h"
 #include "game/flow/FieldingManager.h"
-#include "game/flow/Fielder.h"
+#include "game/fielding/Fielder.h"
 #include "game/flow/HitDistance.h"
 #include "game/match/AssetPaths.h"
 #include "game/match/FieldGeometry.h"
@@ -222,7 +222,7 @@ void DeliveryRig::RegisterBall(const Settings& s, const std::string& name) {
         trail->minVertexDistance = 0.05f;
         trail->colorGradient = Gradient::TwoColor({1.0f, 1.0f, 1.0f, 0.9f}, {1.0f, 0.85f, 0.6f, 0.0f});
         root.AddComponent<HitDistance>();
-        root.AddComponent<Ball>();
+        root.AddComponent<Ball>()->MaxForce = s.swingForce;
     });
 }
 

@@ -27,6 +27,9 @@ public:
         float ballAngularDrag = 0.05f;
         float ballBounciness = 0.5f;    // averaged with the surface it lands on
         float ballFriction = 0.4f;
+        // Scale of the swing impulse on this ball (newton-seconds at 100% swing): a full swing
+        // moves the ball some 25 cm across by the time it reaches the striker, not a metre.
+        float swingForce = 3;
         // Release: the launcher's height above the turf, and where the hand is on the model.
         float releaseHeight = 2.05f;
         engine::Vec3 handOnModel{0.25f, 2.05f, 0.15f};

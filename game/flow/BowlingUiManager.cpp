@@ -11,7 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "game/delivery/Ball.h"
 #include "game/flow/Bowler.h"
-#include "game/flow/Fielder.h"
+#include "game/fielding/Fielder.h"
 #include "game/match/AppController.h"
 
 using namespace engine;

@@ -1,30 +1,64 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/presentation/Commentry.h"
 
-// Spoken commentary. Each Say* plays one line and returns at once; until the clip sets exist the
-// lines are only remembered, in order, so the match can be checked line by line.
+namespace engine {
+class AudioSource;
+}
+
+// The match's spoken commentary. Each operation plays one random clip of its event's list in the
+// language chosen on the settings screen, on one source: a new line cuts off the one before. The
+// language is read once, when the commentator is created, so a change takes effect at the next
+// match. `spoken` keeps the operations called, in order, so a match can be checked line by line.
 class Commentator : public engine::Component {
 public:
     static inline engine::Ref<Commentator> _instance;
+    // Index of the language in use into _commentry.
+    static inline int32_t _commentryId = 1;
 
+    engine::AudioSource* _ac = nullptr;
+    std::vector<Commentry> _commentry;
     std::vector<std::string> spoken;
 
-    void Awake() override { _instance = this; }
-    void SayNotOut() { spoken.push_back("SayNotOut"); }
-    void SayNewBatsman() { spoken.push_back("SayNewBatsman"); }
-    // The lines of a finished delivery.
-    void SaySix() { spoken.push_back("SaySix"); }
-    void SayFour() { spoken.push_back("SayFour"); }
-    void SayBowled() { spoken.push_back("SayBowled"); }
-    void SayCatch() { spoken.push_back("SayCatch"); }
-    void SayLBW() { spoken.push_back("SayLBW"); }
-    void SayrunOut() { spoken.push_back("SayrunOut"); }
-    void NoBall() { spoken.push_back("NoBall"); }
-    void WideBall() { spoken.push_back("WideBall"); }
-    void BallMiss() { spoken.push_back("BallMiss"); }
-    void SayRun() { spoken.push_back("SayRun"); }
+    Commentator() = default;
+    // With the clip sets by language (the match scene passes the shared library's).
+    explicit Commentator(std::vector<Commentry> sets) : _commentry(std::move(sets)) {}
+
+    // Takes the audio source on its own object and reads the stored language.
+    void Awake() override;
+
+    void SayFour() { Say("SayFour", &Commentry::_four); }
+    void SaySix() { Say("SaySix", &Commentry::_six); }
+    void SayBowled() { Say("SayBowled", &Commentry::_out); }
+    void SayCatch() { Say("SayCatch", &Commentry::_catch); }
+    void SayLBW() { Say("SayLBW", &Commentry::_lbw); }
+    void SayNewBatsman() { Say("SayNewBatsman", &Commentry::_newBatsman); }
+    void SayStartingLines() { Say("SayStartingLines", &Commentry::_matchStarting); }
+    void SayRun() { Say("SayRun", &Commentry::_run); }
+    void Say2ndInnings() { Say("Say2ndInnings", &Commentry::_Inning2Intro); }
+    void MatchWin() { Say("MatchWin", &Commentry::_matchWin); }
+    void MatchLoose() { Say("MatchLoose", &Commentry::_matchLoose); }
+    void BallMiss() { Say("BallMiss", &Commentry::_ballMiss); }
+    void WideBall() { Say("WideBall", &Commentry::_wideBall); }
+    void NoBall() { Say("NoBall", &Commentry::_noBall); }
+    void TossStart() { Say("TossStart", &Commentry::_tossStart); }
+    void HeadsCall() { Say("HeadsCall", &Commentry::_headsCall); }
+    void TailsCall() { Say("TailsCall", &Commentry::_tailsCall); }
+    void BatFirst() { Say("BatFirst", &Commentry::_batFirst); }
+    void BallFirst() { Say("BallFirst", &Commentry::_bowlFirst); }
+    void GotTails() { Say("GotTails", &Commentry::_gotTails); }
+    void GotHeads() { Say("GotHeads", &Commentry::_gotHeads); }
+    void SayrunOut() { Say("SayrunOut", &Commentry::_runout); }
+    void SayNotOut() { Say("SayNotOut", &Commentry::_notOut); }
+
+    // The stored language, range-checked against the clip sets this commentator holds.
+    static int32_t ReadLanguage(size_t languages);
+
+private:
+    void Say(std::string_view operation, Commentry::Clips Commentry::*list);
 };

@@ -1,9 +1,36 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
-// Carry of the last big hit through the air, in metres, published for the six-distance readout.
-// The measuring itself lives on the ball and grows in this class.
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+class Ball;
+
+struct HitDistanceSettings {
+    float step = 0.1f;       // seconds between measurements
+    float showAfter = 0.6f;  // the label appears once the ball has been up this long
+    float groundY = -1;      // the carry is measured to the ball's point at this height
+};
+
+// Sits on the ball: while a hit is in the air it measures the carry from the bat every tenth of a
+// second, shows it in metres once the ball has been up for a while, and publishes it for the
+// six-distance readout.
 class HitDistance : public engine::Component {
 public:
     static inline float distance = 0;
+
+    using Settings = HitDistanceSettings;
+    static inline Settings settings;
+
+    engine::Text* sixDistanceText = nullptr;
+    engine::GameObject* _g = nullptr;
+    Ball* b = nullptr;
+    bool calculating = false;
+
+    void Start() override;
+    void Update() override;
+    engine::Routine calculateDistance();
 };

@@ -126,6 +126,7 @@ MatchField::Refs MatchField::Build(const Settings& s) {
 
     // The outfield around the strip, level with it.
     auto groundMat = PhysicMaterial::Create("Outfield", 0.35f, 0.6f, 0.65f);
+    groundMat->rollingResistance = s.outfieldRollingResistance;
     GameObject* ground = Make("Ground", {0, 0, 0}, "Ground");
     constexpr float kFar = 150.0f;
     for (auto [lo, hi] : {std::pair{Vec3(-kFar, -1, -kFar), Vec3(-halfW, 0, kFar)}, std::pair{Vec3(halfW, -1, -kFar), Vec3(kFar, 0, kFar)},

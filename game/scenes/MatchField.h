@@ -19,6 +19,9 @@ class MatchField {
 public:
     struct Settings {
         float boundaryRadius = 65;        // the rope, from the middle of the pitch
+        // How quickly the outfield stops a ball running along it: a ball struck at 30 m/s along
+        // the grass runs about 100 m, so only the well-hit ones reach the rope unfielded.
+        float outfieldRollingResistance = 0.45f;
         float pitchStripLength = 24;      // the prepared strip, a little past both sets of stumps
         float stumpMass = 2.5f;           // each stump: the ball's knock of 20 sends it at 8 m/s
         float bailMass = 0.12f;

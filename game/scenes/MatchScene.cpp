@@ -12,7 +12,7 @@
 #include "game/flow/CharacterStats.h"
 #include "game/flow/Commentator.h"
 #include "game/flow/FieldingManager.h"
-#include "game/flow/GoalKeeper.h"
+#include "game/fielding/GoalKeeper.h"
 #include "game/match/PlayerStats.h"
 
 namespace {

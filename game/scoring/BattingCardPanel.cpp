@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/TextFormat.h"
+#include "game/flow/GameClock.h"
 #include "game/match/Team.h"
 #include "game/scoring/BattingScorecard.h"
 
@@ -73,7 +74,7 @@ void BattingCardPanel::ShowStatsBox(int i) {
 }
 
 void BattingCardPanel::Open() {
-    engine::Time::timeScale = 0;
+    GameClock::Hold(kScorecardClockOwner);
     SetGroup(c_._scManager, 0, c_._scManager ? c_._scManager->interactable : true, false);
     SetShown(c_._panel, true);
     SetGroup(c_._battingUi, 0, false, c_._battingUi ? c_._battingUi->blocksRaycasts : true);
@@ -81,8 +82,9 @@ void BattingCardPanel::Open() {
 }
 
 void BattingCardPanel::Close() {
-    // The game clock and the score bar come back through the bowling card's close, which the
-    // panel's control leads through.
+    // The score bar comes back through the bowling card's close, which the panel's control leads
+    // through; the clock is released here too, so this close alone never leaves the game frozen.
+    GameClock::Release(kScorecardClockOwner);
     SetGroup(c_._battingUi, 1, true, c_._battingUi ? c_._battingUi->blocksRaycasts : true);
     SetGroup(c_._bowlUi, 1, true, c_._bowlUi ? c_._bowlUi->blocksRaycasts : true);
     SetShown(c_._panel, false);

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/flow/Bowler.h"
+#include "game/flow/GameClock.h"
 #include "game/flow/CharacterStats.h"
 #include "game/flow/MatchManager.h"
 #include "game/match/AppController.h"
@@ -228,7 +229,7 @@ engine::Routine BowlingScoreCard::waitforNextOver() {
 
 void BowlingScoreCard::ShowPanel() {
     showing = true;
-    engine::Time::timeScale = 0;
+    GameClock::Hold(kScorecardClockOwner);
     SetGroup(_scManager, 0, _scManager ? _scManager->interactable : true, false);
     SetShown(_panel, true);
     SetGroup(_battingUi, 0, false, _battingUi ? _battingUi->blocksRaycasts : true);
@@ -239,7 +240,7 @@ void BowlingScoreCard::ClosePanel() {
     SetGroup(_battingUi, _battingUi ? _battingUi->alpha : 1, true, _battingUi ? _battingUi->blocksRaycasts : true);
     SetGroup(_bowlUi, 1, true, _bowlUi ? _bowlUi->blocksRaycasts : true);
     showing = false;
-    engine::Time::timeScale = 1;
+    GameClock::Release(kScorecardClockOwner);
     SetGroup(_scManager, 1, _scManager ? _scManager->interactable : true, true);
     SetShown(_panel, false);
 }

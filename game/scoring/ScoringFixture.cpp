@@ -1,5 +1,7 @@
 #include "game/scoring/ScoringFixture.h"
 
+#include "game/scoring/ScoringRig.h"
+
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
@@ -20,6 +22,7 @@
 #include "game/flow/CharacterStats.h"
 #include "game/flow/Commentator.h"
 #include "game/flow/FieldingManager.h"
+#include "game/flow/GameClock.h"
 #include "game/flow/MatchManager.h"
 #include "game/flow/ShowPlayer.h"
 #include "game/flow/fakeBatsman.h"
@@ -43,7 +46,7 @@ ScoringFixture::ScoringFixture(engine::Engine& engine, Options options)
     MatchManager::ResetStatics();
     BowlingUiManager::NoBall = false;
     BattingScorecard::isReady = true;
-    engine::Time::timeScale = 1;
+    GameClock::Reset();
     Build();
     newBall_ = BowlingUiManager::OnNewBall.Add([this] { ++newBalls_; });
     inningFinished_ = MatchManager::OnInningFinished.Add([this] {
@@ -109,49 +112,22 @@ void ScoringFixture::Build() {
     engine::GameObject* ui = make("ScoreUi");
     ui->AddComponent<engine::Canvas>();
     engine::RectTransform::Of(*ui);
-    scoring_ = make("ScoreCardManager")->AddComponent<ScoreCardManager>();
-    ScoreCardManager& m = *scoring_.Get();
-    ScorePanels::BuildScoreBar(m, ui->transform());
-    engine::GameObject* camera = make("MainCamera");
-    camera->AddComponent<engine::CameraBrain>();
-    m.MainCamera = camera;
-    m._SimpleHorn = engine::AudioClip::Tone("SimpleHorn", 440, 1.0, 0.3f);
-    m._CelebHorn = engine::AudioClip::Tone("CelebHorn", 660, 2.0, 0.3f);
-    m.CelebTruck->AddComponent<engine::AudioSource>()->playOnEnable = true;
-    for (int s = 0; s < 2; ++s) {
-        engine::GameObject* stage = make(s == 0 ? "DanceStage1" : "DanceStage2");
-        stage->SetActive(false);
-        m._danceStage.push_back(stage);
-    }
-    for (int i = 0; i < 2; ++i) {
-        batting_[i] = make(i == 0 ? "BattingCard1" : "BattingCard2")->AddComponent<BattingScorecard>();
-        bowling_[i] = make(i == 0 ? "BowlingCard1" : "BowlingCard2")->AddComponent<BowlingScoreCard>();
-        BattingScorecard& bat = *batting_[i].Get();
-        BowlingScoreCard& bowl = *bowling_[i].Get();
-        bat.id = bowl.id = i + 1;
-        bat._batsman1 = batsman1;
-        bat._batsman2 = batsman2;
-        bat._fakeBatsman = walkOn;
-        bat._bowlingScorecard = bowling_[i];
-        bowl._bowler = bowlerRig;
-        ScorePanels::BuildBattingPanel(bat, ui->transform());
-        ScorePanels::BuildBowlingPanel(bowl, ui->transform());
-    }
-    m._battingScoreCard1 = batting_[0];
-    m._battingScoreCard2 = batting_[1];
-    m.CelebrateFakeBatsman = celebration;
-    m._bowlinguiManager = bowlingUi;
-    m._fieldingmanager = fielding;
-    for (int s = 0; s < kStadiums; ++s) {
-        engine::GameObject* screen = make("BigScreen");
-        auto* board = screen->AddComponent<ScoreBoardManager>();
-        ScorePanels::BuildScoreBoard(*board, screen->transform());
-        board->_battingScoreCard1 = batting_[0];
-        board->_battingScoreCard2 = batting_[1];
-        screen->SetActive(false);
-        m.ScoreBoard.push_back(board);
-        screens.push_back(board);
-    }
+    ScoringRig::Inputs in;
+    in.parent = &r;
+    in.canvas = &ui->transform();
+    in.batsman1 = batsman1;
+    in.batsman2 = batsman2;
+    in.bowler = bowlerRig;
+    in.walkOn = walkOn;
+    in.celebration = celebration;
+    in.bowlingUi = bowlingUi;
+    in.fielding = fielding;
+    in.stadiums = kStadiums;
+    ScoringRig::Built built = ScoringRig::Build(in);
+    scoring_ = built.scoring;
+    batting_ = built.batting;
+    bowling_ = built.bowling;
+    screens = built.screens;
     engine_.EndConstruction();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -132,8 +133,8 @@ private:
     engine::HeadlessRunner runner_;
     engine::Ref<engine::GameObject> root_;
     engine::Ref<ScoreCardManager> scoring_;
-    engine::Ref<BattingScorecard> batting_[2];
-    engine::Ref<BowlingScoreCard> bowling_[2];
+    std::array<engine::Ref<BattingScorecard>, 2> batting_;
+    std::array<engine::Ref<BowlingScoreCard>, 2> bowling_;
     engine::EventToken newBall_, inningFinished_, hit_;
     int newBalls_ = 0;
     bool inningsOver_ = false;

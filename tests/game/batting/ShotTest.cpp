@@ -234,7 +234,8 @@ TEST(Shots, StruckBallPassesItsOwnBatsman) {
     f.Seconds(0.3);
     EXPECT_FALSE(ball->_balldata.hitByPlayer);
     EXPECT_GT(ball->transform().position().z, body.z + 1.0f) << "straight through";
-    EXPECT_NEAR(ball->rb->velocity().z, 15 * (1 - kBallDrag * 0.3f), 0.3f);
+    // A struck ball flies with the stroke's air drag.
+    EXPECT_NEAR(ball->rb->velocity().z, 15 * (1 - BatController::Settings{}.hitAirDrag * 0.3f), 0.3f);
 }
 
 // Square leg aims between fine leg and midwicket, fine leg between back and square leg; Point

@@ -18,7 +18,7 @@
 #include "game/flow/Bowler.h"
 #include "game/flow/CharacterStats.h"
 #include "game/flow/Commentator.h"
-#include "game/flow/GoalKeeper.h"
+#include "game/fielding/GoalKeeper.h"
 #include "game/flow/MatchManager.h"
 #include "game/match/AppController.h"
 

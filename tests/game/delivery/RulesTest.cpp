@@ -12,7 +12,7 @@
 #include "game/delivery/Ball.h"
 #include "game/delivery/LBWCheck.h"
 #include "game/flow/Bowler.h"
-#include "game/flow/GoalKeeper.h"
+#include "game/fielding/GoalKeeper.h"
 
 using namespace engine;
 using namespace deliverytest;

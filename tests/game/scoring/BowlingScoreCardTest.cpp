@@ -1,4 +1,5 @@
 // Bowling figures, the over, the choice of the next bowler and the new-over notice.
+#include "game/flow/GameClock.h"
 #include "engine/core/GameObject.h"
 #include "game/flow/AdsManager.h"
 #include "game/flow/Bowler.h"
@@ -211,11 +212,28 @@ TEST_F(ScoringTest, PanelsFreezeAndResumeTheGame) {
     EXPECT_EQ(engine::Time::timeScale, 0);
     EXPECT_TRUE(bat._panel->activeSelf());
     bat.ClosePanel();
-    EXPECT_EQ(engine::Time::timeScale, 0) << "the batting card alone leaves the clock to the bowling card";
+    EXPECT_EQ(engine::Time::timeScale, 1) << "the batting card's close alone never leaves the game frozen";
     bowl.ShowPanel();
+    EXPECT_EQ(engine::Time::timeScale, 0);
     bowl.ClosePanel();
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_FALSE(bowl._panel->activeSelf());
+}
+
+// The clock has owners: play resumes only when none of the panel, the pause box and the second
+// chance holds it any more, whatever order they close in.
+TEST_F(ScoringTest, PlayResumesOnlyWhenNothingHoldsTheClock) {
+    rig().StartInnings(1, 0, 1, 5);
+    BattingScorecard& bat = rig().batting(1);
+    bat.ShowPanel();
+    GameClock::Hold("pause");
+    bat.ClosePanel();
+    EXPECT_EQ(engine::Time::timeScale, 0) << "the pause box still holds it";
+    GameClock::Hold("second chance");
+    GameClock::Release("pause");
+    EXPECT_EQ(engine::Time::timeScale, 0) << "the offer still holds it";
+    GameClock::Release("second chance");
+    EXPECT_EQ(engine::Time::timeScale, 1);
 }
 
 } // namespace

@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/visuals/HumanoidRig.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+class Fielder;
+class FieldingManager;
+class GoalKeeper;
+
+// Builds the fielding side on the match field: nine fielders with their animators and throwing
+// hands, the presets for pace and spin, the throw target at the keeper's end, and the keeper with
+// his catching zones and catching volume.
+class FieldingRig {
+public:
+    struct Settings {
+        float boundaryRadius = 65;       // the rope, about the pitch's centre
+        float keeperBack = 3.5f;         // the keeper stands this far behind the striker's stumps
+        float stumpingBack = 0.8f;       // ... and takes throws this far behind them
+        float throwTargetHeight = 0.5f;  // the throw is aimed half a metre above this
+        float handHeight = 1.25f, handSide = 0.32f, handForward = 0.25f;  // the throwing hand
+        engine::Vec3 keeperReach{1.8f, 1.9f, 0.9f};       // the catching volume, open while reaching
+        engine::Vec3 keeperReachCentre{0, 0.95f, 0.35f};
+        bool withModels = true;          // the character models (tests may go without)
+    };
+
+    struct Parts {
+        FieldingManager* manager = nullptr;
+        std::vector<Fielder*> fielders;
+        GoalKeeper* keeper = nullptr;
+        engine::Transform* throwTarget = nullptr;
+    };
+
+    // `strikerStumps` are the stump bodies the keeper breaks for a run-out.
+    static Parts Build(const Settings& settings, const HumanoidLook& fieldingLook,
+                       const std::vector<engine::GameObject*>& strikerStumps);
+};

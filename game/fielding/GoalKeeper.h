@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/scoring/ScoreCardManager.h"
+
+namespace engine {
+class Animator;
+class Collider;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+struct GoalKeeperSettings {
+    float reachTime = 1.5f;       // seconds the catching volume stays open for a reach
+    float runOutBreakWait = 0.5f; // from the gather to the stumps being broken
+    float stumpImpulse = 10;      // along the keeper's forward, on each stump
+    float handedShift = 0.2f;     // the facing point moves this far along z by batting hand
+    float runDelay = 0.5f;        // before the run to the stumps
+    float runSpeed = 10;          // metres per second
+    float arriveDistance = 1;     // close enough to the stumping point
+    float settleWait = 0.5f;      // after arriving
+};
+
+// The wicket-keeper. Stands behind the striker's stumps, reaches when the ball comes into one of
+// his catching zones, gathers it when it meets his catching volume and decides there what the
+// delivery comes to: a ball not hit is dead, a ball gathered with the striker running starts the
+// run-out, anything else ends as played. Once the ball is hit he runs up to the stumps for the
+// throw.
+class GoalKeeper : public engine::Component {
+public:
+    using CatchTheBall = engine::Event<engine::Collider*>;
+    // Raised by the ball when it enters the volume tagged "Keeper".
+    static inline CatchTheBall OnCatchBall;
+
+    using Settings = GoalKeeperSettings;
+    static inline Settings settings;
+
+    engine::Animator* _anim = nullptr;
+    engine::Transform* _handRef = nullptr;
+    engine::Collider* _coll = nullptr;
+    engine::Transform* _keeperPosition = nullptr;
+    engine::Transform* _stumpingPosition = nullptr;
+    std::vector<engine::GameObject*> _wickets;
+    bool catching = false;
+    bool goingtostumps = false;
+    bool reached = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    void ResetPos();
+    void CatchBall(const std::string& Id);
+    void OnTriggered(engine::Collider* ball);
+    engine::Routine TryToCatchBall(std::string Id);
+    engine::Routine RunOut();
+    engine::Routine GotoStumps();
+    void Celeberate(ScoreCardManager::cricketeventType _ctype, float sixDistance);
+
+private:
+    void Trigger(const std::string& name);
+    engine::EventToken catch_, newBall_, hit_;
+};

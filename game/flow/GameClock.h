@@ -1,0 +1,24 @@
+#pragma once
+#include <set>
+#include <string>
+
+// Who holds the game clock stopped. A scorecard panel, the pause box and the second-chance offer
+// each freeze play; play resumes only when none of them holds the clock any more, so closing one
+// can neither run the game behind another nor leave it frozen with nothing on screen.
+// The scorecard panels share one hold: either card's close lets play go on.
+inline const std::string kScorecardClockOwner = "scorecard panel";
+
+class GameClock {
+public:
+    // Freezes the game (time scale 0) on behalf of `owner`; holding twice is one hold.
+    static void Hold(const std::string& owner);
+    // Drops `owner`'s hold; the game runs again (time scale 1) when no hold is left.
+    static void Release(const std::string& owner);
+    static bool Held() { return !holds_.empty(); }
+    static bool HeldBy(const std::string& owner) { return holds_.count(owner) != 0; }
+    // Scene start: nothing holds the clock and the game runs.
+    static void Reset();
+
+private:
+    static inline std::set<std::string> holds_;
+};

@@ -1,0 +1,289 @@
+#include "game/matchflow/MatchSceneRig.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/CVS_Prromo.h"
+#include "game/batting/BattingUiManager.h"
+#include "game/delivery/LBWCheck.h"
+#include "game/economy/BetManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/RewardAdPanels.h"
+#include "game/fielding/Fielder.h"
+#include "game/fielding/GoalKeeper.h"
+#include "game/flow/BatsmanController.h"
+#include "game/flow/Bowler.h"
+#include "game/flow/BowlingUiManager.h"
+#include "game/flow/CharacterStats.h"
+#include "game/flow/Commentator.h"
+#include "game/flow/FieldingManager.h"
+#include "game/flow/MatchManager.h"
+#include "game/flow/ShowPlayer.h"
+#include "game/match/AppController.h"
+#include "game/match/AssetPaths.h"
+#include "game/match/FieldGeometry.h"
+#include "game/match/Team.h"
+#include "game/match/Teams.h"
+#include "game/matchflow/MatchAutopilot.h"
+#include "game/matchflow/MatchPanels.h"
+#include "game/matchflow/TossManager.h"
+#include "game/presentation/CommentryLibrary.h"
+#include "game/scoring/BattingScorecard.h"
+#include "game/scoring/BowlingScoreCard.h"
+#include "game/scoring/ScoreCardManager.h"
+#include "game/visuals/CrowdManager.h"
+#include "game/visuals/CricketParticles.h"
+#include "game/visuals/Umpire.h"
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+MatchSceneRig::Options gOptions;
+MatchSceneRig::Live gLive;
+
+Team* TeamAt(int id) { return Teams::instance ? Teams::instance->TeamAt(id) : nullptr; }
+
+HumanoidLook KitOf(Team* team, bool batting) {
+    HumanoidLook look;
+    if (!team) return look;
+    const engine::Color c = team->_teamColor;
+    look.shirt = {c.r, c.g, c.b, 1};
+    look.kit = {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1};
+    look.pants = {0.93f, 0.93f, 0.9f, 1};
+    look.batsmanKit = batting;
+    return look;
+}
+
+void Batting(MatchScene::Parts& p) {
+    BattingRig::Options o;
+    o.characters = gOptions.characters;
+    o.leftWideCollider = p.field.leftHanded.root;
+    o.rightWideCollider = p.field.rightHanded.root;
+    gLive.batting = BattingRig::Build(o);
+    // The leg-before check rides on each batsman's pads.
+    for (auto& pads : gLive.batting.pads)
+        if (GameObject* g = pads.Get()) g->AddComponent<LBWCheck>();
+    BattingUiManager::releaseForceSource = [] { return Bowler::_bowler ? Bowler::_bowler->releaseForce : 25.0f; };
+    BattingUiManager::bowlingAimXSource = [] {
+        GameObject* aim = BowlingUiManager::sBowlingAim.Get();
+        return aim ? aim->transform().position().x : 0.0f;
+    };
+}
+
+void Fielding(MatchScene::Parts& p) {
+    std::vector<GameObject*> stumps;
+    for (size_t i = 0; i < p.field.stumps.size() && i < 3; ++i) stumps.push_back(p.field.stumps[i].Get());
+    FieldingRig::Settings s;
+    s.withModels = gOptions.characters;
+    // The computer's side fields first in the look; the flow dresses both sides per innings.
+    gLive.fielding = FieldingRig::Build(s, KitOf(TeamAt(AppController::T2), false), stumps);
+    // The keeper's own volume, on his glove, takes the ball; the field's fixed one would take
+    // every ball that passed, reaching or not.
+    if (GameObject* fixed = p.field.keeperVolume.Get()) fixed->SetActive(false);
+    // The bowler becomes a fielder once the ball is hit.
+    if (Bowler* bowler = p.delivery.bowler.Get()) {
+        if (auto* f = bowler->gameObject()->GetComponent<Fielder>()) {
+            GameObject* place = GameObject::Create("BowlerFieldPosition");
+            place->transform().SetPosition({0, 0, FieldGeometry::kBowlerStumpsZ - 3});
+            GameObject* hand = GameObject::Create("BowlerThrowHand", &bowler->transform());
+            hand->transform().SetLocalPosition({0.3f, 1.25f, 0.25f});
+            f->Target = gLive.fielding.throwTarget;
+            f->_fieldPos = place;
+            f->_ref = &hand->transform();
+            f->_anim = bowler->_anim.Get();
+        }
+    }
+    if (BowlingUiManager* ui = p.delivery.ui.Get())
+        ui->_fielderAnim = engine::AnimatorController::Load(AssetPaths::Resolve("animators/fielder.json").string());
+}
+
+// A "CONTINUE" control under each scorecard panel: the batting card leads to the bowling card
+// when the player bowls (to pick the next bowler), else straight back to play.
+void PanelControls(BattingScorecard& bat, BowlingScoreCard& bowl) {
+    auto button = [](GameObject* panel, const char* text, std::function<void()> fn) {
+        if (!panel) return;
+        GameObject* b = GameObject::Create(std::string(text) + "Btn", &panel->transform());
+        auto& rt = engine::RectTransform::Of(*b);
+        rt.SetAnchors({0.5f, 0}, {0.5f, 0});
+        rt.anchoredPosition = {0, 60};
+        rt.sizeDelta = {320, 90};
+        b->AddComponent<engine::Image>()->color = engine::Color{0.95f, 0.62f, 0.1f, 1};
+        b->AddComponent<engine::Button>()->onClick.AddPersistentListener(std::move(fn));
+        GameObject* t = GameObject::Create("Caption", &b->transform());
+        auto& trt = engine::RectTransform::Of(*t);
+        trt.sizeDelta = {320, 90};
+        auto* label = t->AddComponent<engine::Text>();
+        label->SetText(text);
+        label->fontSize = 36;
+        label->alignment = engine::TextAnchor::MiddleCenter;
+        label->color = engine::Color{0.08f, 0.08f, 0.12f, 1};
+        label->raycastTarget = false;
+    };
+    BattingScorecard* b = &bat;
+    BowlingScoreCard* w = &bowl;
+    button(bat._panel.Get(), "CONTINUE", [b, w] {
+        b->ClosePanel();
+        if (!MatchManager::_1stTeamBat) w->ShowPanel();
+        else w->ClosePanel();
+    });
+    button(bowl._panel.Get(), "PLAY", [w] { w->ClosePanel(); });
+}
+
+GameObject* Coin(TossManager& toss) {
+    GameObject* coin = GameObject::Create("TossCoin");
+    coin->tag = "TossCoin";
+    coin->transform().SetPosition({0.6f, 1.4f, 1.0f});
+    coin->transform().SetLocalScale({0.05f, 0.005f, 0.05f});
+    auto* r = coin->AddComponent<engine::MeshRenderer>();
+    r->mesh = engine::MeshFactory::Box({1, 1, 1});
+    toss.HeadsTex = std::make_shared<engine::Material>("CoinHeads", engine::Vec4(0.95f, 0.8f, 0.3f, 1));
+    toss.TailsTex = std::make_shared<engine::Material>("CoinTails", engine::Vec4(0.75f, 0.75f, 0.78f, 1));
+    r->SetSharedMaterial(toss.TailsTex);
+    coin->AddComponent<engine::SphereCollider>()->radius = 0.02f;
+    auto* rb = coin->AddComponent<engine::Rigidbody>();
+    rb->SetMass(0.5f);
+    rb->SetIsKinematic(true);
+    toss.TossCoin = coin;
+    toss.CoinsMesh = r;
+    return coin;
+}
+
+void Flow(MatchScene::Parts& p) {
+    if (!Teams::instance) GameObject::Create("Teams")->AddComponent<Teams>();
+    if (!CurrencyManager::instance) {
+        auto* coins = GameObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();
+        (void)coins;
+    }
+    GameObject* root = GameObject::Create("MatchFlow");
+    GameObject* canvasObj = GameObject::Create("MatchCanvas");
+    engine::RectTransform::Of(*canvasObj);
+    canvasObj->AddComponent<engine::Canvas>()->sortingOrder = 5;
+    engine::Transform& canvas = canvasObj->transform();
+
+    // Commentary and reactions.
+    GameObject* voice = GameObject::Create("Commentator", &root->transform());
+    voice->AddComponent<engine::AudioSource>();
+    voice->AddComponent<Commentator>(CommentryLibrary::Shared());
+    GameObject* crowd = GameObject::Create("Crowd", &root->transform());
+    auto* crowdAudio = crowd->AddComponent<engine::AudioSource>();
+    auto* cm = crowd->AddComponent<CrowdManager>();
+    cm->_ac = crowdAudio;
+    cm->_clapping1 = engine::AudioClip::Load(AssetPaths::Resolve("audio/sfx/applause.ogg").string());
+    GameObject* umpire = GameObject::Create("UmpireSignals", &root->transform());
+    umpire->AddComponent<Umpire>();
+    umpire->AddComponent<CricketParticles>();
+
+    // Scoring, on the batsmen, the bowler and the walk-on figure.
+    GameObject* celebration = GameObject::Create("CelebratingBatsman", &root->transform());
+    auto* celebStats = celebration->AddComponent<CharacterStats>();
+    auto* celebShow = celebration->AddComponent<ShowPlayer>();
+    celebShow->_captain = celebStats;
+    celebration->SetActive(false);
+    ScoringRig::Inputs in;
+    in.parent = &root->transform();
+    in.canvas = &canvas;
+    if (BatsmanController* s = gLive.batting.striker.Get()) in.batsman1 = s->gameObject()->GetComponent<CharacterStats>();
+    if (BatsmanController* s = gLive.batting.nonStriker.Get())
+        in.batsman2 = s->gameObject()->GetComponent<CharacterStats>();
+    if (Bowler* b = p.delivery.bowler.Get()) in.bowler = b->gameObject()->GetComponent<CharacterStats>();
+    in.walkOn = gLive.batting.walkOn;
+    in.celebration = celebShow;
+    in.bowlingUi = p.delivery.ui;
+    in.fielding = gLive.fielding.manager;
+    gLive.scoring = ScoringRig::Build(in);
+    BattingScorecard* bat[2] = {gLive.scoring.batting[0].Get(), gLive.scoring.batting[1].Get()};
+    BowlingScoreCard* bowl[2] = {gLive.scoring.bowling[0].Get(), gLive.scoring.bowling[1].Get()};
+    for (int i = 0; i < 2; ++i) PanelControls(*bat[i], *bowl[i]);
+
+    // The flow.
+    auto* flow = root->AddComponent<MatchManager>();
+    gLive.flow = flow;
+    flow->_scManager = gLive.scoring.scoring.Get();
+    flow->_battingScoreCard1 = bat[0];
+    flow->_battingScoreCard2 = bat[1];
+    flow->_bowlingScoreCard1 = bowl[0];
+    flow->_bowlingScoreCard2 = bowl[1];
+    flow->_bowlingUiManager = p.delivery.ui.Get();
+    flow->PitchBoxCol = p.field.PitchBoxCol.Get();
+    flow->_pitchPhysicsMat = p.field.pitchMaterials;
+    flow->_pitchMat = p.field.pitchLooks;
+    if (GameObject* look = p.field.pitchLook.Get()) flow->_pitch = look->GetComponent<engine::MeshRenderer>();
+    MatchPanels::Build(*flow, canvas);
+    const bool bothSides = gOptions.computerBothSides;
+    flow->setBattingAi = [bothSides](bool ai) {
+        if (BattingUiManager* ui = gLive.batting.ui.Get()) ui->BattingAi = ai || bothSides;
+    };
+    flow->setBowlingAi = [bothSides](bool ai) {
+        if (BowlingUiManager* ui = BowlingUiManager::_bowlingUiManager.Get()) ui->BowlingAi = ai || bothSides;
+    };
+    flow->payPrize = [](double prize) {
+        if (CurrencyManager* c = CurrencyManager::instance.Get()) c->PayMatchPrize(prize);
+    };
+    flow->multiplyPrize = [](double prize, int factor) {
+        if (CurrencyManager* c = CurrencyManager::instance.Get()) c->MultiplyPrize(prize, factor);
+    };
+    flow->takeStake = [](double) { return BetManager::TryTakeStake(); };
+    flow->loadScene = [](int index) { engine::SceneManager::LoadScene(index); };
+    flow->showInterstitial = [] {
+        if (AdsManager* a = AdsManager::instance.Get()) a->ShowInterstitialAd();
+    };
+    flow->showPromotion = [] { return CVS_Prromo::_instance && CVS_Prromo::_instance->ShowRandomAd(); };
+    flow->offerMultiplier = [flow](int factor) {
+        RewardAdPanels* offers = RewardAdPanels::Instance.Get();
+        if (!offers) return;
+        offers->Reward2x = [flow] { flow->Reward2x(); };
+        offers->Reward3x = [flow] { flow->Reward3x(); };
+        if (factor == 3) offers->Reward3x();
+        else offers->Reward2x();
+    };
+    // Players on the field are shown by the intro's end.
+    for (auto& b : {gLive.batting.striker, gLive.batting.nonStriker})
+        if (BatsmanController* c = b.Get()) flow->_BattingTeam.push_back(c->gameObject());
+
+    // The toss: the coin's landing volume in front of the umpire at the middle.
+    GameObject* tossZone = GameObject::Create("TossZone", &root->transform());
+    tossZone->transform().SetPosition({0, 0.05f, 0});
+    auto* zone = tossZone->AddComponent<engine::BoxCollider>();
+    zone->isTrigger = true;
+    zone->size = {20, 0.1f, 20};
+    auto* toss = tossZone->AddComponent<TossManager>();
+    Coin(*toss);
+    gLive.toss = toss;
+
+    if (bothSides) root->AddComponent<MatchAutopilot>()->flow = flow;
+}
+
+}  // namespace
+
+MatchSceneRig::Live& MatchSceneRig::Current() { return gLive; }
+
+void MatchSceneRig::Install(const Options& options) {
+    gOptions = options;
+    MatchScene::battingBuilder = [](MatchScene::Parts& p) {
+        gLive = Live{};
+        gLive.parts = &p;
+        Batting(p);
+    };
+    MatchScene::fieldingBuilder = Fielding;
+    MatchScene::flowBuilder = Flow;
+}

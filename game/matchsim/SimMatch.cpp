@@ -1,0 +1,228 @@
+#include "game/matchsim/SimMatch.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <ostream>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/device/Network.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/flow/MatchManager.h"
+#include "game/match/AppController.h"
+#include "game/match/Team.h"
+#include "game/matchflow/MatchAutopilot.h"
+#include "game/matchflow/MatchSceneRig.h"
+#include "game/replay/CricsheetWriter.h"
+#include "game/replay/InningsRecorder.h"
+#include "game/scenes/MatchScene.h"
+#include "game/scoring/BattingScorecard.h"
+#include "game/scoring/ScoreCardManager.h"
+
+namespace {
+
+// How one finished delivery reads.
+struct BallKind {
+    bool wide = false, noBall = false;
+    int bat = 0;         // runs to the batsman's name: run, or the boundary off the bat
+    int extras = 0;      // wides, no-balls, byes
+    const char* wicket = nullptr;
+};
+
+BallKind Classify(const BallData& b) {
+    BallKind k;
+    k.wide = b._wideball;
+    k.noBall = b._noBall;
+    const int penalty = (k.wide || k.noBall) ? 1 : 0;
+    if (b.hitbyBoundry) {
+        const int boundary = b._ScoreToAdd - penalty;
+        if (b.hitbyBat) k.bat = boundary;
+        else k.extras += boundary;
+    } else if (b.hitbyBat) {
+        k.bat = b.runningScore;
+    } else {
+        k.extras += b.runningScore;
+    }
+    k.extras += penalty;
+    if (b.runOut) k.wicket = "run out";
+    else if (!k.noBall && b.ballcaught) k.wicket = "caught";
+    else if (!k.noBall && b.hitByWicket) k.wicket = "bowled";
+    else if (!k.noBall && b.LegBeforeWicket) k.wicket = "lbw";
+    return k;
+}
+
+std::string Describe(const BallKind& k) {
+    std::string s;
+    if (k.wicket) s = std::string("OUT (") + k.wicket + ")";
+    else if (k.bat == 4 || k.bat == 6) s = std::to_string(k.bat);
+    else if (k.bat > 0) s = std::to_string(k.bat) + (k.bat == 1 ? " run" : " runs");
+    else s = "dot";
+    if (k.wide) s = k.wicket ? s + " + wide" : k.bat > 0 ? s + " (wide)" : "wide";
+    else if (k.noBall) s += " + no-ball";
+    const int byes = k.extras - ((k.wide || k.noBall) ? 1 : 0);
+    if (byes > 0) s += " + " + std::to_string(byes) + (byes == 1 ? " bye" : " byes");
+    return s;
+}
+
+struct Tally {
+    long balls = 0, dots = 0, wides = 0, noBalls = 0, byes = 0;
+    std::array<long, 7> bat{};
+    std::map<std::string, long> wickets;
+    long firstInningsRuns = 0, matchesDecided = 0, chasingWins = 0, ties = 0, stalls = 0;
+    long firstInnings = 0;
+};
+
+struct OneMatch {
+    bool stalled = false;
+    std::string resultLine;
+    int firstTotal = 0;
+    bool chasingWon = false, tie = false;
+};
+
+OneMatch PlayOne(const SimMatchOptions& o, uint64_t seed, std::ostream* log, Tally& tally, bool exportIt) {
+    OneMatch result;
+    engine::Engine engine;
+    engine::HeadlessRunner runner(engine, o.frameSeconds);
+    engine::Random::Seed(seed);
+    engine::Time::timeScale = 1;
+    engine::KeyValueStore::SetMain(engine::KeyValueStore::InMemory());
+    engine::Network::SetReachable(false);  // no advertising in a headless match
+    AppController::ResetToDefaults();
+    AppController::T1 = o.teamA;
+    AppController::T2 = o.teamB;
+    AppController::mode = AppController::kQuickPlay;
+    AppController::overs = o.overs;
+    AppController::stadium = o.stadium;
+    AppController::pitch = o.pitch;
+    MatchSceneRig::Options rigOptions;
+    rigOptions.computerBothSides = true;
+    rigOptions.characters = false;
+    MatchSceneRig::Install(rigOptions);
+    MatchScene::Register();
+    engine::SceneManager::LoadScene(MatchScene::kBuildIndex);
+    runner.Step(1);
+
+    auto& live = MatchSceneRig::Current();
+    MatchManager* flow = live.flow;
+    ScoreCardManager* scoring = live.scoring.scoring.Get();
+    InningsRecorder recorder(scoring);
+    std::array<int, 3> legal{};
+    double lastBall = engine::Time::time;
+    long ballsThisMatch = 0;
+    auto token = ScoreCardManager::OnBallFinished.Add([&](BallData& b) {
+        lastBall = engine::Time::time;
+        ++ballsThisMatch;
+        const BallKind k = Classify(b);
+        const int inning = std::clamp(MatchManager::_inning, 1, 2);
+        const bool legalBall = !k.wide && !k.noBall;
+        if (legalBall) ++legal[size_t(inning)];
+        ++tally.balls;
+        if (k.wide) ++tally.wides;
+        if (k.noBall) ++tally.noBalls;
+        if (!k.wide && !k.noBall && !b.hitbyBat && k.extras > 0) ++tally.byes;
+        if (k.wicket) ++tally.wickets[k.wicket];
+        else if (k.bat >= 0 && k.bat < 7 && (k.bat > 0 || k.extras == 0)) {
+            if (k.bat == 0 && !k.wide && !k.noBall) ++tally.dots;
+            else if (k.bat > 0) ++tally.bat[size_t(k.bat)];
+        }
+        if (log) {
+            const int n = legal[size_t(inning)];
+            const auto& who = recorder.balls().empty() ? InningsRecorder::Ball{} : recorder.balls().back();
+            *log << fmt::format("{} {}.{} {} to {}: {}\n", inning, legalBall ? (n - 1) / 6 : n / 6,
+                                legalBall ? (n - 1) % 6 + 1 : n % 6, who.bowler, who.striker, Describe(k));
+        }
+    });
+
+    auto* pilot = flow ? flow->gameObject()->GetComponent<MatchAutopilot>() : nullptr;
+    const double limit = 600.0 + o.overs * 2 * 6 * 40.0;
+    while (pilot && !pilot->finished) {
+        runner.Step(1);
+        if (engine::Time::time > limit || engine::Time::time - lastBall > 180) {
+            result.stalled = true;
+            break;
+        }
+    }
+    ScoreCardManager::OnBallFinished.Remove(token);
+
+    if (flow && flow->result.decided) {
+        const auto& r = flow->result;
+        const int first = flow->_battingScoreCard1 ? flow->_battingScoreCard1->_tscore : 0;
+        const int second = flow->_battingScoreCard2 ? flow->_battingScoreCard2->_tscore : 0;
+        const int w1 = flow->_battingScoreCard1 ? flow->_battingScoreCard1->_wickets : 0;
+        const int w2 = flow->_battingScoreCard2 ? flow->_battingScoreCard2->_wickets : 0;
+        result.firstTotal = first;
+        result.tie = r.tie;
+        result.chasingWon = !r.tie && r.winner == flow->_team2;
+        result.resultLine = fmt::format("{} {}/{} ; {} {}/{} ; {}", flow->_team1 ? flow->_team1->_teamName : "?", first, w1,
+                                        flow->_team2 ? flow->_team2->_teamName : "?", second, w2,
+                                        r.tie ? std::string("Match Tied")
+                                              : (r.winner ? r.winner->_teamName : std::string("?")) + " won by " + r.margin);
+    } else {
+        result.stalled = true;
+        result.resultLine = fmt::format("no result: the match stalled at {:.0f} s after {} deliveries",
+                                        engine::Time::time, ballsThisMatch);
+    }
+    if (exportIt && !o.exportFile.empty()) {
+        std::ofstream f(o.exportFile);
+        f << CricsheetWriter::ToText(recorder.ToMatch(o.overs));
+    }
+    engine::SceneManager::Unregister(MatchScene::kBuildIndex);
+    engine::KeyValueStore::SetMain(nullptr);
+    return result;
+}
+
+}  // namespace
+
+int RunSimMatch(const SimMatchOptions& o, std::ostream& out) {
+    engine::AudioSystem::preferNullBackend = true;
+    engine::Log::SetConsoleEnabled(false);
+    Tally tally;
+    int stalls = 0;
+    for (int m = 0; m < std::max(1, o.matches); ++m) {
+        const bool single = o.matches <= 1;
+        const OneMatch r = PlayOne(o, o.seed + uint64_t(m), single ? &out : nullptr, tally, m == 0);
+        if (r.stalled) ++stalls;
+        else {
+            tally.firstInningsRuns += r.firstTotal;
+            ++tally.firstInnings;
+            ++tally.matchesDecided;
+            if (r.tie) ++tally.ties;
+            else if (r.chasingWon) ++tally.chasingWins;
+        }
+        out << (single ? "" : fmt::format("match {}: ", m + 1)) << r.resultLine << "\n";
+    }
+    if (o.matches > 1) {
+        const double n = double(std::max(1L, tally.balls));
+        auto pct = [&](long v) { return fmt::format("{:5.1f}%", 100.0 * double(v) / n); };
+        long wk = 0;
+        for (auto& [k, v] : tally.wickets) wk += v;
+        out << fmt::format("== {} matches of {} overs, {} deliveries\n", o.matches, o.overs, tally.balls);
+        out << "   1 off bat    " << pct(tally.bat[1]) << "\n";
+        out << "   dot          " << pct(tally.dots) << "\n";
+        out << "   4 off bat    " << pct(tally.bat[4]) << "\n";
+        out << "   2 off bat    " << pct(tally.bat[2]) << "\n";
+        out << "   6 off bat    " << pct(tally.bat[6]) << "\n";
+        out << "   wicket       " << pct(wk) << "\n";
+        out << "   wide         " << pct(tally.wides) << "\n";
+        out << "   bye/legbye   " << pct(tally.byes) << "\n";
+        out << "   noball       " << pct(tally.noBalls) << "\n";
+        out << "   3 off bat    " << pct(tally.bat[3]) << "\n";
+        out << "   dismissal kinds:";
+        for (auto& [k, v] : tally.wickets) out << fmt::format(" {} {:.1f}%", k, 100.0 * double(v) / double(std::max(1L, wk)));
+        out << "\n";
+        out << fmt::format("   1st-innings total: mean {:.1f}\n",
+                           double(tally.firstInningsRuns) / double(std::max(1L, tally.firstInnings)));
+        out << fmt::format("   chasing side won {:.1f}%, ties {:.1f}%, stalled matches {}\n",
+                           100.0 * double(tally.chasingWins) / double(std::max(1L, tally.matchesDecided)),
+                           100.0 * double(tally.ties) / double(std::max(1L, tally.matchesDecided)), stalls);
+    }
+    return stalls == 0 ? 0 : 1;
+}

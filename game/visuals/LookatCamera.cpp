@@ -1,0 +1,21 @@
+#include "game/visuals/LookatCamera.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+void LookatCamera::Start() {
+    if (!target) target = engine::GameObject::Find("MainCamera");
+}
+
+void LookatCamera::FixedUpdate() {
+    if (!target) return;
+    engine::Vec3 d = target->transform().position() - transform().position();
+    d.y = 0;
+    if (glm::length(d) < 1e-5f) return;
+    const engine::Quat want = engine::math::LookRotation(glm::normalize(d));
+    const float t = std::min(1.0f, engine::Time::deltaTime * lookspeed);
+    transform().SetRotation(glm::slerp(transform().rotation(), want, t));
+}
