@@ -3,6 +3,7 @@
 //   korvalen sim [--seed N] [--seconds S]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
 //            [--scene match [--camera broadcast|bowler] [--style RF|ROS|...]]   ... or the match field mid-delivery
+//            [--scene intro|kits]   ... or the team intro, or both teams' kits side by side
 //   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
 //   korvalen --screenshot FILE --scene splash|menu|practice [--panel P]   ... or a menu screen
 //   korvalen replay FILE.json [--json] [--export OUT.json]  score a Cricsheet match with the game
@@ -18,6 +19,7 @@
 #include "game/economy/EconomyShowcase.h"
 #include "game/scenes/DemoScene.h"
 #include "game/match/PlayerStats.h"
+#include "game/scenes/PresentationShowcase.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MatchScene.h"
 #include "game/scenes/SceneShots.h"
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
     app.add_option("--size", size, "Screenshot size, WxH");
     std::string scene = "demo", camera = "broadcast", panel;
     MatchScene::Options match;
-    app.add_option("--scene", scene, "With --screenshot: demo, match, splash, menu, practice, or an economy panel "
+    app.add_option("--scene", scene, "With --screenshot: demo, match, splash, menu, practice, intro, kits, or an economy panel "
                                      "(shop, spin, spinprize, daily, dailycountdown, interstitial, rewarded, chance, rate)");
     app.add_option("--camera", camera, "Match camera: broadcast or bowler");
     app.add_option("--style", match.bowlerStyle, "Match bowler's style (RF, RMF, LF, LMF, LOS, ROS, LLS, RLS)");
@@ -93,6 +95,8 @@ int main(int argc, char** argv) {
                                                                                                                        : 380;
             return engine::RenderScreenshot(screenshot, frames, w, h, [&] { MatchScene::Build(match); });
         }
+        if (scene == "intro" || scene == "kits")
+            return engine::RenderScreenshot(screenshot, frames, w, h, [&] { PresentationShowcase::Build(scene); });
         engine::SceneBuilder build = DemoScene::Build;
         if (scene == "splash" || scene == "menu" || scene == "practice") {
             GameScenes::Register();

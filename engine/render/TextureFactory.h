@@ -14,10 +14,6 @@ public:
     static std::shared_ptr<Texture> Solid(const glm::vec4& color, int size = 4);
     // A checker of two colours, `cells` squares across.
     static std::shared_ptr<Texture> Checker(const glm::vec4& a, const glm::vec4& b, int size = 64, int cells = 8);
-    // The prepared strip: worn grass-brown with white creases. The image maps a plane of
-    // `widthMetres` × `lengthMetres` centred on the middle stump line, u across, v along.
-    static std::shared_ptr<Texture> Pitch(float widthMetres, float lengthMetres, float stumpsHalfDistance,
-                                          uint32_t seed = 7);
     // Mown grass: `stripes` alternating bands of light and dark green across u.
     static std::shared_ptr<Texture> OutfieldStripes(int stripes = 16, uint32_t seed = 3);
     // A sprite sheet of seated spectators: `columns` frames across (the animation), `rows`

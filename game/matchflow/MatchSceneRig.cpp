@@ -63,8 +63,8 @@ MatchSceneRig::Live gLive;
 
 Team* TeamAt(int id) { return Teams::instance ? Teams::instance->TeamAt(id) : nullptr; }
 
-engine::HumanoidLook KitOf(Team* team, bool batting) {
-    engine::HumanoidLook look;
+HumanoidLook KitOf(Team* team, bool batting) {
+    HumanoidLook look;
     if (!team) return look;
     const engine::Color c = team->_teamColor;
     look.shirt = {c.r, c.g, c.b, 1};

@@ -16,8 +16,6 @@ namespace {
 // are gone); checked once a second at 60 frames per second.
 constexpr uint64_t kEvictAfterFrames = 300;
 constexpr uint64_t kSweepEvery = 60;
-// Bones the character rig uses (of the kMaxBones the shader declares).
-constexpr GLsizei kRigUploadBones = 13;
 } // namespace
 
 GlBackend::GlBackend() : white_(Texture::White()) {}
@@ -326,7 +324,7 @@ void GlBackend::DrawItems(const ViewDesc& view, std::span<const DrawItem> items)
             // The parts of one character sit at the same depth, so they arrive together: their
             // shared bones go up once.
             if (item.bones != lastBones) {
-                glUniformMatrix4fv(mu_.bones, kRigUploadBones, GL_FALSE, glm::value_ptr(item.bones[0]));
+                glUniformMatrix4fv(mu_.bones, static_cast<GLsizei>(std::clamp(item.boneCount, 1, kMaxBones)), GL_FALSE, glm::value_ptr(item.bones[0]));
                 lastBones = item.bones;
             }
         } else {
