@@ -1,6 +1,7 @@
 // Korvalen: the game, and its headless tools.
-//   korvalen                  play (falls back to the headless demo without a display)
-//   korvalen sim [--seed N] [--seconds S]
+//   korvalen                  play a match (without a display: a short computer-against-computer match)
+//   korvalen sim [--seed N] [--seconds S]   the demo on a virtual clock
+//   korvalen sim --match [--overs N] [--seed S] [--teams A,B] [--stadium K] [--pitch K] [--matches K] [--export OUT.json]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
 //            [--scene match [--camera broadcast|bowler] [--style RF|ROS|...]]   ... or the match field mid-delivery
 //   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
@@ -8,17 +9,21 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/core/Random.h"
 #include "engine/ads/AdSdk.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Runners.h"
+#include "engine/ui/ControlMap.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/economy/EconomyShowcase.h"
 #include "game/scenes/DemoScene.h"
 #include "game/match/PlayerStats.h"
 #include "game/scenes/MatchScene.h"
 #include "game/replay/ReplayCommand.h"
+#include "game/matchflow/MatchSceneRig.h"
 #include "game/matchsim/SimMatch.h"
 #include "game/sim/SimRunner.h"
 
@@ -100,13 +105,30 @@ int main(int argc, char** argv) {
     }
 
     engine::RunOptions play;
-    play.headlessFallback = [&] { return RunSim(sim, std::cout); };
+    // Without a display: a short match, the computer on both sides, with its cards and result.
+    play.headlessFallback = [&] {
+        SimMatchOptions quick;
+        quick.seed = sim.seed;
+        return RunSimMatch(quick, std::cout);
+    };
     // Progress is saved whenever the game loses focus and when it quits, besides its own save points.
     play.onFocusChanged = [](bool focused) {
         if (!focused) engine::KeyValueStore::SaveMainIfOpen();
         engine::AdSdk::WindowFocusChanged(focused);
     };
-    const int rc = engine::RunWindowed(play, DemoScene::Build);
+    // The player against the computer; a test script driving the window from outside can ask for
+    // the controls' places on screen.
+    MatchSceneRig::Install({});
+    MatchScene::Register();
+    const char* controlsFile = std::getenv("KORVALEN_CONTROLS_FILE");
+    const int rc = engine::RunWindowed(play, [controlsFile] {
+        MatchScene::Build();
+        if (controlsFile && *controlsFile) {
+            engine::GameObject* probe = engine::GameObject::Create("ControlMap");
+            engine::DontDestroyOnLoad(probe);
+            probe->AddComponent<engine::ControlMapWriter>()->path = controlsFile;
+        }
+    });
     engine::KeyValueStore::SaveMainIfOpen();
     return rc;
 }

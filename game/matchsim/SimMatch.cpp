@@ -24,7 +24,9 @@
 #include "game/replay/CricsheetWriter.h"
 #include "game/replay/InningsRecorder.h"
 #include "game/scenes/MatchScene.h"
+#include "game/match/PlayerStats.h"
 #include "game/scoring/BattingScorecard.h"
+#include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoreCardManager.h"
 
 namespace {
@@ -169,6 +171,32 @@ OneMatch PlayOne(const SimMatchOptions& o, uint64_t seed, std::ostream* log, Tal
         result.stalled = true;
         result.resultLine = fmt::format("no result: the match stalled at {:.0f} s after {} deliveries",
                                         engine::Time::time, ballsThisMatch);
+    }
+    if (log && flow) {
+        // The cards, as the scorecards hold them.
+        for (int i = 0; i < 2; ++i) {
+            BattingScorecard* bat = i == 0 ? flow->_battingScoreCard1 : flow->_battingScoreCard2;
+            BowlingScoreCard* bowl = i == 0 ? flow->_bowlingScoreCard1 : flow->_bowlingScoreCard2;
+            if (!bat || !bat->_t) continue;
+            *log << fmt::format("\n{} {}/{} ({} balls, extras {})\n", bat->_t->_teamName, bat->_tscore, bat->_wickets,
+                                bat->_balls, bat->extras);
+            for (int p = 0; p < int(bat->_batsmanstats.size()); ++p) {
+                const BatsmanStats& b = bat->_batsmanstats[size_t(p)];
+                if (b._status.empty()) continue;
+                *log << fmt::format("  {:<24} {:>3} ({:>3})  {}\n", bat->PlayerName(p), b._runs, b._balls,
+                                    b._out ? b._status + " " + b._bowlername : b._status);
+            }
+            if (!bowl || !bowl->_t) continue;
+            for (int p = 0; p < int(bowl->_bowlerstats.size()); ++p) {
+                const BowlerStats& w = bowl->_bowlerstats[size_t(p)];
+                if (w._balls == 0) continue;
+                const std::string name = p < int(bowl->_t->_players.size()) && bowl->_t->_players[size_t(p)]
+                                             ? bowl->_t->_players[size_t(p)]->_playerName
+                                             : "?";
+                *log << fmt::format("  {:<24} {}.{}-{}-{}\n", name, w._balls / 6, w._balls % 6, w._runs, w._wickets);
+            }
+        }
+        *log << "\n";
     }
     if (exportIt && !o.exportFile.empty()) {
         std::ofstream f(o.exportFile);
