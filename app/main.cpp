@@ -1,10 +1,12 @@
 // Korvalen: the game, and its headless tools.
-//   korvalen                  play a match (without a display: a short computer-against-computer match)
+//   korvalen                  play from the splash (without a display: a short computer-against-computer match)
+//   korvalen --play-match     play straight into a quick match against the computer
 //   korvalen sim [--seed N] [--seconds S]   the demo on a virtual clock
 //   korvalen sim --match [--overs N] [--seed S] [--teams A,B] [--stadium K] [--pitch K] [--matches K] [--export OUT.json]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
 //            [--scene match [--camera broadcast|bowler] [--style RF|ROS|...]]   ... or the match field mid-delivery
 //   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
+//   korvalen --screenshot FILE --scene splash|menu|practice [--panel P]   ... or a menu screen
 //   korvalen replay FILE.json [--json] [--export OUT.json]  score a Cricsheet match with the game
 #include <CLI/CLI.hpp>
 
@@ -21,7 +23,10 @@
 #include "game/economy/EconomyShowcase.h"
 #include "game/scenes/DemoScene.h"
 #include "game/match/PlayerStats.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/MatchScene.h"
+#include "game/scenes/SceneShots.h"
+#include "game/scenes/SplashScene.h"
 #include "game/replay/ReplayCommand.h"
 #include "game/matchflow/MatchSceneRig.h"
 #include "game/matchsim/SimMatch.h"
@@ -52,17 +57,20 @@ int main(int argc, char** argv) {
     replayCmd->add_flag("--json", replay.json, "Print one JSON object instead of the cards");
     replayCmd->add_option("--export", replay.exportFile, "Also write the innings as the game scored them");
 
+    bool directMatch = false;
+    app.add_flag("--play-match", directMatch, "Play straight into a quick match against the computer");
     std::string screenshot, size = "1280x720";
     int frames = 30;
     app.add_option("--screenshot", screenshot, "Render the demo scene offscreen and write this PNG");
     app.add_option("--frames", frames, "Frames to run before the screenshot (60 per second)");
     app.add_option("--size", size, "Screenshot size, WxH");
-    std::string scene = "demo", camera = "broadcast";
+    std::string scene = "demo", camera = "broadcast", panel;
     MatchScene::Options match;
-    app.add_option("--scene", scene, "With --screenshot: demo, match, or an economy panel (shop, spin, spinprize, "
-                                     "daily, dailycountdown, interstitial, rewarded, chance, rate)");
+    app.add_option("--scene", scene, "With --screenshot: demo, match, splash, menu, practice, or an economy panel "
+                                     "(shop, spin, spinprize, daily, dailycountdown, interstitial, rewarded, chance, rate)");
     app.add_option("--camera", camera, "Match camera: broadcast or bowler");
     app.add_option("--style", match.bowlerStyle, "Match bowler's style (RF, RMF, LF, LMF, LOS, ROS, LLS, RLS)");
+    app.add_option("--panel", panel, "With --scene menu: the menu panel opened first (mode, team, squad, ...)");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -94,7 +102,10 @@ int main(int argc, char** argv) {
             return engine::RenderScreenshot(screenshot, frames, w, h, [&] { MatchScene::Build(match); });
         }
         engine::SceneBuilder build = DemoScene::Build;
-        if (scene != "demo") {
+        if (scene == "splash" || scene == "menu" || scene == "practice") {
+            GameScenes::Register();
+            if (!(build = SceneShots::Builder(scene, panel))) return 2;
+        } else if (scene != "demo") {
             build = EconomyShowcase::For(scene);
             if (!build) {
                 std::fprintf(stderr, "--scene: no scene called '%s'\n", scene.c_str());
@@ -116,13 +127,15 @@ int main(int argc, char** argv) {
         if (!focused) engine::KeyValueStore::SaveMainIfOpen();
         engine::AdSdk::WindowFocusChanged(focused);
     };
-    // The player against the computer; a test script driving the window from outside can ask for
-    // the controls' places on screen.
+    // The match is scene 2 of the game's scenes; a test script driving the window from outside can
+    // ask for the controls' places on screen.
+    GameScenes::Register();
     MatchSceneRig::Install({});
     MatchScene::Register();
     const char* controlsFile = std::getenv("KORVALEN_CONTROLS_FILE");
-    const int rc = engine::RunWindowed(play, [controlsFile] {
-        MatchScene::Build();
+    const int rc = engine::RunWindowed(play, [controlsFile, playMatch = directMatch] {
+        if (playMatch) MatchScene::Build();
+        else SplashScene::Build();
         if (controlsFile && *controlsFile) {
             engine::GameObject* probe = engine::GameObject::Create("ControlMap");
             engine::DontDestroyOnLoad(probe);
