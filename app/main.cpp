@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     simCmd->add_option("--pitch", simMatch.pitch, "Pitch: 0 hard, 1 normal, 2 slow and dusty");
     simCmd->add_option("--matches", simMatch.matches, "Matches to play; more than one prints a table of rates");
     simCmd->add_option("--export", simMatch.exportFile, "Write the (first) match as Cricsheet JSON");
+    simCmd->add_flag("--player-controls", simMatch.playerControls,
+                     "Leave the player's side to its controls (bowl pressed, no swipes)");
 
     ReplayCommandOptions replay;
     auto* replayCmd = app.add_subcommand("replay", "Score a Cricsheet JSON match with the game's scorecards");

@@ -229,6 +229,17 @@ void Flow(MatchScene::Parts& p) {
     flow->_pitchMat = p.field.pitchLooks;
     if (GameObject* look = p.field.pitchLook.Get()) flow->_pitch = look->GetComponent<engine::MeshRenderer>();
     MatchPanels::Build(*flow, canvas);
+    // The batting and bowling controls come up when play starts (the intro's end), so nothing
+    // can be bowled or swiped during the summary, the toss or the intro.
+    auto controls = [](GameObject* g) -> engine::CanvasGroup* {
+        if (!g) return nullptr;
+        auto* group = g->GetComponent<engine::CanvasGroup>();
+        if (!group) group = g->AddComponent<engine::CanvasGroup>();
+        g->SetActive(false);
+        return group;
+    };
+    flow->_battingUI = controls(gLive.batting.canvas.Get());
+    flow->_bowlingUI = controls(GameObject::Find("BowlingUI"));
     const bool bothSides = gOptions.computerBothSides;
     flow->setBattingAi = [bothSides](bool ai) {
         if (BattingUiManager* ui = gLive.batting.ui.Get()) ui->BattingAi = ai || bothSides;
@@ -270,7 +281,7 @@ void Flow(MatchScene::Parts& p) {
     Coin(*toss);
     gLive.toss = toss;
 
-    if (bothSides) root->AddComponent<MatchAutopilot>()->flow = flow;
+    if (gOptions.autopilot) root->AddComponent<MatchAutopilot>()->flow = flow;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -105,7 +106,8 @@ OneMatch PlayOne(const SimMatchOptions& o, uint64_t seed, std::ostream* log, Tal
     AppController::stadium = o.stadium;
     AppController::pitch = o.pitch;
     MatchSceneRig::Options rigOptions;
-    rigOptions.computerBothSides = true;
+    rigOptions.computerBothSides = !o.playerControls;
+    rigOptions.autopilot = true;
     rigOptions.characters = false;
     MatchSceneRig::Install(rigOptions);
     MatchScene::Register();
@@ -211,7 +213,9 @@ OneMatch PlayOne(const SimMatchOptions& o, uint64_t seed, std::ostream* log, Tal
 
 int RunSimMatch(const SimMatchOptions& o, std::ostream& out) {
     engine::AudioSystem::preferNullBackend = true;
-    engine::Log::SetConsoleEnabled(false);
+    // The engine's own lines stay off the match log unless asked for.
+    const char* verbose = std::getenv("KORVALEN_SIM_VERBOSE");
+    engine::Log::SetConsoleEnabled(verbose && *verbose);
     Tally tally;
     int stalls = 0;
     for (int m = 0; m < std::max(1, o.matches); ++m) {
