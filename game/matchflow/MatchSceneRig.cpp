@@ -177,7 +177,8 @@ void Flow(MatchScene::Parts& p) {
     GameObject* root = GameObject::Create("MatchFlow");
     GameObject* canvasObj = GameObject::Create("MatchCanvas");
     engine::RectTransform::Of(*canvasObj);
-    canvasObj->AddComponent<engine::Canvas>()->sortingOrder = 5;
+    // Above the batting and bowling controls: the flow's boxes and the scorecards cover them.
+    canvasObj->AddComponent<engine::Canvas>()->sortingOrder = 50;
     engine::Transform& canvas = canvasObj->transform();
 
     // Commentary and reactions.
@@ -240,6 +241,12 @@ void Flow(MatchScene::Parts& p) {
     };
     flow->_battingUI = controls(gLive.batting.canvas.Get());
     flow->_bowlingUI = controls(GameObject::Find("BowlingUI"));
+    for (int i = 0; i < 2; ++i) {
+        bat[i]->_battingUi = flow->_battingUI;
+        bat[i]->_bowlUi = flow->_bowlingUI;
+        bowl[i]->_battingUi = flow->_battingUI;
+        bowl[i]->_bowlUi = flow->_bowlingUI;
+    }
     const bool bothSides = gOptions.computerBothSides;
     flow->setBattingAi = [bothSides](bool ai) {
         if (BattingUiManager* ui = gLive.batting.ui.Get()) ui->BattingAi = ai || bothSides;
