@@ -1,6 +1,8 @@
 // Korvalen: the game, and its headless tools.
-//   korvalen                  play from the splash (falls back to the headless sim without a display)
-//   korvalen sim [--seed N] [--seconds S]
+//   korvalen                  play from the splash (without a display: a short computer-against-computer match)
+//   korvalen --play-match     play straight into a quick match against the computer
+//   korvalen sim [--seed N] [--seconds S]   the demo on a virtual clock
+//   korvalen sim --match [--overs N] [--seed S] [--teams A,B] [--stadium K] [--pitch K] [--matches K] [--export OUT.json]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
 //            [--scene match [--camera broadcast|bowler] [--style RF|ROS|...]]   ... or the match field mid-delivery
 //            [--scene intro|kits]   ... or the team intro, or both teams' kits side by side
@@ -10,11 +12,14 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/core/Random.h"
 #include "engine/ads/AdSdk.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Runners.h"
+#include "engine/ui/ControlMap.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/economy/EconomyShowcase.h"
 #include "game/scenes/DemoScene.h"
@@ -25,6 +30,7 @@
 #include "game/scenes/SceneShots.h"
 #include "game/scenes/SplashScene.h"
 #include "game/replay/ReplayCommand.h"
+#include "game/matchflow/MatchSceneRig.h"
 #include "game/matchsim/SimMatch.h"
 #include "game/sim/SimRunner.h"
 
@@ -46,6 +52,8 @@ int main(int argc, char** argv) {
     simCmd->add_option("--pitch", simMatch.pitch, "Pitch: 0 hard, 1 normal, 2 slow and dusty");
     simCmd->add_option("--matches", simMatch.matches, "Matches to play; more than one prints a table of rates");
     simCmd->add_option("--export", simMatch.exportFile, "Write the (first) match as Cricsheet JSON");
+    simCmd->add_flag("--player-controls", simMatch.playerControls,
+                     "Leave the player's side to its controls (bowl pressed, no swipes)");
 
     ReplayCommandOptions replay;
     auto* replayCmd = app.add_subcommand("replay", "Score a Cricsheet JSON match with the game's scorecards");
@@ -53,6 +61,8 @@ int main(int argc, char** argv) {
     replayCmd->add_flag("--json", replay.json, "Print one JSON object instead of the cards");
     replayCmd->add_option("--export", replay.exportFile, "Also write the innings as the game scored them");
 
+    bool directMatch = false;
+    app.add_flag("--play-match", directMatch, "Play straight into a quick match against the computer");
     std::string screenshot, size = "1280x720";
     int frames = 30;
     app.add_option("--screenshot", screenshot, "Render the demo scene offscreen and write this PNG");
@@ -112,14 +122,32 @@ int main(int argc, char** argv) {
     }
 
     engine::RunOptions play;
-    play.headlessFallback = [&] { return RunSim(sim, std::cout); };
+    // Without a display: a short match, the computer on both sides, with its cards and result.
+    play.headlessFallback = [&] {
+        SimMatchOptions quick;
+        quick.seed = sim.seed;
+        return RunSimMatch(quick, std::cout);
+    };
     // Progress is saved whenever the game loses focus and when it quits, besides its own save points.
     play.onFocusChanged = [](bool focused) {
         if (!focused) engine::KeyValueStore::SaveMainIfOpen();
         engine::AdSdk::WindowFocusChanged(focused);
     };
+    // The match is scene 2 of the game's scenes; a test script driving the window from outside can
+    // ask for the controls' places on screen.
     GameScenes::Register();
-    const int rc = engine::RunWindowed(play, SplashScene::Build);
+    MatchSceneRig::Install({});
+    MatchScene::Register();
+    const char* controlsFile = std::getenv("KORVALEN_CONTROLS_FILE");
+    const int rc = engine::RunWindowed(play, [controlsFile, playMatch = directMatch] {
+        if (playMatch) MatchScene::Build();
+        else SplashScene::Build();
+        if (controlsFile && *controlsFile) {
+            engine::GameObject* probe = engine::GameObject::Create("ControlMap");
+            engine::DontDestroyOnLoad(probe);
+            probe->AddComponent<engine::ControlMapWriter>()->path = controlsFile;
+        }
+    });
     engine::KeyValueStore::SaveMainIfOpen();
     return rc;
 }

@@ -164,6 +164,10 @@ void MatchManager::StartToss() {
 void MatchManager::TurnOnTossUi() { Show(_TossBox, true); }
 
 void MatchManager::ChoseSide(int _side) {
+    // One call per toss: the call buttons go once pressed, and a second press changes nothing.
+    if (tossCalled_) return;
+    tossCalled_ = true;
+    Show(_TossBox, false);
     if (Commentator::_instance) {
         if (_side == 0) Commentator::_instance->HeadsCall();
         else Commentator::_instance->TailsCall();

@@ -177,7 +177,8 @@ void Flow(MatchScene::Parts& p) {
     GameObject* root = GameObject::Create("MatchFlow");
     GameObject* canvasObj = GameObject::Create("MatchCanvas");
     engine::RectTransform::Of(*canvasObj);
-    canvasObj->AddComponent<engine::Canvas>()->sortingOrder = 5;
+    // Above the batting and bowling controls: the flow's boxes and the scorecards cover them.
+    canvasObj->AddComponent<engine::Canvas>()->sortingOrder = 50;
     engine::Transform& canvas = canvasObj->transform();
 
     // Commentary and reactions.
@@ -229,6 +230,23 @@ void Flow(MatchScene::Parts& p) {
     flow->_pitchMat = p.field.pitchLooks;
     if (GameObject* look = p.field.pitchLook.Get()) flow->_pitch = look->GetComponent<engine::MeshRenderer>();
     MatchPanels::Build(*flow, canvas);
+    // The batting and bowling controls come up when play starts (the intro's end), so nothing
+    // can be bowled or swiped during the summary, the toss or the intro.
+    auto controls = [](GameObject* g) -> engine::CanvasGroup* {
+        if (!g) return nullptr;
+        auto* group = g->GetComponent<engine::CanvasGroup>();
+        if (!group) group = g->AddComponent<engine::CanvasGroup>();
+        g->SetActive(false);
+        return group;
+    };
+    flow->_battingUI = controls(gLive.batting.canvas.Get());
+    flow->_bowlingUI = controls(GameObject::Find("BowlingUI"));
+    for (int i = 0; i < 2; ++i) {
+        bat[i]->_battingUi = flow->_battingUI;
+        bat[i]->_bowlUi = flow->_bowlingUI;
+        bowl[i]->_battingUi = flow->_battingUI;
+        bowl[i]->_bowlUi = flow->_bowlingUI;
+    }
     const bool bothSides = gOptions.computerBothSides;
     flow->setBattingAi = [bothSides](bool ai) {
         if (BattingUiManager* ui = gLive.batting.ui.Get()) ui->BattingAi = ai || bothSides;
@@ -270,7 +288,7 @@ void Flow(MatchScene::Parts& p) {
     Coin(*toss);
     gLive.toss = toss;
 
-    if (bothSides) root->AddComponent<MatchAutopilot>()->flow = flow;
+    if (gOptions.autopilot) root->AddComponent<MatchAutopilot>()->flow = flow;
 }
 
 }  // namespace
