@@ -164,7 +164,8 @@ void MatchManager::StartToss() {
 void MatchManager::TurnOnTossUi() { Show(_TossBox, true); }
 
 void MatchManager::ChoseSide(int _side) {
-    // One call per toss: the call buttons go once pressed, and a second press changes nothing.
+    // One call per toss: the call buttons go once pressed, and a second press while the coin is
+    // up changes nothing.
     if (tossCalled_) return;
     tossCalled_ = true;
     Show(_TossBox, false);
@@ -193,6 +194,7 @@ engine::Routine MatchManager::Tossing() {
     if (TossManager::instance) TossManager::instance->ShowDrawnFace();
     while (!TossManager::isGrounded) co_await engine::NextFrame();
     Show(_tossbox2, true);
+    tossCalled_ = false;
     if (_tossSide == x) {
         SetText(_tossWinText, "You Have Won The Toss");
         Show(_batBtn, true);
