@@ -10,6 +10,7 @@
 
 #include "engine/platform/Runners.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/scenes/DemoProgress.h"
 #include "game/scenes/DemoScene.h"
 #include "game/replay/ReplayCommand.h"
 #include "game/sim/SimRunner.h"
@@ -55,7 +56,10 @@ int main(int argc, char** argv) {
     play.onFocusChanged = [](bool focused) {
         if (!focused) engine::KeyValueStore::SaveMainIfOpen();
     };
-    const int rc = engine::RunWindowed(play, DemoScene::Build);
+    const int rc = engine::RunWindowed(play, [] {
+        DemoScene::Build();
+        DemoProgress::Create();
+    });
     engine::KeyValueStore::SaveMainIfOpen();
     return rc;
 }

@@ -1,0 +1,55 @@
+# The WebAssembly build's options: scripts/build-web.sh configures the ordinary project with
+# Emscripten's toolchain and passes this file as CMAKE_PROJECT_INCLUDE, so the native build never
+# reads it. The libraries come from the prefix scripts/web-deps.sh builds (KORVALEN_WEB_PREFIX).
+if(NOT EMSCRIPTEN)
+  message(FATAL_ERROR "cmake/Web.cmake is for the Emscripten build only (scripts/build-web.sh)")
+endif()
+
+# The engine and the game catch exceptions (bad JSON, a failing callback); Emscripten's default
+# build would abort at the first throw instead.
+add_compile_options(-fexceptions)
+include_directories(SYSTEM ${KORVALEN_WEB_PREFIX}/include/compat-cxx)
+add_link_options(-fexceptions)
+
+# OpenAL is Emscripten's own, over Web Audio (its headers are in the sysroot); CMake's finder
+# does not know it.
+if(NOT TARGET OpenAL::OpenAL)
+  add_library(OpenAL::OpenAL INTERFACE IMPORTED)
+  set_target_properties(OpenAL::OpenAL PROPERTIES INTERFACE_LINK_LIBRARIES "-lopenal")
+  set(OPENAL_FOUND TRUE)
+  set(OpenAL_FOUND TRUE)
+endif()
+
+# Knobs of the page build, with what each is for.
+set(KORVALEN_WEB_LINK_OPTIONS
+  # A phone's browser gives memory on demand; start small so the page opens quickly.
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  # The renderer is GL ES 3 / GLSL ES 3.00: WebGL 2 exactly.
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  # A save waits for IndexedDB (engine/store/WebPersistence.cpp) without blocking the page.
+  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+  # The same program runs in the page and under node (the seeded headless runs).
+  -sENVIRONMENT=web,node
+  # The store's file system, copied to IndexedDB.
+  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  # Debian's emscripten has no HTML minifier.
+  -sMINIFY_HTML=0
+  -sEXPORTED_RUNTIME_METHODS=[ccall]
+  --shell-file ${PROJECT_SOURCE_DIR}/web/shell.html
+  --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js
+  # Assets are packed beside the program (korvalen.data) and mounted at /assets.
+  --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets --exclude-file *.md
+)
+
+# Applied once every target exists: the game becomes korvalen.html/.js/.wasm/.data.
+function(korvalen_web_app)
+  if(NOT TARGET korvalen)
+    return()
+  endif()
+  set_target_properties(korvalen PROPERTIES SUFFIX ".html")
+  target_link_options(korvalen PRIVATE ${KORVALEN_WEB_LINK_OPTIONS})
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+  set_property(TARGET korvalen APPEND PROPERTY LINK_DEPENDS
+    ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/pre.js ${assets})
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL korvalen_web_app)
