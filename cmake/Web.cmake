@@ -26,7 +26,11 @@ set(KORVALEN_WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   # The renderer is GL ES 3 / GLSL ES 3.00: WebGL 2 exactly.
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  # A save waits for IndexedDB (engine/store/WebPersistence.cpp) without blocking the page.
+  # The store's file lives in Emscripten's file system, mounted on IndexedDB by web/pre.js. With
+  # Asyncify, a file sync (SQLite syncs at every commit) suspends the game until the browser has
+  # stored the files, without blocking the page: a Save() that reports success has reached
+  # persistent storage, and one the browser refuses fails with an I/O error. Without it a sync
+  # would do nothing and a reload would lose every save.
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
   # The same program runs in the page and under node (the seeded headless runs).
   -sENVIRONMENT=web,node

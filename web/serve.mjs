@@ -32,7 +32,10 @@ export function startServer(dir, { host = '127.0.0.1', port = 0 } = {}) {
     const headers = { 'Content-Type': TYPES[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
     let body = path;
     if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      try { statSync(path + '.gz'); body = path + '.gz'; headers['Content-Encoding'] = 'gzip'; } catch { /* plain */ }
+      // Only a copy at least as new as the file: a stale one would serve an older build.
+      try {
+        if (statSync(path + '.gz').mtimeMs >= statSync(path).mtimeMs) { body = path + '.gz'; headers['Content-Encoding'] = 'gzip'; }
+      } catch { /* no copy: plain */ }
     }
     headers['Content-Length'] = statSync(body).size;
     sent.bytes += headers['Content-Length'];

@@ -1,7 +1,6 @@
 #include "engine/store/KeyValueStore.h"
 
 #include "engine/core/Log.h"
-#include "engine/store/WebPersistence.h"
 
 #include <sqlite3.h>
 
@@ -135,7 +134,6 @@ void KeyValueStore::OpenMemory() {
 }
 
 void KeyValueStore::OpenFile(const std::filesystem::path& path) {
-    WebPersistence::Install();  // in a browser, commits wait for persistent storage
     path_ = path;
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
