@@ -6,6 +6,7 @@ import { createServer } from 'node:http';
 import { createReadStream, statSync } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { networkInterfaces } from 'node:os';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
@@ -59,6 +60,13 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
   const host = opt('--host', '0.0.0.0');
   const port = Number(opt('--port', '8080'));
   const dir = args[0] || 'build/web/app';
-  const { url } = await startServer(dir, { host, port });
-  console.log(`Serving ${dir} at ${url} (Ctrl-C stops)`);
+  const { server } = await startServer(dir, { host, port });
+  const p = server.address().port;
+  console.log(`Serving ${dir} on port ${p} (Ctrl-C stops). Open:`);
+  console.log(`  http://localhost:${p}/            on this machine`);
+  if (host === '0.0.0.0' || host === '::') {
+    // The addresses a phone on the same network can reach this machine at.
+    for (const list of Object.values(networkInterfaces()))
+      for (const a of list || []) if (a.family === 'IPv4' && !a.internal) console.log(`  http://${a.address}:${p}/   from a phone on the same network`);
+  }
 }
