@@ -22,7 +22,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emver=$(emcc --version 2>/dev/null | head -1 | sed 's/.* \([0-9][0-9.]*\).*/\1/')
 [ -n "$emver" ] || { echo "web-deps: emcc not found (scripts/install-deps.sh installs emscripten)" >&2; exit 1; }
 # Bump when a build recipe below changes: every library is then built again.
-recipe=1
+recipe=2
 prefix="$cache/prefix-em$emver"
 src="$cache/src"
 mkdir -p "$prefix/include" "$prefix/lib/pkgconfig" "$src" "$cache/build"
@@ -104,8 +104,11 @@ if ! stamped sqlite "$ver"; then
     { log "making the SQLite amalgamation failed"; exit 1; }
   # One thread, no extensions to load. Exclusive locking keeps the WAL index in the heap: the
   # browser's file system has no shared memory, and one tab owns its copy of the file anyway.
+  # Every commit copies each changed file whole to IndexedDB, so the log is checkpointed early
+  # and kept short (64 KiB): a save costs the same after a thousand saves as after one.
   emcc -O2 -c "$b/sqlite3.c" -o "$b/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
-    -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_DEFAULT_FOREIGN_KEYS=0
+    -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_DEFAULT_WAL_AUTOCHECKPOINT=16 \
+    -DSQLITE_DEFAULT_JOURNAL_SIZE_LIMIT=65536
   rm -f "$prefix/lib/libsqlite3.a"
   emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"
   cp "$b/sqlite3.h" "$dir/src/sqlite3ext.h" "$prefix/include/" 2>/dev/null || cp "$b/sqlite3.h" "$prefix/include/"
