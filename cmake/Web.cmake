@@ -45,8 +45,29 @@ set(KORVALEN_WEB_LINK_OPTIONS
   --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets --exclude-file *.md
 )
 
+# The engine's test programs run under node, reading the source tree's fixtures straight from
+# the disk (scripts/test-web.sh runs the ones listed in KORVALEN_WEB_TESTS).
+set(KORVALEN_WEB_TEST_LINK_OPTIONS
+  -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+
+function(korvalen_web_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    korvalen_web_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
 # Applied once every target exists: the game becomes korvalen.html/.js/.wasm/.data.
 function(korvalen_web_app)
+  korvalen_web_targets(${PROJECT_SOURCE_DIR} all)
+  foreach(t ${all})
+    if(t MATCHES "^test_")
+      target_link_options(${t} PRIVATE ${KORVALEN_WEB_TEST_LINK_OPTIONS})
+    endif()
+  endforeach()
   if(NOT TARGET korvalen)
     return()
   endif()

@@ -2,6 +2,7 @@
 # Builds the game for the browser into build/web/app (korvalen.html, .js, .wasm, .data), with
 # the libraries from scripts/web-deps.sh, then writes precompressed copies and the download size
 # to build/web/app/size.txt:   scripts/build-web.sh
+# Also builds the test programs listed in scripts/web-tests.txt as WebAssembly programs for node.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${KORVALEN_JOBS:-$(nproc)}
@@ -13,11 +14,14 @@ export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 if [ ! -f "$dir/CMakeCache.txt" ] || ! grep -q "KORVALEN_WEB_PREFIX:PATH=$prefix\$" "$dir/CMakeCache.txt"; then
   rm -rf "$dir"
   emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKORVALEN_TESTS=OFF -DKORVALEN_BENCH=OFF \
+    -DKORVALEN_TESTS=ON -DKORVALEN_BENCH=OFF \
     -DCMAKE_PROJECT_INCLUDE="$PWD/cmake/Web.cmake" \
     -DKORVALEN_WEB_PREFIX:PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 fi
-cmake --build "$dir" -j "$jobs"
+# The game, and the engine tests that also run as WebAssembly (scripts/test-web.sh).
+tests=${KORVALEN_WEB_TESTS:-$(grep -v '^#' scripts/web-tests.txt)}
+# shellcheck disable=SC2086
+cmake --build "$dir" -j "$jobs" --target korvalen $tests
 out="$dir/app"
 # The server sends the gzip copies when the browser accepts them (tools/ and run.sh serve them).
 total=0

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # The web build's tests, after scripts/build-web.sh and the native release build:
+#  - the engine's tests built as WebAssembly, run under node;
 #  - tests/web/node.test.mjs: the wasm program under node gives the native one's results;
 #  - tests/web/browser.test.mjs: the page in headless Chromium (Debian's), driven by touch.
 # Screenshots and measurements land in build/web/test-out.
@@ -8,6 +9,22 @@ cd "$(dirname "$0")/.."
 native=build/release/app/korvalen
 [ -x "$native" ] || { echo "test-web: no native build at $native (scripts/build.sh release)" >&2; exit 1; }
 [ -f build/web/app/korvalen.html ] || { echo "test-web: no web build (scripts/build-web.sh)" >&2; exit 1; }
+
+# The engine's own tests, built as WebAssembly, under node: the same physics, animation, UI and
+# match rules as the native build.
+failed=0
+for t in ${KORVALEN_WEB_TESTS:-$(grep -v '^#' scripts/web-tests.txt)}; do
+  js=$(find build/web/tests -name "$t.js" | head -1)
+  [ -n "$js" ] || { echo "test-web: $t was not built for the web (scripts/build-web.sh)" >&2; failed=1; continue; }
+  if out=$(cd "$(dirname "$js")" && ALSOFT_DRIVERS=null timeout 300 node --no-experimental-fetch "$t.js" 2>&1); then
+    echo "wasm $t: $(echo "$out" | grep -E '^\[  PASSED  \]' | tail -1)"
+  else
+    echo "$out" | tail -40
+    echo "wasm $t: FAILED" >&2
+    failed=1
+  fi
+done
+[ "$failed" -eq 0 ] || { echo "test-web: engine tests failed as WebAssembly" >&2; exit 1; }
 
 # The browser driver from npm, as pinned by the lock file; it never downloads a browser.
 lock=tests/web/package-lock.json

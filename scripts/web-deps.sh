@@ -92,6 +92,15 @@ if ! stamped fmt "$ver"; then
   stamp fmt "$ver"; log "fmt built in $((SECONDS - t0)) s"
 fi
 
+# ---- GoogleTest: the engine's own tests (physics, core) also run as WebAssembly under node ----
+IFS='|' read -r dir ver < <(source_dir googletest)
+if ! stamped gtest "$ver"; then
+  log "building GoogleTest $ver"
+  t0=$SECONDS
+  cmake_lib gtest "$dir" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON
+  stamp gtest "$ver"; log "GoogleTest built in $((SECONDS - t0)) s"
+fi
+
 # ---- SQLite: the amalgamation made from Debian's source tree, compiled for wasm --------------
 IFS='|' read -r dir ver < <(source_dir sqlite3)
 if ! stamped sqlite "$ver"; then
