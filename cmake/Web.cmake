@@ -5,11 +5,19 @@ if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "cmake/Web.cmake is for the Emscripten build only (scripts/build-web.sh)")
 endif()
 
+if(NOT EXISTS "${KORVALEN_WEB_PREFIX}/include/compat-cxx")
+  message(FATAL_ERROR "KORVALEN_WEB_PREFIX must name the prefix scripts/web-deps.sh built (got '${KORVALEN_WEB_PREFIX}')")
+endif()
+
 # The engine and the game catch exceptions (bad JSON, a failing callback); Emscripten's default
 # build would abort at the first throw instead.
 add_compile_options(-fexceptions)
-include_directories(SYSTEM ${KORVALEN_WEB_PREFIX}/include/compat-cxx)
 add_link_options(-fexceptions)
+# C++20 pieces Emscripten's libc++ lacks (scripts/web-compat), ahead of the sysroot. Its clang 14
+# finds the coroutine machinery through the older names and says so for every routine; the
+# shim makes that harmless, so the warning is silenced.
+include_directories(SYSTEM ${KORVALEN_WEB_PREFIX}/include/compat-cxx)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # OpenAL is Emscripten's own, over Web Audio (its headers are in the sysroot); CMake's finder
 # does not know it.

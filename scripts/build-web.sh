@@ -23,7 +23,7 @@ tests=${KORVALEN_WEB_TESTS:-$(grep -v '^#' scripts/web-tests.txt)}
 # shellcheck disable=SC2086
 cmake --build "$dir" -j "$jobs" --target korvalen $tests
 out="$dir/app"
-# The server sends the gzip copies when the browser accepts them (tools/ and run.sh serve them).
+# web/serve.mjs (./run.sh web, the browser test) sends the gzip copies to browsers that take them.
 total=0
 for f in korvalen.wasm korvalen.data korvalen.js korvalen.html; do
   gzip -9 -k -f "$out/$f"
