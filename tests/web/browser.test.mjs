@@ -56,7 +56,10 @@ after(async () => {
 
 async function openPage() {
   const page = await context.newPage();
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`console: ${m.text()}`);
+    if (m.type() === 'warning') (metrics.consoleWarnings ??= []).push(m.text());
+  });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('crash', () => problems.push('page crashed'));
   const started = Date.now();
