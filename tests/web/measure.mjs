@@ -2,8 +2,9 @@
 //   node tests/web/measure.mjs [LOADS]
 // For a phone in landscape (915x412 CSS pixels) at pixel ratios 1 and 2: the time from the start
 // of the page load to the first drawn frame (median of LOADS fresh loads), and the demo's frame
-// time as the native frame benchmark (bench/bench_frame) takes it: the engine's frame plus
-// waiting for the drawing to finish (gl.finish), so the rasterising is included.
+// time: the engine's frame on the main thread, the same plus gl.finish (as bench/bench_frame
+// takes the native one; in Chromium the rasterising runs in another process, so finish bounds
+// it only loosely), and the frames shown per second.
 import { chromium } from 'playwright-core';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -33,14 +34,16 @@ try {
       if (i === 0) {
         await page.waitForFunction(() => korvalenStats.frames > 60, null, { timeout: 30000 });
         frame = await page.evaluate(() => new Promise((done) => {
-          const costs = [];
+          const engine = [], finished = [];
           const step = Module.onFrame;
+          const t0 = performance.now();
           Module.onFrame = (ms) => {
             const t = performance.now();
             GLctx.finish();
-            costs.push(ms + performance.now() - t);
+            engine.push(ms);
+            finished.push(ms + performance.now() - t);
             step(ms);
-            if (costs.length === 300) { Module.onFrame = step; done(costs); }
+            if (engine.length === 300) { Module.onFrame = step; done({ engine, finished, seconds: (performance.now() - t0) / 1000 }); }
           };
         }));
       }
@@ -49,7 +52,11 @@ try {
     results.push({
       size: `915x412 css at ratio ${scale} (${915 * scale}x${412 * scale} pixels)`,
       firstFrameMs: { median: Math.round(median(first)), all: first.map(Math.round) },
-      frameMs: { median: +median(frame).toFixed(2), p95: +pct(frame, 0.95).toFixed(2), frames: frame.length },
+      // The engine's frame on the main thread (update, scene walk, GL calls), then the same with
+      // gl.finish, and the frames the page showed per second.
+      engineFrameMs: { median: +median(frame.engine).toFixed(2), p95: +pct(frame.engine, 0.95).toFixed(2) },
+      withFinishMs: { median: +median(frame.finished).toFixed(2), p95: +pct(frame.finished, 0.95).toFixed(2) },
+      framesPerSecond: +(frame.engine.length / frame.seconds).toFixed(1),
     });
   }
 } finally {
