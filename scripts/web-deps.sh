@@ -3,13 +3,14 @@
 # prefix outside the repository:   scripts/web-deps.sh   (prints the prefix on its last line)
 #
 # Emscripten's ports of SDL2 and Bullet download their sources at build time, which cannot work
-# here, so SDL2, Bullet, SQLite and fmt come from `apt-get source` (the install script adds the
-# deb-src line) and are built with emcmake. The header-only libraries (glm, nlohmann-json, CLI11,
+# here, so SDL2, Bullet, SQLite, fmt and GoogleTest come from `apt-get source` (the install
+# script adds the deb-src line) and are built with emcmake. The header-only libraries (glm, nlohmann-json, CLI11,
 # stb) are copied from the installed Debian packages with their CMake/pkg-config files, so the
 # web build finds everything in one place and never reaches into the host's /usr.
 #
 # Each library is built once and stamped with its source version, the Emscripten version and
-# this script's hash; a second run only checks the stamps (well under a second).
+# the recipe number below; a second run only checks the stamps (well under a second). Two builds
+# sharing the cache take turns.
 # Cache: $KORVALEN_WEB_CACHE, else $XDG_CACHE_HOME/korvalen-web, else ~/.cache/korvalen-web.
 set -euo pipefail
 
@@ -28,6 +29,9 @@ src="$cache/src"
 mkdir -p "$prefix/include" "$prefix/lib/pkgconfig" "$src" "$cache/build"
 
 log() { echo "web-deps: $*" >&2; }
+
+exec 9>"$cache/.lock"
+flock 9
 
 # The Debian source package's folder under $src ("<folder>|<version>"), fetched on first use.
 source_dir() {
