@@ -172,8 +172,12 @@ test('the stadium loads, draws, takes touches and keeps its progress through a c
   await touch(page, [mid]);
   await waitLog(page, 'Demo: tap 1 saved');
   assert.equal(await audioStates(), 'running');
+  // A browser may suspend sound again (a call, another tab); the next touch resumes it.
+  await page.evaluate(() => Promise.all(korvalenStats.audioContexts.map((c) => c.suspend())));
+  assert.equal(await audioStates(), 'suspended');
   await touch(page, [[200, 300]]);
   await waitLog(page, 'Demo: tap 2 saved');
+  await page.waitForFunction(() => korvalenStats.audioContexts.every((c) => c.state === 'running'), null, { timeout: STEP_MS });
   await touch(page, [[300, 300], [380, 260], [460, 220], [540, 180]]);
   await waitLog(page, 'Demo: swipe 1 saved');
 
