@@ -27,8 +27,9 @@ done
 [ "$failed" -eq 0 ] || { echo "test-web: engine tests failed as WebAssembly" >&2; exit 1; }
 
 # The browser driver from npm, as pinned by the lock file; it never downloads a browser.
-lock=tests/web/package-lock.json
-if ! cmp -s "$lock" tests/web/node_modules/.package-lock.json 2>/dev/null; then
+want=$(node -p "require('./tests/web/package.json').dependencies['playwright-core']")
+have=$(node -p "require('./tests/web/node_modules/playwright-core/package.json').version" 2>/dev/null || true)
+if [ "$want" != "$have" ]; then
   (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
 
