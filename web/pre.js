@@ -1,6 +1,32 @@
 // Runs before the game's main(), in the page and under node alike.
 
 Module.preRun = Module.preRun || [];
+
+// One tab at a time: each tab works on its own copy of the store and copies it back whole, so two
+// tabs would overwrite each other's saves, or mix the files of two copies. A second tab waits,
+// saying why, and starts once the first one is closed.
+if (typeof navigator !== 'undefined' && navigator.locks) {
+  Module.preRun.push(function () {
+    addRunDependency('korvalen-one-tab');
+    var notice = null;
+    var waiting = setTimeout(function () {
+      if (typeof document === 'undefined') return;
+      notice = document.createElement('div');
+      notice.id = 'another-tab';
+      notice.textContent = 'Korvalen is open in another tab. Close it to play here.';
+      notice.style.cssText = 'position:fixed;inset:0;display:flex;align-items:center;justify-content:center;' +
+        'background:#0b3d1e;color:#f4f1e4;font:600 20px system-ui,sans-serif;text-align:center;z-index:2';
+      document.body.appendChild(notice);
+    }, 300);
+    navigator.locks.request('korvalen-store', function () {
+      clearTimeout(waiting);
+      if (notice) notice.remove();
+      removeRunDependency('korvalen-one-tab');
+      return new Promise(function () {});  // held for the life of the page
+    });
+  });
+}
+
 Module.preRun.push(function () {
   // Where the game finds its packed assets and keeps its progress (engine/store, under
   // $XDG_DATA_HOME/korvalen).

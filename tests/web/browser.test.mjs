@@ -1,6 +1,7 @@
 // The web build in a real headless Chromium (Debian's), as a phone in landscape: it loads, draws
 // the stadium, takes taps and a swipe as touch events, keeps the progress they earn through a
-// closed tab and a reload, starts its sound on the first touch, and logs no error.
+// closed tab and a reload, lets one tab play at a time, resumes its sound on a touch, and logs
+// no error.
 //
 //   node --test tests/web/browser.test.mjs        (after scripts/build-web.sh)
 // KORVALEN_WEB_DIR: the built page (default build/web/app); KORVALEN_NATIVE_SHOT: the native
@@ -192,11 +193,17 @@ test('the stadium loads, draws, takes touches and keeps its progress through a c
     framesPerSecond: +(f.n / ((Date.now() - t0) / 1000)).toFixed(1),
   };
   metrics.bytesDownloaded = server.sent.bytes;
-  await page.close();  // a closed tab: nothing more is saved after this
 
-  // ---- a new tab, then a reload ------------------------------------------------------------
+  // ---- a second tab waits for the first, then a reload -----------------------------------------
+  // Two tabs would overwrite each other's saves: the second one says so and starts only once the
+  // first is closed.
   const second = await openPage();
+  await second.page.waitForSelector('#another-tab', { timeout: STEP_MS });
+  assert.equal(await second.page.evaluate(() => korvalenStats.frames), 0);
+  await second.page.screenshot({ path: join(outDir, 'second-tab-waits.png') });
+  await page.close();  // a closed tab: nothing more is saved after this
   page = second.page;
+  await page.waitForSelector('#another-tab', { state: 'detached', timeout: STEP_MS });
   assert.equal(await visitLine(page), 'Demo: visit 2 (so far 2 taps, 1 swipes)');
   await page.reload({ timeout: STEP_MS });
   assert.equal(await visitLine(page), 'Demo: visit 3 (so far 2 taps, 1 swipes)');
