@@ -4,26 +4,24 @@ Module.preRun = Module.preRun || [];
 
 // One tab at a time: each tab works on its own copy of the store and copies it back whole, so two
 // tabs would overwrite each other's saves, or mix the files of two copies. A second tab waits,
-// saying why, and starts once the first one is closed.
-if (typeof navigator !== 'undefined' && navigator.locks) {
-  Module.preRun.push(function () {
-    addRunDependency('korvalen-one-tab');
-    var notice = null;
-    var waiting = setTimeout(function () {
-      if (typeof document === 'undefined') return;
-      notice = document.createElement('div');
-      notice.id = 'another-tab';
-      notice.textContent = 'Korvalen is open in another tab. Close it to play here.';
-      notice.style.cssText = 'position:fixed;inset:0;display:flex;align-items:center;justify-content:center;' +
-        'background:#0b3d1e;color:#f4f1e4;font:600 20px system-ui,sans-serif;text-align:center;z-index:2';
-      document.body.appendChild(notice);
-    }, 300);
-    navigator.locks.request('korvalen-store', function () {
-      clearTimeout(waiting);
-      if (notice) notice.remove();
-      removeRunDependency('korvalen-one-tab');
-      return new Promise(function () {});  // held for the life of the page
-    });
+// saying why, and reads the progress back only once the first one is closed, so it starts from
+// everything the first one saved.
+function korvalenWhenOnlyTab(start) {
+  if (typeof navigator === 'undefined' || !navigator.locks) { start(); return; }
+  var notice = null;
+  var waiting = setTimeout(function () {
+    notice = document.createElement('div');
+    notice.id = 'another-tab';
+    notice.textContent = 'Korvalen is open in another tab. Close it to play here.';
+    notice.style.cssText = 'position:fixed;inset:0;display:flex;align-items:center;justify-content:center;' +
+      'background:#0b3d1e;color:#f4f1e4;font:600 20px system-ui,sans-serif;text-align:center;z-index:2';
+    document.body.appendChild(notice);
+  }, 300);
+  navigator.locks.request('korvalen-store', function () {
+    clearTimeout(waiting);
+    if (notice) notice.remove();
+    start();
+    return new Promise(function () {});  // held for the life of the page
   });
 }
 
@@ -37,9 +35,11 @@ Module.preRun.push(function () {
   // The saved progress is read back from IndexedDB before main() opens the store.
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('korvalen-store');
-  FS.syncfs(true, function (err) {
-    if (err) console.warn('korvalen: saved progress could not be read back (' + err + '); starting fresh');
-    removeRunDependency('korvalen-store');
+  korvalenWhenOnlyTab(function () {
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('korvalen: saved progress could not be read back (' + err + '); starting fresh');
+      removeRunDependency('korvalen-store');
+    });
   });
 });
 

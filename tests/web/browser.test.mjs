@@ -168,7 +168,7 @@ test('the stadium loads, draws, takes touches and keeps its progress through a c
   const audioStates = () => page.evaluate(() => korvalenStats.audioContexts.map((c) => c.state).join());
   metrics.audioBeforeTouch = await audioStates();
   assert.notEqual(metrics.audioBeforeTouch, '', 'the game opened no audio context');
-  // Two taps and a swipe across the pitch, as touches.
+  // Two taps, as touches (a swipe follows later, while a second tab waits).
   const mid = [PHONE.width / 2, PHONE.height / 2];
   await touch(page, [mid]);
   await waitLog(page, 'Demo: tap 1 saved');
@@ -179,8 +179,6 @@ test('the stadium loads, draws, takes touches and keeps its progress through a c
   await touch(page, [[200, 300]]);
   await waitLog(page, 'Demo: tap 2 saved');
   await page.waitForFunction(() => korvalenStats.audioContexts.every((c) => c.state === 'running'), null, { timeout: STEP_MS });
-  await touch(page, [[300, 300], [380, 260], [460, 220], [540, 180]]);
-  await waitLog(page, 'Demo: swipe 1 saved');
 
   // The frame cost over a few seconds of the running scene.
   await page.evaluate(() => { korvalenStats.frames = 1; korvalenStats.frameMsTotal = 0; korvalenStats.frameMsMax = 0; });
@@ -201,6 +199,10 @@ test('the stadium loads, draws, takes touches and keeps its progress through a c
   await second.page.waitForSelector('#another-tab', { timeout: STEP_MS });
   assert.equal(await second.page.evaluate(() => korvalenStats.frames), 0);
   await second.page.screenshot({ path: join(outDir, 'second-tab-waits.png') });
+  // The first tab plays on meanwhile: a swipe across the pitch, saved while the second waits.
+  await page.bringToFront();
+  await touch(page, [[300, 300], [380, 260], [460, 220], [540, 180]]);
+  await waitLog(page, 'Demo: swipe 1 saved');
   await page.close();  // a closed tab: nothing more is saved after this
   page = second.page;
   await page.waitForSelector('#another-tab', { state: 'detached', timeout: STEP_MS });
