@@ -22,6 +22,7 @@
 #include "engine/ui/ControlMap.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/economy/EconomyShowcase.h"
+#include "game/scenes/DemoProgress.h"
 #include "game/scenes/DemoScene.h"
 #include "game/match/PlayerStats.h"
 #include "game/scenes/PresentationShowcase.h"
@@ -133,6 +134,12 @@ int main(int argc, char** argv) {
         if (!focused) engine::KeyValueStore::SaveMainIfOpen();
         engine::AdSdk::WindowFocusChanged(focused);
     };
+#ifdef __EMSCRIPTEN__
+    // The browser build plays the demo stadium with its progress counters; the match follows.
+    const int rc = engine::RunWindowed(play, [] {
+        DemoScene::Build();
+        DemoProgress::Create();
+#else
     // The match is scene 2 of the game's scenes; a test script driving the window from outside can
     // ask for the controls' places on screen.
     GameScenes::Register();
@@ -147,6 +154,7 @@ int main(int argc, char** argv) {
             engine::DontDestroyOnLoad(probe);
             probe->AddComponent<engine::ControlMapWriter>()->path = controlsFile;
         }
+#endif
     });
     engine::KeyValueStore::SaveMainIfOpen();
     return rc;

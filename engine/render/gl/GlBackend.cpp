@@ -434,7 +434,14 @@ void GlBackend::Sweep() {
 void GlBackend::EndFrame() {
     ++stats_.frames;
     if (frame_ % kSweepEvery == 0) Sweep();
+#ifdef __EMSCRIPTEN__
+    // In a browser glGetError waits for the GPU process to catch up with everything submitted:
+    // every frame it stalls the page (25 ms instead of 1 at 1830x824 in headless Chromium). GL
+    // errors stick until read, so a look once a second still reports them.
+    const GLenum err = frame_ % 60 == 0 ? glGetError() : GL_NO_ERROR;
+#else
     const GLenum err = glGetError();
+#endif
     // A fault that repeats every frame is reported a few times, not sixty times a second.
     if (err != GL_NO_ERROR && ++glErrors_ <= 5) {
         Log::Error(fmt::format("Renderer: GL error 0x{:x} this frame{}", err, glErrors_ == 5 ? " (further errors not shown)" : ""));
