@@ -3,7 +3,7 @@
 # prefix outside the repository:   scripts/web-deps.sh   (prints the prefix on its last line)
 #
 # Emscripten's ports of SDL2 and Bullet download their sources at build time, which cannot work
-# here, so SDL2, Bullet, SQLite, fmt and GoogleTest come from `apt-get source` (the install
+# here, so SDL2, Bullet, Ogg Vorbis, SQLite, fmt and GoogleTest come from `apt-get source` (the install
 # script adds the deb-src line) and are built with emcmake. The header-only libraries (glm, nlohmann-json, CLI11,
 # stb) are copied from the installed Debian packages with their CMake/pkg-config files, so the
 # web build finds everything in one place and never reaches into the host's /usr.
@@ -85,6 +85,53 @@ if ! stamped bullet "$ver"; then
     -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
     -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
   stamp bullet "$ver"; log "Bullet built in $((SECONDS - t0)) s"
+fi
+
+# ---- Ogg Vorbis: the reference decoder the engine reads its clips with --------------------------
+# Compiled file by file like SQLite: their CMake scripts probe type sizes by running programs,
+# which a cross build cannot. The fixed-size types come from <stdint.h>.
+IFS='|' read -r oggdir oggver < <(source_dir libogg)
+IFS='|' read -r vorbisdir vorbisver < <(source_dir libvorbis)
+if ! stamped vorbis "$oggver $vorbisver 2"; then
+  log "building libogg $oggver and libvorbis $vorbisver"
+  t0=$SECONDS
+  b="$cache/build/vorbis"; rm -rf "$b" && mkdir -p "$b/ogg"
+  cat >"$b/ogg/config_types.h" <<'EOF2'
+#ifndef __CONFIG_TYPES_H__
+#define __CONFIG_TYPES_H__
+#include <stdint.h>
+typedef int16_t ogg_int16_t;
+typedef uint16_t ogg_uint16_t;
+typedef int32_t ogg_int32_t;
+typedef uint32_t ogg_uint32_t;
+typedef int64_t ogg_int64_t;
+typedef uint64_t ogg_uint64_t;
+#endif
+EOF2
+  inc=(-I"$b" -I"$oggdir/include" -I"$vorbisdir/include" -I"$vorbisdir/lib")
+  for f in bitwise framing; do emcc -O2 "${inc[@]}" -c "$oggdir/src/$f.c" -o "$b/ogg_$f.o"; done
+  for f in mdct smallft block envelope window lsp lpc analysis synthesis psy info floor1 floor0 res0 \
+           mapping0 registry codebook sharedbook lookup bitrate; do
+    emcc -O2 "${inc[@]}" -c "$vorbisdir/lib/$f.c" -o "$b/vorbis_$f.o"
+  done
+  emcc -O2 "${inc[@]}" -c "$vorbisdir/lib/vorbisfile.c" -o "$b/vorbisfile.o"
+  mkdir -p "$prefix/include/ogg" "$prefix/include/vorbis"
+  cp "$oggdir/include/ogg/ogg.h" "$oggdir/include/ogg/os_types.h" "$b/ogg/config_types.h" "$prefix/include/ogg/"
+  cp "$vorbisdir/include/vorbis/"*.h "$prefix/include/vorbis/"
+  rm -f "$prefix/lib/libogg.a" "$prefix/lib/libvorbis.a" "$prefix/lib/libvorbisfile.a"
+  emar rcs "$prefix/lib/libogg.a" "$b"/ogg_*.o
+  emar rcs "$prefix/lib/libvorbis.a" "$b"/vorbis_*.o
+  emar rcs "$prefix/lib/libvorbisfile.a" "$b/vorbisfile.o"
+  cat >"$prefix/lib/pkgconfig/vorbisfile.pc" <<EOF2
+prefix=$prefix
+Name: vorbisfile
+Description: Ogg Vorbis decoding (libvorbisfile, libvorbis, libogg), built for WebAssembly
+Version: $vorbisver
+Libs: -L\${prefix}/lib -lvorbisfile -lvorbis -logg
+Cflags: -I\${prefix}/include
+EOF2
+  rm -rf "$b"
+  stamp vorbis "$oggver $vorbisver 2"; log "Ogg Vorbis built in $((SECONDS - t0)) s"
 fi
 
 # ---- fmt ------------------------------------------------------------------------------------

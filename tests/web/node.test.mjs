@@ -33,6 +33,17 @@ for (const args of [['sim', '--seed', '7', '--seconds', '30'], ['sim', '--seed',
   });
 }
 
+// A whole match through the real scene, the computer on both sides: physics, bowler, batsmen,
+// fielders, keeper, scoring and flow give the same balls in both builds.
+for (const seed of ['3', '11']) {
+  test(`korvalen sim --match --overs 1 --seed ${seed}: the same match natively and in wasm`, () => {
+    const args = ['sim', '--match', '--overs', '1', '--seed', seed];
+    const expected = runNative(args);
+    assert.match(expected, / won by | Match Tied/);
+    assert.equal(runWasm(args), expected);
+  });
+}
+
 for (const match of ['t20i_1336050.json', 'ipl_335982.json']) {
   test(`korvalen replay ${match} --json: the same scorecards natively and in wasm`, () => {
     const args = ['replay', resolve(fixtures, match), '--json'];
