@@ -108,7 +108,8 @@ OneMatch PlayOne(const SimMatchOptions& o, uint64_t seed, std::ostream* log, Tal
     MatchSceneRig::Options rigOptions;
     rigOptions.computerBothSides = !o.playerControls;
     rigOptions.autopilot = true;
-    rigOptions.characters = false;
+    // Figures cost time and change nothing the match decides; KORVALEN_SIM_FIGURES puts them on.
+    rigOptions.characters = std::getenv("KORVALEN_SIM_FIGURES") != nullptr;
     MatchSceneRig::Install(rigOptions);
     MatchScene::Register();
     engine::SceneManager::LoadScene(MatchScene::kBuildIndex);
