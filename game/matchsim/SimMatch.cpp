@@ -86,6 +86,7 @@ struct Tally {
 struct OneMatch {
     bool stalled = false;
     std::string resultLine;
+    double matchSeconds = 0;  // virtual time the match took
     int firstTotal = 0;
     bool chasingWon = false, tie = false;
 };
@@ -156,6 +157,7 @@ OneMatch PlayOne(const SimMatchOptions& o, uint64_t seed, std::ostream* log, Tal
         }
     }
     ScoreCardManager::OnBallFinished.Remove(token);
+    result.matchSeconds = engine::Time::time;
 
     if (flow && flow->result.decided) {
         const auto& r = flow->result;
@@ -230,7 +232,8 @@ int RunSimMatch(const SimMatchOptions& o, std::ostream& out) {
             if (r.tie) ++tally.ties;
             else if (r.chasingWon) ++tally.chasingWins;
         }
-        out << (single ? "" : fmt::format("match {}: ", m + 1)) << r.resultLine << "\n";
+        out << (single ? "" : fmt::format("match {}: ", m + 1)) << r.resultLine
+            << fmt::format(" ({:.0f} s of play)", r.matchSeconds) << "\n";
     }
     if (o.matches > 1) {
         const double n = double(std::max(1L, tally.balls));
