@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
@@ -163,7 +164,11 @@ Routine BowlingUiManager::ballTimeOut() {
     co_await WaitForSeconds(timeOutStart);
     while (Time::time < deadline)
         co_await WaitForSeconds(static_cast<float>(std::min<double>(timeOutStep, deadline - Time::time)));
-    if (Ball* b = Ball::InPlay()) Destroy(b->gameObject());
+    if (Ball* b = Ball::InPlay()) {
+        ++timeOuts;
+        Log::Info("delivery timed out");
+        Destroy(b->gameObject());
+    }
 }
 
 void BowlingUiManager::FixedUpdate() {

@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Network.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/flow/BowlingUiManager.h"
 #include "game/flow/MatchManager.h"
 #include "game/match/AppController.h"
 #include "game/match/Team.h"
@@ -256,6 +257,7 @@ int RunSimMatch(const SimMatchOptions& o, std::ostream& out) {
         out << "\n";
         out << fmt::format("   1st-innings total: mean {:.1f}\n",
                            double(tally.firstInningsRuns) / double(std::max(1L, tally.firstInnings)));
+        out << fmt::format("   deliveries ended by the 21 s time-out: {}\n", BowlingUiManager::timeOuts);
         out << fmt::format("   chasing side won {:.1f}%, ties {:.1f}%, stalled matches {}\n",
                            100.0 * double(tally.chasingWins) / double(std::max(1L, tally.matchesDecided)),
                            100.0 * double(tally.ties) / double(std::max(1L, tally.matchesDecided)), stalls);
