@@ -139,7 +139,8 @@ FieldingRig::Parts FieldingRig::Build(const Settings& s, const HumanoidLook& loo
     };
     const Zone zones[] = {
         {"Low", {0, 0.3f, 2.0f}, {1.4f, 0.6f, 3.0f}},
-        {"center", {0, 1.0f, 1.5f}, {1.2f, 0.8f, 3.0f}},
+        // The centre takes throws too, and they come from every side: it surrounds him.
+        {"center", {0, 1.0f, 0.6f}, {2.4f, 1.2f, 3.2f}},
         {"Left", {-1.2f, 0.9f, 1.8f}, {1.2f, 1.6f, 3.0f}},
         {"Right", {1.2f, 0.9f, 1.8f}, {1.2f, 1.6f, 3.0f}},
     };

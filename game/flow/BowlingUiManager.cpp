@@ -166,7 +166,12 @@ Routine BowlingUiManager::ballTimeOut() {
         co_await WaitForSeconds(static_cast<float>(std::min<double>(timeOutStep, deadline - Time::time)));
     if (Ball* b = Ball::InPlay()) {
         ++timeOuts;
-        Log::Info("delivery timed out");
+        const BallData& d = b->_balldata;
+        const Vec3 at = b->transform().position();
+        Log::Info("delivery timed out (bat " + std::to_string(d.hitbyBat) + ", body " + std::to_string(d.hitByPlayer) +
+                  ", held " + std::to_string(d.pickedUp) + ", thrown " + std::to_string(d.throwBall) + ", keeper " +
+                  std::to_string(d.hitByKeeper) + ", at " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) +
+                  "," + std::to_string(int(at.z)) + ")");
         Destroy(b->gameObject());
     }
 }
