@@ -298,6 +298,8 @@ MatchSceneRig::Live& MatchSceneRig::Current() { return gLive; }
 void MatchSceneRig::Install(const Options& options) {
     gOptions = options;
     MatchScene::battingBuilder = [](MatchScene::Parts& p) {
+        // The team registry first: every character is dressed from it as it is built.
+        if (!Teams::instance) GameObject::Create("Teams")->AddComponent<Teams>();
         gLive = Live{};
         gLive.parts = &p;
         Batting(p);
