@@ -5,21 +5,13 @@
 
 namespace engine {
 
-namespace {
-
-// Small deterministic generator so generated art never depends on the game's random stream.
-struct Lcg {
-    uint32_t s;
-    explicit Lcg(uint32_t seed) : s(seed * 2654435761u + 1u) {}
-    uint32_t Next() { return s = s * 1664525u + 1013904223u; }
-    float Unit() { return static_cast<float>(Next() >> 8) / 16777216.0f; }
-    float Range(float a, float b) { return a + (b - a) * Unit(); }
-};
-
-glm::vec4 Jitter(const glm::vec4& c, float amount, Lcg& rng) {
+glm::vec4 JitterColor(const glm::vec4& c, float amount, ArtRandom& rng) {
     const float k = 1.0f + rng.Range(-amount, amount);
     return glm::vec4(glm::clamp(glm::vec3(c) * k, 0.0f, 1.0f), c.a);
 }
+
+namespace {
+
 
 void FillCircle(Texture& t, float cx, float cy, float r, const glm::u8vec4& c) {
     for (int y = static_cast<int>(cy - r); y <= static_cast<int>(cy + r); ++y)
@@ -56,13 +48,13 @@ std::shared_ptr<Texture> TextureFactory::OutfieldStripes(int stripes, uint32_t s
     constexpr int kSize = 256;
     auto t = std::make_shared<Texture>(kSize, kSize);
     t->name = "outfield";
-    Lcg rng(seed);
+    ArtRandom rng(seed);
     const glm::vec4 light(0.36f, 0.62f, 0.25f, 1.0f), dark(0.28f, 0.52f, 0.20f, 1.0f);
     stripes = std::max(1, stripes);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const bool band = ((x * stripes) / kSize) & 1;
-            t->SetPixel(x, y, ToBytes(Jitter(band ? light : dark, 0.05f, rng)));
+            t->SetPixel(x, y, ToBytes(JitterColor(band ? light : dark, 0.05f, rng)));
         }
     return t;
 }
@@ -79,10 +71,10 @@ std::shared_ptr<Texture> TextureFactory::CrowdSheet(int columns, int rows, uint3
     const glm::vec4 skins[] = {{0.96f, 0.80f, 0.69f, 1}, {0.87f, 0.67f, 0.5f, 1}, {0.72f, 0.52f, 0.36f, 1},
                                {0.55f, 0.38f, 0.25f, 1}, {0.38f, 0.26f, 0.17f, 1}};
     for (int row = 0; row < rows; ++row) {
-        Lcg rng(seed + 97u * row);
+        ArtRandom rng(seed + 97u * row);
         for (int sy = 0; sy < kFrameH / kSeatH; ++sy) {
             for (int sx = 0; sx < kFrameW / kSeatW; ++sx) {
-                const auto shirt = ToBytes(Jitter(shirts[rng.Next() % 8], 0.15f, rng));
+                const auto shirt = ToBytes(JitterColor(shirts[rng.Next() % 8], 0.15f, rng));
                 const auto skin = ToBytes(skins[rng.Next() % 5]);
                 const float phase = rng.Unit();
                 const bool waves = rng.Unit() < 0.45f;
@@ -109,13 +101,13 @@ std::shared_ptr<Texture> TextureFactory::Uniform(const glm::vec4& primary, const
     constexpr int kSize = 64;
     auto t = std::make_shared<Texture>(kSize, kSize);
     t->name = "uniform";
-    Lcg rng(seed);
+    ArtRandom rng(seed);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             glm::vec4 c = primary;
             if (y >= 18 && y < 26) c = secondary;                              // chest band
             if (y < 4 || x < 3 || x >= kSize - 3) c = glm::mix(primary, secondary, 0.7f);  // collar, trims
-            t->SetPixel(x, y, ToBytes(Jitter(c, 0.03f, rng)));
+            t->SetPixel(x, y, ToBytes(JitterColor(c, 0.03f, rng)));
         }
     return t;
 }

@@ -7,24 +7,6 @@
 
 using namespace engine;
 
-namespace {
-
-// Small deterministic generator so the strip never depends on the game's random stream.
-struct Lcg {
-    uint32_t s;
-    explicit Lcg(uint32_t seed) : s(seed * 2654435761u + 1u) {}
-    uint32_t Next() { return s = s * 1664525u + 1013904223u; }
-    float Unit() { return static_cast<float>(Next() >> 8) / 16777216.0f; }
-    float Range(float a, float b) { return a + (b - a) * Unit(); }
-};
-
-glm::vec4 Jitter(const glm::vec4& c, float amount, Lcg& rng) {
-    const float k = 1.0f + rng.Range(-amount, amount);
-    return glm::vec4(glm::clamp(glm::vec3(c) * k, 0.0f, 1.0f), c.a);
-}
-
-} // namespace
-
 std::shared_ptr<Texture> PitchTexture::Make(float widthMetres, float lengthMetres, float stumpsHalf, uint32_t seed) {
     constexpr float kPixelsPerMetre = 32.0f;
     const int w = std::max(8, static_cast<int>(widthMetres * kPixelsPerMetre));
@@ -32,7 +14,7 @@ std::shared_ptr<Texture> PitchTexture::Make(float widthMetres, float lengthMetre
     auto t = std::make_shared<Texture>(w, h);
     t->name = "pitch";
     t->wrap = TextureWrap::Clamp;
-    Lcg rng(seed);
+    ArtRandom rng(seed);
     const glm::vec4 soil(0.78f, 0.69f, 0.47f, 1.0f);
     const glm::vec4 grassy(0.60f, 0.62f, 0.38f, 1.0f);
     for (int y = 0; y < h; ++y) {
@@ -41,7 +23,7 @@ std::shared_ptr<Texture> PitchTexture::Make(float widthMetres, float lengthMetre
             const float along = std::abs((y + 0.5f) / h - 0.5f) * 2.0f;
             const float wear = glm::smoothstep(0.45f, 0.85f, along);
             glm::vec4 c = glm::mix(grassy, soil, 0.55f + 0.45f * wear);
-            t->SetPixel(x, y, TextureFactory::ToBytes(Jitter(c, 0.06f, rng)));
+            t->SetPixel(x, y, TextureFactory::ToBytes(JitterColor(c, 0.06f, rng)));
         }
     }
     const glm::u8vec4 white(245, 245, 240, 255);
