@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,13 +50,15 @@ std::string ReadAll(int fd) {
 // configuration), the game says so in one line and carries on silently: none of the library's
 // own error lines reach the terminal.
 TEST(AudioWithoutDevice, FallsBackToSilenceWithOneLine) {
-    char config[] = "/tmp/korvalen-no-sound-XXXXXX";
-    const int cfd = mkstemp(config);
+    std::string configPath = (std::filesystem::temp_directory_path() / "korvalen-no-sound-XXXXXX").string();
+    std::vector<char> config(configPath.begin(), configPath.end());
+    config.push_back('\0');
+    const int cfd = mkstemp(config.data());
     ASSERT_GE(cfd, 0);
     close(cfd);  // empty: no card, no default output
     // Everything the child needs is prepared before the fork: after it, only exec.
     std::vector<std::string> env = {std::string(kProbeVariable) + "=1", "ALSOFT_DRIVERS=alsa",
-                                    std::string("ALSA_CONFIG_PATH=") + config};
+                                    std::string("ALSA_CONFIG_PATH=") + config.data()};
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
         if (v.rfind("ALSOFT_DRIVERS=", 0) == 0 || v.rfind("ALSA_CONFIG_PATH=", 0) == 0 || v.rfind("KORVALEN_AUDIO=", 0) == 0)
@@ -87,7 +91,7 @@ TEST(AudioWithoutDevice, FallsBackToSilenceWithOneLine) {
     close(err[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    unlink(config);
+    unlink(config.data());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(stderrText, "");
