@@ -186,6 +186,7 @@ engine::Routine Fielder::OnBallThrow() {
     if (ballRigidbody) {
         ballRigidbody->SetIsKinematic(false);
         ballRigidbody->SetUseGravity(true);
+        ballRigidbody->SetDrag(s.throwAirDrag);
         ballRigidbody->SetVelocity({0, 0, 0});
         ballRigidbody->SetAngularVelocity({0, 0, 0});
     }
