@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game twice (optimised, and with address and undefined-
-# behaviour sanitizers) and runs the whole test suite in both builds.
+# behaviour sanitizers) and runs the whole test suite in both builds; then builds the web version
+# and tests it under node and in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
@@ -15,3 +16,7 @@ for config in release sanitize; do
   echo "== $config tests"
   ctest --test-dir "build/$config" --output-on-failure -j "$jobs" --timeout 600
 done
+echo "== web build"
+bash scripts/build-web.sh
+echo "== web tests"
+bash scripts/test-web.sh

@@ -1,24 +1,37 @@
 // Korvalen: the game, and its headless tools.
-//   korvalen                  play (falls back to the headless demo without a display)
-//   korvalen sim [--seed N] [--seconds S]
+//   korvalen                  play from the splash (without a display: a short computer-against-computer match)
+//   korvalen --play-match     play straight into a quick match against the computer
+//   korvalen sim [--seed N] [--seconds S]   the demo on a virtual clock
+//   korvalen sim --match [--overs N] [--seed S] [--teams A,B] [--stadium K] [--pitch K] [--matches K] [--export OUT.json]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
 //            [--scene match [--camera broadcast|bowler] [--style RF|ROS|...]]   ... or the match field mid-delivery
+//            [--scene intro|kits]   ... or the team intro, or both teams' kits side by side
 //   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
+//   korvalen --screenshot FILE --scene splash|menu|practice [--panel P]   ... or a menu screen
 //   korvalen replay FILE.json [--json] [--export OUT.json]  score a Cricsheet match with the game
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/core/Random.h"
 #include "engine/ads/AdSdk.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Runners.h"
+#include "engine/ui/ControlMap.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/economy/EconomyShowcase.h"
+#include "game/scenes/DemoProgress.h"
 #include "game/scenes/DemoScene.h"
 #include "game/match/PlayerStats.h"
+#include "game/scenes/PresentationShowcase.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/MatchScene.h"
+#include "game/scenes/SceneShots.h"
+#include "game/scenes/SplashScene.h"
 #include "game/replay/ReplayCommand.h"
+#include "game/matchflow/MatchSceneRig.h"
 #include "game/matchsim/SimMatch.h"
 #include "game/sim/SimRunner.h"
 
@@ -40,6 +53,8 @@ int main(int argc, char** argv) {
     simCmd->add_option("--pitch", simMatch.pitch, "Pitch: 0 hard, 1 normal, 2 slow and dusty");
     simCmd->add_option("--matches", simMatch.matches, "Matches to play; more than one prints a table of rates");
     simCmd->add_option("--export", simMatch.exportFile, "Write the (first) match as Cricsheet JSON");
+    simCmd->add_flag("--player-controls", simMatch.playerControls,
+                     "Leave the player's side to its controls (bowl pressed, no swipes)");
 
     ReplayCommandOptions replay;
     auto* replayCmd = app.add_subcommand("replay", "Score a Cricsheet JSON match with the game's scorecards");
@@ -47,17 +62,20 @@ int main(int argc, char** argv) {
     replayCmd->add_flag("--json", replay.json, "Print one JSON object instead of the cards");
     replayCmd->add_option("--export", replay.exportFile, "Also write the innings as the game scored them");
 
+    bool directMatch = false;
+    app.add_flag("--play-match", directMatch, "Play straight into a quick match against the computer");
     std::string screenshot, size = "1280x720";
     int frames = 30;
     app.add_option("--screenshot", screenshot, "Render the demo scene offscreen and write this PNG");
     app.add_option("--frames", frames, "Frames to run before the screenshot (60 per second)");
     app.add_option("--size", size, "Screenshot size, WxH");
-    std::string scene = "demo", camera = "broadcast";
+    std::string scene = "demo", camera = "broadcast", panel;
     MatchScene::Options match;
-    app.add_option("--scene", scene, "With --screenshot: demo, match, or an economy panel (shop, spin, spinprize, "
-                                     "daily, dailycountdown, interstitial, rewarded, chance, rate)");
+    app.add_option("--scene", scene, "With --screenshot: demo, match, splash, menu, practice, intro, kits, or an economy panel "
+                                     "(shop, spin, spinprize, daily, dailycountdown, interstitial, rewarded, chance, rate)");
     app.add_option("--camera", camera, "Match camera: broadcast or bowler");
     app.add_option("--style", match.bowlerStyle, "Match bowler's style (RF, RMF, LF, LMF, LOS, ROS, LLS, RLS)");
+    app.add_option("--panel", panel, "With --scene menu: the menu panel opened first (mode, team, squad, ...)");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -88,8 +106,13 @@ int main(int argc, char** argv) {
                                                                                                                        : 380;
             return engine::RenderScreenshot(screenshot, frames, w, h, [&] { MatchScene::Build(match); });
         }
+        if (scene == "intro" || scene == "kits")
+            return engine::RenderScreenshot(screenshot, frames, w, h, [&] { PresentationShowcase::Build(scene); });
         engine::SceneBuilder build = DemoScene::Build;
-        if (scene != "demo") {
+        if (scene == "splash" || scene == "menu" || scene == "practice") {
+            GameScenes::Register();
+            if (!(build = SceneShots::Builder(scene, panel))) return 2;
+        } else if (scene != "demo") {
             build = EconomyShowcase::For(scene);
             if (!build) {
                 std::fprintf(stderr, "--scene: no scene called '%s'\n", scene.c_str());
@@ -100,13 +123,39 @@ int main(int argc, char** argv) {
     }
 
     engine::RunOptions play;
-    play.headlessFallback = [&] { return RunSim(sim, std::cout); };
+    // Without a display: a short match, the computer on both sides, with its cards and result.
+    play.headlessFallback = [&] {
+        SimMatchOptions quick;
+        quick.seed = sim.seed;
+        return RunSimMatch(quick, std::cout);
+    };
     // Progress is saved whenever the game loses focus and when it quits, besides its own save points.
     play.onFocusChanged = [](bool focused) {
         if (!focused) engine::KeyValueStore::SaveMainIfOpen();
         engine::AdSdk::WindowFocusChanged(focused);
     };
-    const int rc = engine::RunWindowed(play, DemoScene::Build);
+#ifdef __EMSCRIPTEN__
+    // The browser build plays the demo stadium with its progress counters; the match follows.
+    const int rc = engine::RunWindowed(play, [] {
+        DemoScene::Build();
+        DemoProgress::Create();
+#else
+    // The match is scene 2 of the game's scenes; a test script driving the window from outside can
+    // ask for the controls' places on screen.
+    GameScenes::Register();
+    MatchSceneRig::Install({});
+    MatchScene::Register();
+    const char* controlsFile = std::getenv("KORVALEN_CONTROLS_FILE");
+    const int rc = engine::RunWindowed(play, [controlsFile, playMatch = directMatch] {
+        if (playMatch) MatchScene::Build();
+        else SplashScene::Build();
+        if (controlsFile && *controlsFile) {
+            engine::GameObject* probe = engine::GameObject::Create("ControlMap");
+            engine::DontDestroyOnLoad(probe);
+            probe->AddComponent<engine::ControlMapWriter>()->path = controlsFile;
+        }
+#endif
+    });
     engine::KeyValueStore::SaveMainIfOpen();
     return rc;
 }

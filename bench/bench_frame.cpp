@@ -51,7 +51,9 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     rs.SetBackend(nullptr);
 }
 
-BENCHMARK(BM_DemoSceneFrame)->Args({1280, 720})->Args({2400, 1080})->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+// 915x412 is a phone in landscape in CSS pixels, 1830x824 the same at a pixel ratio of 2 (the
+// browser build is measured at both by tests/web/measure.mjs).
+BENCHMARK(BM_DemoSceneFrame)->Args({915, 412})->Args({1830, 824})->Args({1280, 720})->Args({2400, 1080})->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -15,7 +15,25 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   python3  # tools/check_assets.py: the asset checker, also run on the built-in content by the tests
+  # The web build (scripts/build-web.sh) and its browser test: the compiler, Chromium for the
+  # test, dpkg-dev and tcl to unpack Debian's sources and make SQLite's amalgamation from them.
+  emscripten chromium dpkg-dev tcl
 )
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+
+# scripts/web-deps.sh builds SDL2, Bullet, SQLite and fmt for WebAssembly from their Debian
+# sources, which `apt-get source` only finds with a deb-src line.
+websrc=/etc/apt/sources.list.d/korvalen-deb-src.sources
+if [ ! -f "$websrc" ]; then
+  echo "install-deps: adding Debian's source packages ($websrc)"
+  . /etc/os-release
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$VERSION_CODENAME" "$VERSION_CODENAME" | $SUDO tee "$websrc" >/dev/null
+  $SUDO apt-get update -qq
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -24,14 +42,14 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+# npm fetches the browser test's driver; a node that came without it gets Debian's.
+if ! command -v npm >/dev/null 2>&1; then missing+=(npm); fi
+
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all ${#PACKAGES[@]} packages present"
   exit 0
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -315,7 +315,7 @@ void Animator::Advance(float dt) {
     if (!bindings_.empty()) {
         const auto& s = controller_->states[state_];
         for (const auto& [name, setter] : bindings_) {
-            bool animated = std::any_of(s.curves.begin(), s.curves.end(), [&](const auto& c) { return c.first == name; });
+            bool animated = std::any_of(s.curves.begin(), s.curves.end(), [&, &key = name](const auto& c) { return c.first == key; });
             if (animated && setter) setter(CurveValue(name));
         }
     }

@@ -14,9 +14,9 @@ namespace engine {
 //
 // JSON format (one object; unknown keys are ignored, missing optional keys take the defaults):
 //   {
-//     "name": "Bowler",
+//     "name": "Thrower",
 //     "parameters": [                          // type: "trigger" | "bool" | "int" | "float"
-//       {"name": "bowl", "type": "trigger"},
+//       {"name": "throw", "type": "trigger"},
 //       {"name": "C", "type": "int", "default": 1}
 //     ],
 //     "defaultState": "Idle",                  // optional; the first state otherwise
@@ -28,10 +28,10 @@ namespace engine {
 //        "curves": {"fillAmount": [[0, 0], [1, 1]]}}           // [time, value(, in, out)] keys
 //     ],
 //     "transitions": [
-//       {"from": "Idle", "to": "RunUp", "conditions": [{"parameter": "bowl"}]},
+//       {"from": "Idle", "to": "RunUp", "conditions": [{"parameter": "throw"}]},
 //       {"from": "RunUp", "to": "Idle", "exitTime": 1.0, "duration": 0.25},
-//       {"from": "*", "to": "Appeal", "conditions": [{"parameter": "appeal"}]},
-//       {"from": "Idle", "to": "Shot", "conditions": [
+//       {"from": "*", "to": "Cheer", "conditions": [{"parameter": "cheer"}]},
+//       {"from": "Idle", "to": "Wave", "conditions": [
 //          {"parameter": "C", "mode": "equals", "value": 3}]}
 //     ]
 //   }

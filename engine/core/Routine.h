@@ -1,7 +1,7 @@
 #pragma once
 // Routines: time-spread behaviour written as C++20 coroutines returning `Routine`.
 //
-//   Routine Bowler::RunUp() {
+//   Routine Thrower::RunUp() {
 //       co_await WaitForSeconds(0.2f);
 //       while (!ready) co_await NextFrame();
 //       co_await WaitUntil([this] { return released; });

@@ -146,7 +146,7 @@ void TriggerPairs::Pair(const btCollisionObject& trigger, const PhysicsObject& t
 }
 
 // A trigger the game moves farther than its own size in one step is swept along its path, so a
-// swing of the bat through a resting ball is not missed.
+// swing of a club or racket through a resting ball is not missed.
 void TriggerPairs::SweepMoving(float dt) {
     struct Hits : btCollisionWorld::ConvexResultCallback {
         const btCollisionObject* self;
@@ -181,7 +181,7 @@ void TriggerPairs::SweepMoving(float dt) {
         float travel = (p.pose.getOrigin() - p.previousPose.getOrigin()).length();
         float turn = glm::length(p.angularVelocity) * dt * reach;
 
-        // Swept spheres moved too: test their path in the trigger's own frame, so a bat swung
+        // Swept spheres moved too: test their path in the trigger's own frame, so a club swung
         // across the line of a fast ball meets it wherever in the step they cross.
         const btTransform carry = p.pose * p.previousPose.inverse();
         for (auto& bp : scene_.bodies_) {

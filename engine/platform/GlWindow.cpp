@@ -72,8 +72,11 @@ bool GlWindow::Open(const WindowOptions& o) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+#ifndef __EMSCRIPTEN__
+    // In a browser the page's animation frames pace the loop; there is no swap interval to set.
     if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
+#endif
     return true;
 }
 

@@ -6,7 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/OffscreenRenderer.h"
-#include "engine/platform/SdlEventPump.h"
+#include "engine/platform/WindowedSession.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/BrowserLoop.h"
+#endif
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/render/null/NullBackend.h"
@@ -88,69 +91,16 @@ int RenderScreenshot(const std::string& path, int frames, int width, int height,
 }
 
 int RunWindowed(const RunOptions& options, const SceneBuilder& build) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Info(fmt::format("No display ({}): running the headless demo instead", SDL_GetError()));
-        return Fallback(options, build);
-    }
-    const std::string driver = GlWindow::VideoDriver();
-    if (!GlWindow::DriverHasDisplay(driver)) {
-        Log::Info(fmt::format("No display (video driver '{}'): running the headless demo instead", driver));
-        return Fallback(options, build);
-    }
-    GlWindow window;
-    if (!window.Open(options.window)) {
-        Log::Info("No usable GL display: running the headless demo instead");
-        return Fallback(options, build);
-    }
-    auto backend = std::make_unique<GlBackend>();
-    if (!backend->Initialize()) {
-        window.Close();
-        Log::Info("The GL device cannot run our shaders: running the headless demo instead");
-        return Fallback(options, build);
-    }
-    {
-        Engine engine;
-        auto& rs = engine.System<RenderSystem>();
-        rs.SetBackend(backend.get());
-        // Created before the loop: the pump injects into it from outside the engine's hooks.
-        auto& input = engine.System<InputSystem>();
-        // Opens the sound device now (or says why it plays silently) rather than at the first sound.
-        engine.System<AudioSystem>().backend();
-        int w = 0, h = 0;
-        window.DrawableSize(w, h);
-        rs.SetScreenSize(w, h);
-        input.SetScreenSize(w, h);
-        SdlEventPump pump(window, input);
-        pump.onFocusChanged = options.onFocusChanged;
-        Build(engine, build);
-        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
-        double elapsed = 0.0;
-        while (pump.Poll()) {
-            window.DrawableSize(w, h);
-            if (w > 0 && h > 0 && (w != rs.screenWidth() || h != rs.screenHeight())) {
-                rs.SetScreenSize(w, h);
-                input.SetScreenSize(w, h);
-            }
-            const Uint64 now = SDL_GetPerformanceCounter();
-            const double dt = static_cast<double>(now - last) / freq;
-            last = now;
-            engine.Frame(dt);
-            window.Swap();
-            // Without vsync (some drivers and virtual displays ignore it) cap the loop near 120
-            // frames a second instead of spinning a core for frames nobody sees.
-            if (SDL_GL_GetSwapInterval() == 0) {
-                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-                if (spent < 1.0 / 120.0) SDL_Delay(static_cast<Uint32>((1.0 / 120.0 - spent) * 1000.0));
-            }
-            elapsed += dt;
-            if (options.maxSeconds > 0.0 && elapsed >= options.maxSeconds) break;
-        }
-        rs.SetBackend(nullptr);
-    }
-    backend.reset();
-    window.Close();
+    auto session = std::make_unique<WindowedSession>();
+    if (!session->Open(options, build)) return Fallback(options, build);
+#ifdef __EMSCRIPTEN__
+    // A page must not block: the browser calls each frame from then on, and this never returns.
+    return RunBrowserLoop(std::move(session));
+#else
+    while (session->Step()) session->Throttle();
+    session->Close();
     return 0;
+#endif
 }
 
 } // namespace engine

@@ -21,6 +21,7 @@ struct DrawItem {
     uint32_t subMesh = 0;
     const glm::mat4* bones = nullptr;  // kMaxBones matrices or null
     float viewDepth = 0.0f;            // for back-to-front sorting of transparent items
+    int boneCount = kMaxBones;         // matrices of `bones` the skeleton uses
 };
 
 struct Lighting {

@@ -158,13 +158,14 @@ void RenderSystem::CollectItems(const Camera& camera, const ViewDesc& view, std:
                 p.parts.push_back(PartKey{mesh, mesh->Version(), static_cast<uint32_t>(slot), m->color});
                 continue;
             }
-            out.push_back(DrawItem{mesh, m, model, static_cast<uint32_t>(slot), rig ? rig->Bones() : nullptr, depth});
+            out.push_back(DrawItem{mesh, m, model, static_cast<uint32_t>(slot), rig ? rig->Bones() : nullptr, depth,
+                                   rig ? rig->UploadBones() : kMaxBones});
         }
     }
     for (const Pending& p : pending) {
         if (const Mesh* merged = MergedRig(p.rig, p.detail, p.parts))
             out.push_back(DrawItem{merged, rigBatches_[p.rig][p.detail].material.get(), glm::mat4(1.0f), 0, p.rig->Bones(),
-                                   p.depth});
+                                   p.depth, p.rig->UploadBones()});
     }
     const glm::vec3 eye = view.cameraPosition;
     const glm::quat cameraRotation = camera.transform().rotation();

@@ -1,39 +1,44 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/render/RenderBackend.h"
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
-// The bones of the low-poly character rig, parents before children.
-enum class RigBone : int {
-    Root, Hips, Chest, Head, UpperArmL, ForeArmL, UpperArmR, ForeArmR, ThighL, ShinL, ThighR, ShinR, Bat, Count
+// The bones of a skinned character: bind-pose joint positions in rig space (metres, feet at the
+// origin, facing +Z) and each bone's parent, parents listed before their children. Bone 0 is the
+// root. At most kMaxBones bones reach the shader.
+struct RigSkeleton {
+    std::vector<Vec3> joints;
+    std::vector<int> parents;  // parents[0] is ignored (the root has none)
+
+    int BoneCount() const { return static_cast<int>(joints.size()); }
 };
-constexpr int kRigBoneCount = static_cast<int>(RigBone::Count);
 
-// The procedural motions a clip name maps to.
-enum class RigMotion { Idle, Stance, BatSwing, Bowl, Run, Throw, Celebrate, Keep, Field, Walk };
-
-// Local bone rotations (Euler degrees, engine convention) plus a root offset: one frame of a
-// motion. Characters have no clips of their own; the animator's state and normalized time pick
-// a motion and a phase, and this turns them into limbs that read on screen.
+// One frame of a motion: local bone rotations (Euler degrees, engine convention) plus an offset of
+// the root. Bones past the skeleton's count are ignored.
 struct RigPose {
-    std::array<Vec3, kRigBoneCount> euler{};
+    std::array<Vec3, kMaxBones> euler{};
     Vec3 rootOffset{0.0f};
-
-    // The motion a state is named after: "Run", "bowl_run", "Shot_Cover", "Throw", "Celebrate"…
-    // (case-insensitive keywords; anything else is Idle).
-    static RigMotion MotionForState(std::string_view stateName);
-    // The pose `normalizedTime` into a motion; looping motions wrap, one-shots hold their end.
-    static RigPose Evaluate(RigMotion motion, float normalizedTime);
 
     // Cross-fade between two poses: weight 0 gives `from`, 1 gives `to`.
     static RigPose Blend(const RigPose& from, const RigPose& to, float weight);
+};
 
-    // Bind-pose joint positions in rig space (metres, feet at the origin, facing +Z), and parents.
-    static Vec3 Joint(RigBone bone);
-    static RigBone Parent(RigBone bone);
+// The motions one kind of character knows. A CharacterRig asks it which motion a state name
+// (an animator state or a name given to Play) stands for, and for the pose at a phase of that
+// motion. The game supplies one per kind of character; the engine knows none of them.
+class RigMotionSet {
+public:
+    virtual ~RigMotionSet() = default;
+    virtual const RigSkeleton& Skeleton() const = 0;
+    // A motion id for a state name; any value the set's Evaluate accepts.
+    virtual int MotionFor(std::string_view stateName) const = 0;
+    // The pose `normalizedTime` into a motion.
+    virtual RigPose Evaluate(int motion, float normalizedTime) const = 0;
 };
 
 } // namespace engine

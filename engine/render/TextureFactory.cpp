@@ -5,21 +5,13 @@
 
 namespace engine {
 
-namespace {
-
-// Small deterministic generator so generated art never depends on the game's random stream.
-struct Lcg {
-    uint32_t s;
-    explicit Lcg(uint32_t seed) : s(seed * 2654435761u + 1u) {}
-    uint32_t Next() { return s = s * 1664525u + 1013904223u; }
-    float Unit() { return static_cast<float>(Next() >> 8) / 16777216.0f; }
-    float Range(float a, float b) { return a + (b - a) * Unit(); }
-};
-
-glm::vec4 Jitter(const glm::vec4& c, float amount, Lcg& rng) {
+glm::vec4 JitterColor(const glm::vec4& c, float amount, ArtRandom& rng) {
     const float k = 1.0f + rng.Range(-amount, amount);
     return glm::vec4(glm::clamp(glm::vec3(c) * k, 0.0f, 1.0f), c.a);
 }
+
+namespace {
+
 
 void FillCircle(Texture& t, float cx, float cy, float r, const glm::u8vec4& c) {
     for (int y = static_cast<int>(cy - r); y <= static_cast<int>(cy + r); ++y)
@@ -52,61 +44,17 @@ std::shared_ptr<Texture> TextureFactory::Checker(const glm::vec4& a, const glm::
     return t;
 }
 
-std::shared_ptr<Texture> TextureFactory::Pitch(float widthMetres, float lengthMetres, float stumpsHalf, uint32_t seed) {
-    constexpr float kPixelsPerMetre = 32.0f;
-    const int w = std::max(8, static_cast<int>(widthMetres * kPixelsPerMetre));
-    const int h = std::max(8, static_cast<int>(lengthMetres * kPixelsPerMetre));
-    auto t = std::make_shared<Texture>(w, h);
-    t->name = "pitch";
-    t->wrap = TextureWrap::Clamp;
-    Lcg rng(seed);
-    const glm::vec4 soil(0.78f, 0.69f, 0.47f, 1.0f);
-    const glm::vec4 grassy(0.60f, 0.62f, 0.38f, 1.0f);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            // Worn ends (where bowlers land and batsmen stand) are barer than the middle.
-            const float along = std::abs((y + 0.5f) / h - 0.5f) * 2.0f;
-            const float wear = glm::smoothstep(0.45f, 0.85f, along);
-            glm::vec4 c = glm::mix(grassy, soil, 0.55f + 0.45f * wear);
-            t->SetPixel(x, y, ToBytes(Jitter(c, 0.06f, rng)));
-        }
-    }
-    const glm::u8vec4 white(245, 245, 240, 255);
-    const int line = std::max(1, static_cast<int>(0.05f * kPixelsPerMetre));  // creases are 5 cm wide
-    auto rowOf = [&](float metresFromCentre) {
-        return static_cast<int>((metresFromCentre / lengthMetres + 0.5f) * h);
-    };
-    auto colOf = [&](float metresFromCentre) {
-        return static_cast<int>((metresFromCentre / widthMetres + 0.5f) * w);
-    };
-    constexpr float kPoppingCrease = 1.22f, kReturnCrease = 1.32f, kBowlingHalf = 1.32f;
-    for (float end : {-1.0f, 1.0f}) {
-        const float stumps = end * stumpsHalf;
-        const float popping = end * (stumpsHalf - kPoppingCrease);
-        // Popping crease right across, bowling crease between the return creases.
-        t->FillRect(0, rowOf(popping) - line / 2, w, line, white);
-        const int bx0 = colOf(-kBowlingHalf), bx1 = colOf(kBowlingHalf);
-        t->FillRect(bx0, rowOf(stumps) - line / 2, bx1 - bx0, line, white);
-        // Return creases run from the popping crease back past the stumps.
-        const int ry0 = std::min(rowOf(popping), rowOf(stumps + end * 1.0f));
-        const int ry1 = std::max(rowOf(popping), rowOf(stumps + end * 1.0f));
-        for (float side : {-kReturnCrease, kReturnCrease})
-            t->FillRect(colOf(side) - line / 2, ry0, line, ry1 - ry0, white);
-    }
-    return t;
-}
-
 std::shared_ptr<Texture> TextureFactory::OutfieldStripes(int stripes, uint32_t seed) {
     constexpr int kSize = 256;
     auto t = std::make_shared<Texture>(kSize, kSize);
     t->name = "outfield";
-    Lcg rng(seed);
+    ArtRandom rng(seed);
     const glm::vec4 light(0.36f, 0.62f, 0.25f, 1.0f), dark(0.28f, 0.52f, 0.20f, 1.0f);
     stripes = std::max(1, stripes);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const bool band = ((x * stripes) / kSize) & 1;
-            t->SetPixel(x, y, ToBytes(Jitter(band ? light : dark, 0.05f, rng)));
+            t->SetPixel(x, y, ToBytes(JitterColor(band ? light : dark, 0.05f, rng)));
         }
     return t;
 }
@@ -123,10 +71,10 @@ std::shared_ptr<Texture> TextureFactory::CrowdSheet(int columns, int rows, uint3
     const glm::vec4 skins[] = {{0.96f, 0.80f, 0.69f, 1}, {0.87f, 0.67f, 0.5f, 1}, {0.72f, 0.52f, 0.36f, 1},
                                {0.55f, 0.38f, 0.25f, 1}, {0.38f, 0.26f, 0.17f, 1}};
     for (int row = 0; row < rows; ++row) {
-        Lcg rng(seed + 97u * row);
+        ArtRandom rng(seed + 97u * row);
         for (int sy = 0; sy < kFrameH / kSeatH; ++sy) {
             for (int sx = 0; sx < kFrameW / kSeatW; ++sx) {
-                const auto shirt = ToBytes(Jitter(shirts[rng.Next() % 8], 0.15f, rng));
+                const auto shirt = ToBytes(JitterColor(shirts[rng.Next() % 8], 0.15f, rng));
                 const auto skin = ToBytes(skins[rng.Next() % 5]);
                 const float phase = rng.Unit();
                 const bool waves = rng.Unit() < 0.45f;
@@ -153,13 +101,13 @@ std::shared_ptr<Texture> TextureFactory::Uniform(const glm::vec4& primary, const
     constexpr int kSize = 64;
     auto t = std::make_shared<Texture>(kSize, kSize);
     t->name = "uniform";
-    Lcg rng(seed);
+    ArtRandom rng(seed);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             glm::vec4 c = primary;
             if (y >= 18 && y < 26) c = secondary;                              // chest band
             if (y < 4 || x < 3 || x >= kSize - 3) c = glm::mix(primary, secondary, 0.7f);  // collar, trims
-            t->SetPixel(x, y, ToBytes(Jitter(c, 0.03f, rng)));
+            t->SetPixel(x, y, ToBytes(JitterColor(c, 0.03f, rng)));
         }
     return t;
 }

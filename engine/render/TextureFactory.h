@@ -7,6 +7,17 @@
 
 namespace engine {
 
+// Small deterministic generator for generated art, so it never depends on the game's random
+// stream; and a colour varied by a random factor within ±amount.
+struct ArtRandom {
+    uint32_t s;
+    explicit ArtRandom(uint32_t seed) : s(seed * 2654435761u + 1u) {}
+    uint32_t Next() { return s = s * 1664525u + 1013904223u; }
+    float Unit() { return static_cast<float>(Next() >> 8) / 16777216.0f; }
+    float Range(float a, float b) { return a + (b - a) * Unit(); }
+};
+glm::vec4 JitterColor(const glm::vec4& c, float amount, ArtRandom& rng);
+
 // Textures made in code where there is no art: they are deterministic for a given seed, so
 // screenshots and tests see the same pixels on every run.
 class TextureFactory {
@@ -14,10 +25,6 @@ public:
     static std::shared_ptr<Texture> Solid(const glm::vec4& color, int size = 4);
     // A checker of two colours, `cells` squares across.
     static std::shared_ptr<Texture> Checker(const glm::vec4& a, const glm::vec4& b, int size = 64, int cells = 8);
-    // The prepared strip: worn grass-brown with white creases. The image maps a plane of
-    // `widthMetres` × `lengthMetres` centred on the middle stump line, u across, v along.
-    static std::shared_ptr<Texture> Pitch(float widthMetres, float lengthMetres, float stumpsHalfDistance,
-                                          uint32_t seed = 7);
     // Mown grass: `stripes` alternating bands of light and dark green across u.
     static std::shared_ptr<Texture> OutfieldStripes(int stripes = 16, uint32_t seed = 3);
     // A sprite sheet of seated spectators: `columns` frames across (the animation), `rows`

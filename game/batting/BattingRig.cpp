@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/render/HumanoidRig.h"
+#include "game/visuals/HumanoidRig.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -86,9 +86,9 @@ Batsman BuildBatsman(const std::string& name, engine::Transform* parent, const B
 
     GameObject* animated = nullptr;
     if (characters) {
-        engine::HumanoidLook look;
+        HumanoidLook look;
         look.batsmanKit = true;
-        animated = engine::HumanoidRig::Build("Figure", look, &model->transform());
+        animated = HumanoidRig::Build("Figure", look, &model->transform());
     } else {
         animated = Node("Figure", &model->transform());
     }
@@ -315,7 +315,7 @@ BattingRig::Built BattingRig::Build(const Options& options, const Geometry& g) {
 
     // The walk-on figure: from the gate at square leg to the striker's mark and back.
     {
-        GameObject* figure = options.characters ? engine::HumanoidRig::Build("WalkOnBatsman", {}, r)
+        GameObject* figure = options.characters ? HumanoidRig::Build("WalkOnBatsman", {}, r)
                                                 : Node("WalkOnBatsman", r);
         auto* walk = figure->AddComponent<fakeBatsman>();
         walk->_anim = figure->AddComponent<engine::Animator>();

@@ -186,7 +186,9 @@ engine::Routine Fielder::OnBallThrow() {
     if (ballRigidbody) {
         ballRigidbody->SetIsKinematic(false);
         ballRigidbody->SetUseGravity(true);
-        ballRigidbody->SetDrag(s.throwAirDrag);
+        // The flight is worked out without air drag: a stroke's drag left on the ball would drop
+        // every throw short of the keeper.
+        ballRigidbody->SetDrag(0);
         ballRigidbody->SetVelocity({0, 0, 0});
         ballRigidbody->SetAngularVelocity({0, 0, 0});
     }

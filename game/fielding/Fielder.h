@@ -33,9 +33,6 @@ struct FielderSettings {
     float flightJitter = 0.5f;                   //   + distance / U(flightSpeedLow, distance + 1)
     float flightSpeedLow = 40;
     float throwAim = 0.5f;                       // the throw arrives this high above the target
-    // Air drag on a thrown ball, per second: the arc is worked out without drag, so a ball still
-    // carrying the struck ball's drag would fall short and roll into the stumps.
-    float throwAirDrag = 0;
     float throwTrailTime = 0.1f, throwTrailWidth = 0.5f;
     float thrownFlagDelay = 0.1f;                // the record marks the throw this long after release
 };

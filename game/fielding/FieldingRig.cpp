@@ -32,8 +32,8 @@ std::shared_ptr<const engine::AnimatorController> Controller(const char* file) {
     return slot;
 }
 
-GameObject* Figure(const std::string& name, const engine::HumanoidLook& look, bool withModel) {
-    GameObject* g = withModel ? engine::HumanoidRig::Build(name, look) : GameObject::Create(name);
+GameObject* Figure(const std::string& name, const HumanoidLook& look, bool withModel) {
+    GameObject* g = withModel ? HumanoidRig::Build(name, look) : GameObject::Create(name);
     return g;
 }
 
@@ -65,7 +65,7 @@ std::vector<FieldingManager::Field> Fields(const std::vector<FieldPresets::Prese
 
 }  // namespace
 
-FieldingRig::Parts FieldingRig::Build(const Settings& s, const engine::HumanoidLook& look,
+FieldingRig::Parts FieldingRig::Build(const Settings& s, const HumanoidLook& look,
                                       const std::vector<GameObject*>& strikerStumps) {
     Parts parts;
     GameObject* root = GameObject::Create("Fielding");
@@ -109,7 +109,7 @@ FieldingRig::Parts FieldingRig::Build(const Settings& s, const engine::HumanoidL
     GameObject* stumping = GameObject::Create("StumpingPosition", &root->transform());
     stumping->transform().SetPosition({0, 0, FieldGeometry::kStrikerStumpsZ + s.stumpingBack});
 
-    engine::HumanoidLook keeperLook = look;
+    HumanoidLook keeperLook = look;
     GameObject* k = Figure("WicketKeeper", keeperLook, s.withModels);
     k->transform().SetPosition(keeperStand->transform().position());
     k->transform().FaceTowardsYaw({0, 0, 0});
@@ -140,7 +140,8 @@ FieldingRig::Parts FieldingRig::Build(const Settings& s, const engine::HumanoidL
     };
     const Zone zones[] = {
         {"Low", {0, 0.3f, 2.0f}, {1.4f, 0.6f, 3.0f}},
-        {"center", {0, 1.0f, 1.5f}, {1.2f, 0.8f, 3.0f}},
+        // The centre takes throws too, and they come from every side: it surrounds him.
+        {"center", {0, 1.0f, 0.6f}, {2.4f, 1.2f, 3.2f}},
         {"Left", {-1.2f, 0.9f, 1.8f}, {1.2f, 1.6f, 3.0f}},
         {"Right", {1.2f, 0.9f, 1.8f}, {1.2f, 1.6f, 3.0f}},
     };

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/HumanoidRig.h"
+#include "game/visuals/HumanoidRig.h"
 
 namespace engine {
 class GameObject;
@@ -40,6 +40,6 @@ public:
     };
 
     // `strikerStumps` are the stump bodies the keeper breaks for a run-out.
-    static Parts Build(const Settings& settings, const engine::HumanoidLook& fieldingLook,
+    static Parts Build(const Settings& settings, const HumanoidLook& fieldingLook,
                        const std::vector<engine::GameObject*>& strikerStumps);
 };

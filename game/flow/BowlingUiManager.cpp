@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
@@ -163,7 +164,16 @@ Routine BowlingUiManager::ballTimeOut() {
     co_await WaitForSeconds(timeOutStart);
     while (Time::time < deadline)
         co_await WaitForSeconds(static_cast<float>(std::min<double>(timeOutStep, deadline - Time::time)));
-    if (Ball* b = Ball::InPlay()) Destroy(b->gameObject());
+    if (Ball* b = Ball::InPlay()) {
+        ++timeOuts;
+        const BallData& d = b->_balldata;
+        const Vec3 at = b->transform().position();
+        Log::Info("delivery timed out (bat " + std::to_string(d.hitbyBat) + ", body " + std::to_string(d.hitByPlayer) +
+                  ", held " + std::to_string(d.pickedUp) + ", thrown " + std::to_string(d.throwBall) + ", keeper " +
+                  std::to_string(d.hitByKeeper) + ", at " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) +
+                  "," + std::to_string(int(at.z)) + ")");
+        Destroy(b->gameObject());
+    }
 }
 
 void BowlingUiManager::FixedUpdate() {

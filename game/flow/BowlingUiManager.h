@@ -35,6 +35,8 @@ public:
     static inline bool NoBall = false;
     // A release may happen: the bowler component is enabled.
     static inline bool canBall = true;
+    // Deliveries ended by the time-out rather than by play, since the program started.
+    static inline int timeOuts = 0;
     static inline engine::Ref<BowlingUiManager> _bowlingUiManager;
     static inline engine::Ref<engine::GameObject> sBowlingAim;
 

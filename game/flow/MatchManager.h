@@ -217,4 +217,5 @@ private:
     void Say(void (*line)());
     engine::EventToken inningFinished_, newOver_;
     bool winnersDone_ = false;
+    bool tossCalled_ = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/flow/BowlingUiManager.h"
 #include "game/flow/MatchManager.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
@@ -35,10 +36,7 @@ void MatchAutopilot::Update() {
         return;
     }
     if (Up(f->_TossBox) && !Up(f->_tossbox2)) {
-        if (Due(f->_TossBox)) {
-            f->_TossBox->SetActive(false);
-            f->ChoseSide(engine::Random::Range(0, 2));
-        }
+        if (Due(f->_TossBox)) f->ChoseSide(engine::Random::Range(0, 2));
         return;
     }
     if (Up(f->_tossbox2)) {
@@ -78,6 +76,11 @@ void MatchAutopilot::Update() {
             if (Due(card)) card->ClosePanel();
             return;
         }
+    }
+    // The player's bowling: press bowl once the control is up (the computer bowls its own).
+    if (BowlingUiManager* ui = BowlingUiManager::_bowlingUiManager.Get(); ui && !ui->BowlingAi && ui->_BowlBtn && Up(ui->_BowlBtn->gameObject())) {
+        if (Due(ui)) ui->BowlBtn();
+        return;
     }
     if (Up(f->InningSummaryBox)) {
         if (Due(f->InningSummaryBox)) {

@@ -164,6 +164,11 @@ void MatchManager::StartToss() {
 void MatchManager::TurnOnTossUi() { Show(_TossBox, true); }
 
 void MatchManager::ChoseSide(int _side) {
+    // One call per toss: the call buttons go once pressed, and a second press while the coin is
+    // up changes nothing.
+    if (tossCalled_) return;
+    tossCalled_ = true;
+    Show(_TossBox, false);
     if (Commentator::_instance) {
         if (_side == 0) Commentator::_instance->HeadsCall();
         else Commentator::_instance->TailsCall();
@@ -189,6 +194,7 @@ engine::Routine MatchManager::Tossing() {
     if (TossManager::instance) TossManager::instance->ShowDrawnFace();
     while (!TossManager::isGrounded) co_await engine::NextFrame();
     Show(_tossbox2, true);
+    tossCalled_ = false;
     if (_tossSide == x) {
         SetText(_tossWinText, "You Have Won The Toss");
         Show(_batBtn, true);

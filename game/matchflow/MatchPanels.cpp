@@ -91,8 +91,8 @@ void MatchPanels::Build(MatchManager& f, engine::Transform& canvas) {
     f._tossbox2 = Box("TossResultBox", canvas, {1000, 340}, {0, -280});
     f._tossWinText = Label("TossWin", f._tossbox2->transform(), {0, 110}, {960, 70}, 48, "", kStyle.title);
     f._tosschooseText = Label("TossChoose", f._tossbox2->transform(), {0, 30}, {960, 60}, kStyle.textSize);
-    f._batBtn = ButtonAt("BatBtn", f._tossbox2->transform(), {-180, -90}, "BAT", [flow] { flow->ChooseBatting(); });
-    f._bowlBtn = ButtonAt("BowlBtn", f._tossbox2->transform(), {180, -90}, "BOWL", [flow] { flow->ChooseBowling(); });
+    f._batBtn = ButtonAt("ChooseBatBtn", f._tossbox2->transform(), {-180, -90}, "BAT", [flow] { flow->ChooseBatting(); });
+    f._bowlBtn = ButtonAt("ChooseBowlBtn", f._tossbox2->transform(), {180, -90}, "BOWL", [flow] { flow->ChooseBowling(); });
 
     // Intro.
     f.Intros = GameObject::Create("Intros", &canvas);

@@ -63,8 +63,8 @@ MatchSceneRig::Live gLive;
 
 Team* TeamAt(int id) { return Teams::instance ? Teams::instance->TeamAt(id) : nullptr; }
 
-engine::HumanoidLook KitOf(Team* team, bool batting) {
-    engine::HumanoidLook look;
+HumanoidLook KitOf(Team* team, bool batting) {
+    HumanoidLook look;
     if (!team) return look;
     const engine::Color c = team->_teamColor;
     look.shirt = {c.r, c.g, c.b, 1};
@@ -178,7 +178,8 @@ void Flow(MatchScene::Parts& p) {
     GameObject* root = GameObject::Create("MatchFlow");
     GameObject* canvasObj = GameObject::Create("MatchCanvas");
     engine::RectTransform::Of(*canvasObj);
-    canvasObj->AddComponent<engine::Canvas>()->sortingOrder = 5;
+    // Above the batting and bowling controls: the flow's boxes and the scorecards cover them.
+    canvasObj->AddComponent<engine::Canvas>()->sortingOrder = 50;
     engine::Transform& canvas = canvasObj->transform();
 
     // Commentary and reactions.
@@ -230,6 +231,23 @@ void Flow(MatchScene::Parts& p) {
     flow->_pitchMat = p.field.pitchLooks;
     if (GameObject* look = p.field.pitchLook.Get()) flow->_pitch = look->GetComponent<engine::MeshRenderer>();
     MatchPanels::Build(*flow, canvas);
+    // The batting and bowling controls come up when play starts (the intro's end), so nothing
+    // can be bowled or swiped during the summary, the toss or the intro.
+    auto controls = [](GameObject* g) -> engine::CanvasGroup* {
+        if (!g) return nullptr;
+        auto* group = g->GetComponent<engine::CanvasGroup>();
+        if (!group) group = g->AddComponent<engine::CanvasGroup>();
+        g->SetActive(false);
+        return group;
+    };
+    flow->_battingUI = controls(gLive.batting.canvas.Get());
+    flow->_bowlingUI = controls(GameObject::Find("BowlingUI"));
+    for (int i = 0; i < 2; ++i) {
+        bat[i]->_battingUi = flow->_battingUI;
+        bat[i]->_bowlUi = flow->_bowlingUI;
+        bowl[i]->_battingUi = flow->_battingUI;
+        bowl[i]->_bowlUi = flow->_bowlingUI;
+    }
     const bool bothSides = gOptions.computerBothSides;
     flow->setBattingAi = [bothSides](bool ai) {
         if (BattingUiManager* ui = gLive.batting.ui.Get()) ui->BattingAi = ai || bothSides;
@@ -271,7 +289,7 @@ void Flow(MatchScene::Parts& p) {
     Coin(*toss);
     gLive.toss = toss;
 
-    if (bothSides) root->AddComponent<MatchAutopilot>()->flow = flow;
+    if (gOptions.autopilot) root->AddComponent<MatchAutopilot>()->flow = flow;
 }
 
 }  // namespace
@@ -281,6 +299,8 @@ MatchSceneRig::Live& MatchSceneRig::Current() { return gLive; }
 void MatchSceneRig::Install(const Options& options) {
     gOptions = options;
     MatchScene::battingBuilder = [](MatchScene::Parts& p) {
+        // The team registry first: every character is dressed from it as it is built.
+        if (!Teams::instance) GameObject::Create("Teams")->AddComponent<Teams>();
         gLive = Live{};
         gLive.parts = &p;
         Batting(p);

@@ -16,6 +16,7 @@ public:
         // The computer plays both sides and presses the flow's buttons (the headless match).
         bool computerBothSides = false;
         bool characters = true;  // character models (the headless match can go without)
+        bool autopilot = false;  // the flow's controls pressed by the autopilot
     };
 
     // What the last build put into the scene.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Network.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/flow/BowlingUiManager.h"
 #include "game/flow/MatchManager.h"
 #include "game/match/AppController.h"
 #include "game/match/Team.h"
@@ -24,7 +26,9 @@
 #include "game/replay/CricsheetWriter.h"
 #include "game/replay/InningsRecorder.h"
 #include "game/scenes/MatchScene.h"
+#include "game/match/PlayerStats.h"
 #include "game/scoring/BattingScorecard.h"
+#include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoreCardManager.h"
 
 namespace {
@@ -83,6 +87,7 @@ struct Tally {
 struct OneMatch {
     bool stalled = false;
     std::string resultLine;
+    double matchSeconds = 0;  // virtual time the match took
     int firstTotal = 0;
     bool chasingWon = false, tie = false;
 };
@@ -103,8 +108,10 @@ OneMatch PlayOne(const SimMatchOptions& o, uint64_t seed, std::ostream* log, Tal
     AppController::stadium = o.stadium;
     AppController::pitch = o.pitch;
     MatchSceneRig::Options rigOptions;
-    rigOptions.computerBothSides = true;
-    rigOptions.characters = false;
+    rigOptions.computerBothSides = !o.playerControls;
+    rigOptions.autopilot = true;
+    // Figures cost time and change nothing the match decides; KORVALEN_SIM_FIGURES puts them on.
+    rigOptions.characters = std::getenv("KORVALEN_SIM_FIGURES") != nullptr;
     MatchSceneRig::Install(rigOptions);
     MatchScene::Register();
     engine::SceneManager::LoadScene(MatchScene::kBuildIndex);
@@ -151,6 +158,7 @@ OneMatch PlayOne(const SimMatchOptions& o, uint64_t seed, std::ostream* log, Tal
         }
     }
     ScoreCardManager::OnBallFinished.Remove(token);
+    result.matchSeconds = engine::Time::time;
 
     if (flow && flow->result.decided) {
         const auto& r = flow->result;
@@ -170,6 +178,32 @@ OneMatch PlayOne(const SimMatchOptions& o, uint64_t seed, std::ostream* log, Tal
         result.resultLine = fmt::format("no result: the match stalled at {:.0f} s after {} deliveries",
                                         engine::Time::time, ballsThisMatch);
     }
+    if (log && flow) {
+        // The cards, as the scorecards hold them.
+        for (int i = 0; i < 2; ++i) {
+            BattingScorecard* bat = i == 0 ? flow->_battingScoreCard1 : flow->_battingScoreCard2;
+            BowlingScoreCard* bowl = i == 0 ? flow->_bowlingScoreCard1 : flow->_bowlingScoreCard2;
+            if (!bat || !bat->_t) continue;
+            *log << fmt::format("\n{} {}/{} ({} balls, extras {})\n", bat->_t->_teamName, bat->_tscore, bat->_wickets,
+                                bat->_balls, bat->extras);
+            for (int p = 0; p < int(bat->_batsmanstats.size()); ++p) {
+                const BatsmanStats& b = bat->_batsmanstats[size_t(p)];
+                if (b._status.empty()) continue;
+                *log << fmt::format("  {:<24} {:>3} ({:>3})  {}\n", bat->PlayerName(p), b._runs, b._balls,
+                                    b._out ? b._status + " " + b._bowlername : b._status);
+            }
+            if (!bowl || !bowl->_t) continue;
+            for (int p = 0; p < int(bowl->_bowlerstats.size()); ++p) {
+                const BowlerStats& w = bowl->_bowlerstats[size_t(p)];
+                if (w._balls == 0) continue;
+                const std::string name = p < int(bowl->_t->_players.size()) && bowl->_t->_players[size_t(p)]
+                                             ? bowl->_t->_players[size_t(p)]->_playerName
+                                             : "?";
+                *log << fmt::format("  {:<24} {}.{}-{}-{}\n", name, w._balls / 6, w._balls % 6, w._runs, w._wickets);
+            }
+        }
+        *log << "\n";
+    }
     if (exportIt && !o.exportFile.empty()) {
         std::ofstream f(o.exportFile);
         f << CricsheetWriter::ToText(recorder.ToMatch(o.overs));
@@ -183,7 +217,9 @@ OneMatch PlayOne(const SimMatchOptions& o, uint64_t seed, std::ostream* log, Tal
 
 int RunSimMatch(const SimMatchOptions& o, std::ostream& out) {
     engine::AudioSystem::preferNullBackend = true;
-    engine::Log::SetConsoleEnabled(false);
+    // The engine's own lines stay off the match log unless asked for.
+    const char* verbose = std::getenv("KORVALEN_SIM_VERBOSE");
+    engine::Log::SetConsoleEnabled(verbose && *verbose);
     Tally tally;
     int stalls = 0;
     for (int m = 0; m < std::max(1, o.matches); ++m) {
@@ -197,7 +233,8 @@ int RunSimMatch(const SimMatchOptions& o, std::ostream& out) {
             if (r.tie) ++tally.ties;
             else if (r.chasingWon) ++tally.chasingWins;
         }
-        out << (single ? "" : fmt::format("match {}: ", m + 1)) << r.resultLine << "\n";
+        out << (single ? "" : fmt::format("match {}: ", m + 1)) << r.resultLine
+            << fmt::format(" ({:.0f} s of play)", r.matchSeconds) << "\n";
     }
     if (o.matches > 1) {
         const double n = double(std::max(1L, tally.balls));
@@ -223,6 +260,7 @@ int RunSimMatch(const SimMatchOptions& o, std::ostream& out) {
         out << fmt::format("   1st-innings total: mean {:.1f} (runs {} over {} innings)\n",
                            double(tally.firstInningsRuns) / double(std::max(1L, tally.firstInnings)),
                            tally.firstInningsRuns, tally.firstInnings);
+        out << fmt::format("   deliveries ended by the 21 s time-out: {}\n", BowlingUiManager::timeOuts);
         out << fmt::format("   chasing side won {:.1f}% ({} of {}), ties {:.1f}% ({}), stalled matches {}\n",
                            100.0 * double(tally.chasingWins) / double(std::max(1L, tally.matchesDecided)),
                            tally.chasingWins, tally.matchesDecided,

@@ -12,6 +12,9 @@ struct SimMatchOptions {
     int matches = 1;            // more than one: a table of rates instead of the ball-by-ball log
     std::string exportFile;     // the (first) match as Cricsheet JSON
     double frameSeconds = 1.0 / 60.0;
+    // The player's side is left to the player's controls: the autopilot presses bowl, and nobody
+    // swipes when the player bats (the flow of a match the player plays, without the player).
+    bool playerControls = false;
 };
 
 // Plays whole matches headless through the real match scene, the computer on both sides, on the

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CharacterRig.h"
-#include "engine/render/HumanoidRig.h"
+#include "game/visuals/HumanoidRig.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -13,6 +13,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/scenes/DemoBallFlight.h"
+#include "game/visuals/PitchTexture.h"
 #include "game/scenes/DemoCrowdWave.h"
 #include "game/scenes/DemoScoreBar.h"
 
@@ -111,7 +112,7 @@ GameObject* Player(const std::string& name, const Vec3& pos, const Vec3& faceTow
         TeamShirt(look.shirt, *shirtTrim));
     g->transform().SetPosition(pos);
     g->transform().FaceTowardsYaw(faceTowards);
-    g->GetComponent<CharacterRig>()->Play(motion, phase, cycle);
+    HumanoidRig::Play(*g->GetComponent<CharacterRig>(), motion, phase, cycle);
     return g;
 }
 
@@ -144,7 +145,7 @@ void DemoScene::Build() {
     auto square = std::make_shared<Material>("Square", Vec4(0.4f, 0.62f, 0.3f, 1));
     square->renderQueue = 2;
     Static("Square", MeshFactory::Plane(24.0f, 28.0f), square, {0, 0.005f, 0});
-    auto pitchTex = TextureFactory::Pitch(3.66f, 24.0f, kStumpsHalf);
+    auto pitchTex = PitchTexture::Make(3.66f, 24.0f, kStumpsHalf);
     auto pitchMat = std::make_shared<Material>("Pitch", Vec4(1.0f), pitchTex);
     pitchMat->renderQueue = 1;
     Static("Pitch", MeshFactory::Plane(3.66f, 24.0f), pitchMat, {0, 0.012f, 0});

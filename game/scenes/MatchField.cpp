@@ -1,4 +1,5 @@
 #include "game/scenes/MatchField.h"
+#include "game/visuals/PitchTexture.h"
 
 #include <cmath>
 #include <string>
@@ -108,7 +109,7 @@ MatchField::Refs MatchField::Build(const Settings& s) {
                         PhysicMaterial::Create("PitchNormal", 0.52f, 0.45f, 0.5f),
                         PhysicMaterial::Create("PitchDusty", 0.3f, 0.85f, 0.9f)};
     const float halfW = fg::kPitchWidth / 2, halfL = s.pitchStripLength / 2;
-    auto pitchTex = TextureFactory::Pitch(fg::kPitchWidth, s.pitchStripLength, fg::kStrikerStumpsZ);
+    auto pitchTex = PitchTexture::Make(fg::kPitchWidth, s.pitchStripLength, fg::kStrikerStumpsZ);
     const Vec4 tints[] = {{1.0f, 1.0f, 0.97f, 1}, {1, 1, 1, 1}, {1.08f, 0.92f, 0.72f, 1}};
     const char* lookNames[] = {"PitchHardLook", "PitchNormalLook", "PitchDustyLook"};
     for (int i = 0; i < 3; ++i) {

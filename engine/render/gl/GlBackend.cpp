@@ -16,8 +16,6 @@ namespace {
 // are gone); checked once a second at 60 frames per second.
 constexpr uint64_t kEvictAfterFrames = 300;
 constexpr uint64_t kSweepEvery = 60;
-// Bones the character rig uses (of the kMaxBones the shader declares).
-constexpr GLsizei kRigUploadBones = 13;
 } // namespace
 
 GlBackend::GlBackend() : white_(Texture::White()) {}
@@ -326,7 +324,7 @@ void GlBackend::DrawItems(const ViewDesc& view, std::span<const DrawItem> items)
             // The parts of one character sit at the same depth, so they arrive together: their
             // shared bones go up once.
             if (item.bones != lastBones) {
-                glUniformMatrix4fv(mu_.bones, kRigUploadBones, GL_FALSE, glm::value_ptr(item.bones[0]));
+                glUniformMatrix4fv(mu_.bones, static_cast<GLsizei>(std::clamp(item.boneCount, 1, kMaxBones)), GL_FALSE, glm::value_ptr(item.bones[0]));
                 lastBones = item.bones;
             }
         } else {
@@ -436,7 +434,14 @@ void GlBackend::Sweep() {
 void GlBackend::EndFrame() {
     ++stats_.frames;
     if (frame_ % kSweepEvery == 0) Sweep();
+#ifdef __EMSCRIPTEN__
+    // In a browser glGetError waits for the GPU process to catch up with everything submitted:
+    // every frame it stalls the page (25 ms instead of 1 at 1830x824 in headless Chromium). GL
+    // errors stick until read, so a look once a second still reports them.
+    const GLenum err = frame_ % 60 == 0 ? glGetError() : GL_NO_ERROR;
+#else
     const GLenum err = glGetError();
+#endif
     // A fault that repeats every frame is reported a few times, not sixty times a second.
     if (err != GL_NO_ERROR && ++glErrors_ <= 5) {
         Log::Error(fmt::format("Renderer: GL error 0x{:x} this frame{}", err, glErrors_ == 5 ? " (further errors not shown)" : ""));

@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/render/Font.h"
-#include "engine/render/RigPose.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/render/UiDrawList.h"
@@ -41,15 +41,7 @@ TEST(TexturePng, MissingOrBrokenFilesGiveAVisibleStandInAndAnErrorLine) {
     }
 }
 
-TEST(TextureFactory, PitchHasWhiteCreasesOnSoilAndCrowdSheetsAreDeterministic) {
-    auto pitch = TextureFactory::Pitch(3.66f, 24.0f, 10.06f);
-    // The popping crease lies 1.22 m in front of the stumps: 8.84 m from the middle.
-    const int creaseRow = static_cast<int>((8.84f / 24.0f + 0.5f) * pitch->Height());
-    const glm::u8vec4 crease = pitch->GetPixel(pitch->Width() / 2, creaseRow);
-    const glm::u8vec4 soil = pitch->GetPixel(pitch->Width() / 2, pitch->Height() / 2);
-    EXPECT_GT(crease.b, 200);
-    EXPECT_LT(soil.b, 160);
-    EXPECT_GT(soil.r, soil.b);
+TEST(TextureFactory, CrowdSheetsAndFlagsAreDeterministic) {
     EXPECT_EQ(TextureFactory::CrowdSheet(4, 2, 9)->Pixels(), TextureFactory::CrowdSheet(4, 2, 9)->Pixels());
     EXPECT_NE(TextureFactory::CrowdSheet(4, 2, 9)->Pixels(), TextureFactory::CrowdSheet(4, 2, 10)->Pixels());
     auto flag = TextureFactory::Flag({{1, 0, 0, 1}, {0, 0, 1, 1}}, true);
@@ -132,27 +124,6 @@ TEST(UiDrawList, FillsShowOnlyTheirAmount) {
     }
 }
 
-TEST(RigPose, StateNamesPickMotions) {
-    struct Case {
-        const char* state;
-        RigMotion motion;
-    } cases[] = {{"Run", RigMotion::Run},           {"RunUp", RigMotion::Bowl},       {"bowl_runup", RigMotion::Bowl},
-                 {"Drive", RigMotion::BatSwing},    {"Loft", RigMotion::BatSwing},    {"Defend", RigMotion::BatSwing},
-                 {"Ready", RigMotion::Stance},      {"Throw", RigMotion::Throw},      {"underThrow", RigMotion::Throw},
-                 {"Celebrate3", RigMotion::Celebrate}, {"Appeal", RigMotion::Celebrate}, {"WK_Keep", RigMotion::Keep},
-                 {"WalkBack", RigMotion::Walk},     {"PickUp", RigMotion::Field},     {"Catch", RigMotion::Field},
-                 {"Idle", RigMotion::Idle},         {"dead", RigMotion::Idle},        {"", RigMotion::Idle}};
-    for (const Case& c : cases) EXPECT_EQ(RigPose::MotionForState(c.state), c.motion) << c.state;
-}
-
-TEST(RigPose, BowlingArmGoesOverTheTopAndRunsLoop) {
-    // Halfway through the delivery stride the bowling arm points up.
-    const RigPose mid = RigPose::Evaluate(RigMotion::Bowl, 0.5f + 0.5f * 0.45f);
-    const Vec3 arm = math::Euler(mid.euler[static_cast<int>(RigBone::UpperArmR)]) * Vec3(0, -1, 0);
-    EXPECT_GT(arm.y, 0.3f);
-    const RigPose a = RigPose::Evaluate(RigMotion::Run, 0.2f), b = RigPose::Evaluate(RigMotion::Run, 1.2f);
-    for (int i = 0; i < kRigBoneCount; ++i) EXPECT_NEAR(glm::distance(a.euler[i], b.euler[i]), 0.0f, 1e-3f);
-}
 
 } // namespace
 } // namespace engine

@@ -6,7 +6,6 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CharacterRig.h"
-#include "engine/render/HumanoidRig.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -188,62 +187,7 @@ TEST_F(RenderFixture, OverlaysDrawInOrderAndCanBeRemoved) {
     EXPECT_EQ(backend_.Stats().uiDraws, 0u);
 }
 
-TEST_F(RenderFixture, HumanoidPartsAreSeparateSkinnedRenderers) {
-    system_->batchCharacters = false;
-    HumanoidLook look;
-    look.batsmanKit = false;
-    GameObject* rig = HumanoidRig::Build("Bowler", look);
-    rig->transform().SetPosition({0, 0, 8});
-    for (const char* part : HumanoidRig::kPartNames) {
-        Transform* t = rig->transform().Find(part);
-        ASSERT_NE(t, nullptr) << part;
-        ASSERT_NE(t->gameObject()->GetComponent<MeshRenderer>(), nullptr) << part;
-    }
-    Frame();
-    // Bowlers show no bat, pads, helmet, batting gloves or glasses; one hair style is on.
-    for (const DrawItem& item : backend_.LastItems()) {
-        EXPECT_NE(item.bones, nullptr);
-        EXPECT_NE(item.mesh, HumanoidRig::PartMesh("bat").get());
-        EXPECT_NE(item.mesh, HumanoidRig::PartMesh("pads").get());
-    }
-    EXPECT_EQ(backend_.LastItems().size(), 8u);  // body face gloves1 hands pants shirts shoes hair0
-    rig->transform().Find("bat")->gameObject()->SetActive(true);
-    Frame();
-    EXPECT_EQ(backend_.LastItems().size(), 9u);
-}
 
-TEST_F(RenderFixture, PlainCharacterPartsMergeIntoOneDrawThatFollowsChanges) {
-    GameObject* rig = HumanoidRig::Build("Fielder");
-    rig->transform().SetPosition({0, 0, 8});
-    Frame();
-    ASSERT_EQ(backend_.LastItems().size(), 1u);
-    const Mesh* merged = backend_.LastItems()[0].mesh;
-    size_t expected = 0;
-    for (const char* part : {"body", "face", "gloves1", "hands", "pants", "shirts", "shoes", "hair0"})
-        expected += HumanoidRig::PartMesh(part)->vertices.size();
-    EXPECT_EQ(merged->vertices.size(), expected);
-    const uint64_t version = merged->Version();
-    Frame();
-    EXPECT_EQ(backend_.LastItems()[0].mesh->Version(), version);  // nothing changed: no rebuild
-    // Re-dressing a part rebuilds the merged mesh with the new colour baked in.
-    auto* shirt = rig->transform().Find("shirts")->gameObject()->GetComponent<MeshRenderer>();
-    shirt->GetMaterial(0)->color = {1, 0, 0, 1};
-    Frame();
-    EXPECT_NE(backend_.LastItems()[0].mesh->Version(), version);
-    bool red = false;
-    for (const Vertex& v : backend_.LastItems()[0].mesh->vertices) red = red || v.color == glm::vec4(1, 0, 0, 1);
-    EXPECT_TRUE(red);
-    // A textured part draws on its own; hiding a part takes its vertices out.
-    shirt->GetMaterial(0)->mainTexture = TextureFactory::Solid({1, 1, 1, 1});
-    rig->transform().Find("hair0")->gameObject()->SetActive(false);
-    Frame();
-    ASSERT_EQ(backend_.LastItems().size(), 2u);
-    size_t mergedVertices = 0;
-    for (const DrawItem& item : backend_.LastItems())
-        if (item.mesh != HumanoidRig::PartMesh("shirts").get()) mergedVertices = item.mesh->vertices.size();
-    EXPECT_EQ(mergedVertices, expected - HumanoidRig::PartMesh("shirts")->vertices.size() -
-                                  HumanoidRig::PartMesh("hair0")->vertices.size());
-}
 
 TEST_F(RenderFixture, TrailFollowsItsObjectAndForgetsOldPoints) {
     GameObject* ball = GameObject::Create("Ball");
@@ -289,33 +233,7 @@ TEST_F(RenderFixture, ParticlesReplayEachTimeTheirObjectIsShown) {
 namespace engine {
 namespace {
 
-TEST_F(RenderFixture, RigFollowsItsAnimatorIncludingCrossFades) {
-    GameObject* rig = HumanoidRig::Build("Fielder");
-    auto* animator = rig->AddComponent<Animator>();
-    animator->SetController(AnimatorController::SingleState("Throw", 1.0f, false));
-    auto* bones = rig->GetComponent<CharacterRig>();
-    animator->Play("Throw", 0.4f);  // arm wound back behind the head
-    bones->UpdateBones();
-    const glm::mat4 wound = bones->BoneWorld(RigBone::UpperArmR);
-    const RigPose expect = RigPose::Evaluate(RigMotion::Throw, 0.4f);
-    const Vec3 arm = glm::mat3(wound) * Vec3(0, -1, 0);
-    const Vec3 want = math::Euler(expect.euler[static_cast<int>(RigBone::Chest)]) *
-                      (math::Euler(expect.euler[static_cast<int>(RigBone::UpperArmR)]) * Vec3(0, -1, 0));
-    EXPECT_NEAR(glm::distance(arm, want), 0.0f, 1e-3f);
-    EXPECT_GT(arm.y, 0.5f);  // pointing up, not hanging
-    // A set pose source wins over the animator.
-    bones->poseSource = [](std::string& state, float& t) { state = "Idle"; t = 0; };
-    bones->UpdateBones();
-    EXPECT_LT((glm::mat3(bones->BoneWorld(RigBone::UpperArmR)) * Vec3(0, -1, 0)).y, -0.9f);
-}
 
-TEST(RigPoseBlend, HalfwayBetweenTwoMotions) {
-    const RigPose a = RigPose::Evaluate(RigMotion::Idle, 0), b = RigPose::Evaluate(RigMotion::Keep, 0);
-    const RigPose m = RigPose::Blend(a, b, 0.5f);
-    const int thigh = static_cast<int>(RigBone::ThighL);
-    EXPECT_FLOAT_EQ(m.euler[thigh].x, 0.5f * (a.euler[thigh].x + b.euler[thigh].x));
-    EXPECT_FLOAT_EQ(RigPose::Blend(a, b, 2.0f).rootOffset.y, b.rootOffset.y);
-}
 
 TEST_F(RenderFixture, CameraBrainDecidesTheFieldOfView) {
     auto* brain = cameraObject_->AddComponent<CameraBrain>();
@@ -384,24 +302,86 @@ TEST_F(RenderFixture, SmallOnScreenMeansTheLowDetailMesh) {
     near->mesh = fine;
     MeshRenderer* far = Cube({0, 0, 200});
     far->mesh = fine;
-    GameObject* farRig = HumanoidRig::Build("FarFielder");
-    farRig->transform().SetPosition({0, 0, 150});
     Frame();
-    size_t lowParts = 0;
-    for (const char* part : {"body", "face", "gloves1", "hands", "pants", "shirts", "shoes", "hair0"})
-        lowParts += HumanoidRig::PartMesh(part)->lowDetail->vertices.size();
-    bool sawFine = false, sawCoarse = false, sawCoarseRig = false;
+    bool sawFine = false, sawCoarse = false;
     for (const DrawItem& item : backend_.LastItems()) {
         sawFine = sawFine || item.mesh == fine.get();
         sawCoarse = sawCoarse || item.mesh == fine->lowDetail.get();
-        sawCoarseRig = sawCoarseRig || (item.bones && item.mesh->vertices.size() == lowParts);
     }
     EXPECT_TRUE(sawFine);
     EXPECT_TRUE(sawCoarse);
-    EXPECT_TRUE(sawCoarseRig);
     system_->lowDetailPixels = 0;  // off: always the full mesh
     Frame();
     for (const DrawItem& item : backend_.LastItems()) EXPECT_NE(item.mesh, fine->lowDetail.get());
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// A two-bone arm: the root, and a forearm 1 m up that "Raise" turns by 90 degrees about Z.
+class ArmMotions : public RigMotionSet {
+public:
+    ArmMotions() {
+        skeleton_.joints = {{0, 0, 0}, {0, 1, 0}};
+        skeleton_.parents = {0, 0};
+    }
+    const RigSkeleton& Skeleton() const override { return skeleton_; }
+    int MotionFor(std::string_view state) const override {
+        ++lookups;
+        return state == "Raise" ? 1 : 0;
+    }
+    RigPose Evaluate(int motion, float t) const override {
+        RigPose p;
+        p.euler[1].z = motion == 1 ? 90.0f * t : 0.0f;
+        return p;
+    }
+    mutable int lookups = 0;
+
+private:
+    RigSkeleton skeleton_;
+};
+
+TEST_F(RenderFixture, RigPosesTheBonesItsMotionSetNamesAndUploadsOnlyThose) {
+    GameObject* g = GameObject::Create("Arm");
+    g->transform().SetPosition({0, 0, 6});
+    auto* rig = g->AddComponent<CharacterRig>();
+    auto* part = GameObject::Create("Forearm", &g->transform())->AddComponent<MeshRenderer>();
+    part->mesh = cube_;
+    part->rig = rig;
+    part->SetSharedMaterial(std::make_shared<Material>("Skin", Vec4(1, 1, 1, 1), TextureFactory::Solid({1, 1, 1, 1})));
+    // Without a motion set every bone is the rig's own transform, and all are sent.
+    Frame();
+    ASSERT_EQ(backend_.LastItems().size(), 1u);
+    EXPECT_EQ(backend_.LastItems()[0].boneCount, kMaxBones);
+    EXPECT_EQ(rig->BoneWorld(1), g->transform().localToWorldMatrix());
+
+    auto motions = std::make_shared<ArmMotions>();
+    rig->motions = motions;
+    rig->Play("Raise", 1.0f, 0.0f);  // a cycle of 0 s holds the phase
+    Frame();
+    Frame();
+    EXPECT_EQ(backend_.LastItems()[0].boneCount, 2);
+    const Vec3 along = glm::mat3(rig->BoneWorld(1)) * Vec3(0, 1, 0);
+    EXPECT_NEAR(along.x, -1.0f, 1e-4f);  // turned a quarter about Z: up becomes -X
+    EXPECT_NEAR(glm::distance(Vec3(rig->BoneWorld(1)[3]), Vec3(0, 1, 6)), 0.0f, 1e-4f);
+    EXPECT_EQ(motions->lookups, 1);  // the state's motion is looked up once, not every frame
+    // A bone the skeleton does not have is the rig's own matrix.
+    EXPECT_EQ(rig->BoneWorld(5), g->transform().localToWorldMatrix());
+}
+
+TEST(RigPoseBlend, HalfwayBetweenTwoPoses) {
+    RigPose a, b;
+    a.euler[3] = {10, 0, 0};
+    b.euler[3] = {30, 20, 0};
+    b.rootOffset = {0, -0.4f, 0};
+    const RigPose m = RigPose::Blend(a, b, 0.5f);
+    EXPECT_FLOAT_EQ(m.euler[3].x, 20.0f);
+    EXPECT_FLOAT_EQ(m.euler[3].y, 10.0f);
+    EXPECT_FLOAT_EQ(RigPose::Blend(a, b, 2.0f).rootOffset.y, -0.4f);
+    EXPECT_FLOAT_EQ(RigPose::Blend(a, b, -1.0f).euler[3].x, 10.0f);
 }
 
 } // namespace

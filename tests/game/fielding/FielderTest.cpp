@@ -82,16 +82,16 @@ TEST_F(FieldingTest, AFullBallOffTheBatIsACatchAndABouncedOrBodyBallIsNot) {
         Fielder::pickedUP = false;
         Fielder* f = MakeFielder({0, 0, -25});
         Ball* b = MakeBall({0, 1.2f, -17}, {0, 0, -1.5f}, c.hitByBat, c.bounced);
-        b->_balldata.hitByPlayer = c.hitByPlayer;
+        Rec().hitByPlayer = c.hitByPlayer;
         b->rb->SetUseGravity(false);  // floats to him at catching height
-        const double took = RunUntil([&] { return b->_balldata.pickedUp; }, 8);
+        const double took = RunUntil([&] { return Rec().pickedUp; }, 8);
         ASSERT_GE(took, 0);
         EXPECT_TRUE(Fielder::pickedUP);
         runner.RunFor(0.6);
-        EXPECT_EQ(b->_balldata.ballcaught, c.caught);
-        EXPECT_EQ(b->_balldata.ballFinished, c.caught);
+        EXPECT_EQ(Rec().ballcaught, c.caught);
+        EXPECT_EQ(Rec().ballFinished, c.caught);
         Destroy(f->gameObject());
-        Destroy(b->gameObject());
+        DestroyBall();
         runner.Step(1);
     }
 }
@@ -103,12 +103,12 @@ TEST_F(FieldingTest, ACatchByThePlayersSideAsksForTheSecondChanceInstead) {
     MakeFielder({0, 0, -25});
     Ball* b = MakeBall({0, 1.2f, -17}, {0, 0, -1.5f});
     b->rb->SetUseGravity(false);
-    RunUntil([&] { return b->_balldata.ballcaught; }, 8);
+    RunUntil([&] { return Rec().ballcaught; }, 8);
     runner.Step(2);
     SecondChance::handler = nullptr;
     EXPECT_EQ(offers, 1);
-    EXPECT_TRUE(b->_balldata.ballcaught);
-    EXPECT_FALSE(b->_balldata.ballFinished);  // the offer decides
+    EXPECT_TRUE(Rec().ballcaught);
+    EXPECT_FALSE(Rec().ballFinished);  // the offer decides
 }
 
 TEST_F(FieldingTest, NoFielderMovesForABallThatIsDeadForFielding) {
@@ -128,12 +128,12 @@ TEST_F(FieldingTest, NoFielderMovesForABallThatIsDeadForFielding) {
         Fielder* f = MakeFielder({0, 0, -20});
         Ball* b = MakeBall({2, 0.036f, -20}, {0, 0, 0});
         b->rb->SetIsKinematic(true);
-        c.set(b->_balldata);
+        c.set(Rec());
         runner.RunFor(3);
-        EXPECT_FALSE(b->_balldata.pickedUp);
+        EXPECT_FALSE(Rec().pickedUp);
         EXPECT_FALSE(b->transform().parent());
         Destroy(f->gameObject());
-        Destroy(b->gameObject());
+        DestroyBall();
         runner.Step(1);
     }
 }
@@ -148,7 +148,7 @@ TEST_F(FieldingTest, AThrowArrivesAtTheTargetWithinItsFlightTime) {
         // The ball still carries the air drag it was struck with; the throw flies without it.
         b->rb->SetDrag(0.3f);
         ASSERT_GE(RunUntil([&] { return f->throwing; }, 6), 0);
-        ASSERT_GE(RunUntil([&] { return b->_balldata.throwBall || b->rb->velocity() != Vec3{0, 0, 0}; }, 6), 0);
+        ASSERT_GE(RunUntil([&] { return Rec().throwBall || b->rb->velocity() != Vec3{0, 0, 0}; }, 6), 0);
         const double flight = f->_time;
         const double released = Time::time;
         const Vec3 aim = target->transform().position() + Vec3{0, 0.5f, 0};
@@ -164,11 +164,11 @@ TEST_F(FieldingTest, AThrowArrivesAtTheTargetWithinItsFlightTime) {
         }
         EXPECT_LT(closest, 0.5f);
         EXPECT_NEAR(closestAt, flight, 0.1);
-        EXPECT_TRUE(b->_balldata.throwBall);
+        EXPECT_TRUE(Rec().throwBall);
         EXPECT_GE(flight, 0.5 + d / std::max(40.0f, d + 1) - 1e-3);
         EXPECT_LE(flight, 1.0 + d / std::min(40.0f, d + 1) + 1e-3);
         Destroy(f->gameObject());
-        Destroy(b->gameObject());
+        DestroyBall();
         runner.Step(1);
     }
 }
@@ -193,9 +193,9 @@ TEST_F(FieldingTest, CloseFieldersThrowUnderarmAndDeepOnesOverarmAndTheAnimation
         ASSERT_GE(RunUntil([&] { return anim->IsInState("Throw") || anim->IsInState("underThrow"); }, 6), 0);
         EXPECT_TRUE(anim->IsInState(c.state)) << anim->CurrentState();
         // The release comes from the clip's event, well before the fallback's three seconds.
-        EXPECT_GE(RunUntil([&] { return b->_balldata.throwBall; }, 1.5), 0);
+        EXPECT_GE(RunUntil([&] { return Rec().throwBall; }, 1.5), 0);
         Destroy(f->gameObject());
-        Destroy(b->gameObject());
+        DestroyBall();
         runner.Step(1);
     }
 }

@@ -59,9 +59,12 @@ protected:
         hits = ScoreCardManager::OnHitEvent.Add([this](ScoreCardManager::cricketeventType t, float) {
             events.push_back(t);
         });
+        // A finished ball destroys itself; its last record is kept here for the checks after.
+        finishedToken = ScoreCardManager::OnBallFinished.Add([this](BallData& d) { finished = d; });
     }
     ~FieldingTest() override {
         ScoreCardManager::OnHitEvent.Remove(hits);
+        ScoreCardManager::OnBallFinished.Remove(finishedToken);
         Log::SetConsoleEnabled(true);
     }
 
@@ -82,7 +85,14 @@ protected:
         b->_balldata.hitbyBat = hitByBat;
         b->_balldata.hitbyGround = bounced;
         Ball::_ball = b;
+        lastBall = b;
+        finished = BallData{};
         return b;
+    }
+    // The record of the last ball made: its own while it lives, the one it finished with after.
+    BallData& Rec() { return lastBall ? lastBall->_balldata : finished; }
+    void DestroyBall() {
+        if (lastBall) Destroy(lastBall->gameObject());
     }
 
     // A lone fielder at `pos` with the throw target at the keeper's end.
@@ -123,7 +133,9 @@ protected:
     BatsmanController* striker = nullptr;
     GameObject* target = nullptr;
     std::vector<ScoreCardManager::cricketeventType> events;
-    EventToken hits;
+    EventToken hits, finishedToken;
+    Ref<Ball> lastBall;
+    BallData finished;
 };
 
 }  // namespace fieldtest

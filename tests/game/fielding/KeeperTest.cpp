@@ -42,9 +42,9 @@ protected:
 TEST_F(KeeperTest, ABallTheStrikerMissesIsGatheredAndEndsTheDeliveryAtOnceAsAMiss) {
     Ball* b = BallAtTheKeeper(false);
     b->rb->SetUseGravity(false);
-    ASSERT_GE(RunUntil([&] { return b->_balldata.hitByKeeper; }, 2), 0);
-    EXPECT_TRUE(b->_balldata.ballFinished);
-    EXPECT_TRUE(b->_balldata.pickedUp);
+    ASSERT_GE(RunUntil([&] { return Rec().hitByKeeper; }, 2), 0);
+    EXPECT_TRUE(Rec().ballFinished);
+    EXPECT_TRUE(Rec().pickedUp);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), ScoreCardManager::cricketeventType::Miss);
 }
@@ -74,13 +74,13 @@ TEST_F(KeeperTest, AGatheredHitBallRunsOutARunningStrikerAndOnlyHim) {
         striker->running = c.runningAtGather;
         Ball* b = MakeBall(keeper->_coll->transform().position(), {0, 0, 0}, true);
         b->rb->SetIsKinematic(true);
-        b->_balldata.throwBall = c.thrown;
+        Rec().throwBall = c.thrown;
         keeper->CatchBall("center");
-        ASSERT_GE(RunUntil([&] { return b->_balldata.hitByKeeper; }, 1), 0);
+        ASSERT_GE(RunUntil([&] { return Rec().hitByKeeper; }, 1), 0);
         striker->running = c.stillRunning;
         // Never left to the delivery's time-out: finished within a second of the gather.
-        ASSERT_GE(RunUntil([&] { return b->_balldata.ballFinished; }, 1), 0);
-        EXPECT_EQ(b->_balldata.runOut, c.runOut);
+        ASSERT_GE(RunUntil([&] { return Rec().ballFinished; }, 1), 0);
+        EXPECT_EQ(Rec().runOut, c.runOut);
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.back(), c.event);
         if (c.runningAtGather) {
@@ -93,7 +93,7 @@ TEST_F(KeeperTest, AGatheredHitBallRunsOutARunningStrikerAndOnlyHim) {
                 s->transform().SetRotation({1, 0, 0, 0});
             }
         }
-        Destroy(b->gameObject());
+        DestroyBall();
         runner.Step(2);
     }
 }
@@ -101,7 +101,7 @@ TEST_F(KeeperTest, AGatheredHitBallRunsOutARunningStrikerAndOnlyHim) {
 TEST_F(KeeperTest, OnlyTheCentreZoneTakesAThrowAndOneReachAtATime) {
     Ball* b = MakeBall({0, 5, 0}, {0, 0, 0});
     b->rb->SetIsKinematic(true);
-    b->_balldata.throwBall = true;
+    Rec().throwBall = true;
     keeper->CatchBall("Low");
     EXPECT_FALSE(keeper->catching);
     EXPECT_FALSE(keeper->_coll->enabled());
@@ -174,9 +174,9 @@ TEST_F(KeeperTest, ABallRestingAnywhereInsideTheRopeIsReachedByAFielder) {
         const float a = Random::Range(0.0f, 6.2831853f);
         Ball* b = MakeBall({r * std::cos(a), 0.036f, r * std::sin(a)}, {0, 0, 0}, true, true);
         b->rb->SetIsKinematic(true);
-        const double took = RunUntil([&] { return b->_balldata.pickedUp; }, 15);
+        const double took = RunUntil([&] { return Rec().pickedUp; }, 15);
         EXPECT_GE(took, 0) << "ball at " << b->transform().position().x << ", " << b->transform().position().z;
-        Destroy(b->gameObject());
+        DestroyBall();
         runner.Step(1);
     }
 }
@@ -186,9 +186,9 @@ TEST_F(KeeperTest, ABallRollingPastAFielderDoesNotLeaveHimRunningForEver) {
         BowlingUiManager::OnNewBall.Raise();
         runner.Step(1);
         Ball* b = MakeBall({0, 0.036f, 0}, v, true, true);
-        const double took = RunUntil([&] { return b->_balldata.pickedUp || b->_balldata.hitbyBoundry; }, 20);
+        const double took = RunUntil([&] { return Rec().pickedUp || Rec().hitbyBoundry; }, 20);
         EXPECT_GE(took, 0);
-        Destroy(b->gameObject());
+        DestroyBall();
         runner.Step(1);
     }
 }

@@ -1,15 +1,14 @@
-#include "engine/render/HumanoidRig.h"
+#include "game/visuals/HumanoidRig.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/CharacterRig.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RigPose.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
-namespace engine {
+using namespace engine;
 
 namespace {
 
@@ -26,7 +25,7 @@ void Piece(Mesh& m, const Mesh& prim, const glm::mat4& matrix, RigBone bone, con
 
 // A limb segment hanging from a joint down to the next one.
 void Limb(Mesh& m, const Mesh& capsule, RigBone bone, float length, float radius, float inset = 0.0f) {
-    const glm::vec3 j = RigPose::Joint(bone);
+    const glm::vec3 j = HumanoidMotions::Joint(bone);
     Piece(m, capsule, At(j - glm::vec3(0, length * 0.5f + inset, 0), glm::vec3(radius / 0.5f, length / 2.0f, radius / 0.5f)),
           bone);
 }
@@ -45,10 +44,10 @@ std::map<std::string, std::shared_ptr<Mesh>> BuildParts(int detail) {
         parts[name] = m;
         return m.get();
     };
-    const glm::vec3 head = RigPose::Joint(RigBone::Head) + glm::vec3(0, 0.13f, 0);
+    const glm::vec3 head = HumanoidMotions::Joint(RigBone::Head) + glm::vec3(0, 0.13f, 0);
 
     Mesh* body = make("body");  // bare skin: neck and forearms below short sleeves
-    Piece(*body, *cylinder, At(RigPose::Joint(RigBone::Head) + glm::vec3(0, -0.01f, 0), {0.1f, 0.12f, 0.1f}), RigBone::Head);
+    Piece(*body, *cylinder, At(HumanoidMotions::Joint(RigBone::Head) + glm::vec3(0, -0.01f, 0), {0.1f, 0.12f, 0.1f}), RigBone::Head);
     Limb(*body, *capsule, RigBone::ForeArmL, 0.27f, 0.042f);
     Limb(*body, *capsule, RigBone::ForeArmR, 0.27f, 0.042f);
 
@@ -62,8 +61,8 @@ std::map<std::string, std::shared_ptr<Mesh>> BuildParts(int detail) {
         Piece(*glasses, *box, At(head + glm::vec3(x, 0.025f, 0.112f), {0.07f, 0.035f, 0.012f}), RigBone::Head);
     Piece(*glasses, *box, At(head + glm::vec3(0, 0.03f, 0.114f), {0.2f, 0.01f, 0.01f}), RigBone::Head);
 
-    const glm::vec3 handL = RigPose::Joint(RigBone::ForeArmL) - glm::vec3(0, 0.31f, 0);
-    const glm::vec3 handR = RigPose::Joint(RigBone::ForeArmR) - glm::vec3(0, 0.31f, 0);
+    const glm::vec3 handL = HumanoidMotions::Joint(RigBone::ForeArmL) - glm::vec3(0, 0.31f, 0);
+    const glm::vec3 handR = HumanoidMotions::Joint(RigBone::ForeArmR) - glm::vec3(0, 0.31f, 0);
     Mesh* hands = make("hands");  // wrists
     for (auto [p, b] : {std::pair{handL, RigBone::ForeArmL}, std::pair{handR, RigBone::ForeArmR}})
         Piece(*hands, *cylinder, At(p + glm::vec3(0, 0.045f, 0), {0.07f, 0.04f, 0.07f}), b);
@@ -84,31 +83,31 @@ std::map<std::string, std::shared_ptr<Mesh>> BuildParts(int detail) {
 
     Mesh* pads = make("pads");
     for (RigBone shin : {RigBone::ShinL, RigBone::ShinR}) {
-        const glm::vec3 j = RigPose::Joint(shin);
+        const glm::vec3 j = HumanoidMotions::Joint(shin);
         Piece(*pads, *box, At(j + glm::vec3(0, -0.2f, 0.045f), {0.15f, 0.5f, 0.08f}), shin);
         Piece(*pads, *box, At(j + glm::vec3(0, 0.03f, 0.06f), {0.15f, 0.12f, 0.07f}), shin);  // knee roll
     }
 
     Mesh* pants = make("pants");
-    Piece(*pants, *box, At(RigPose::Joint(RigBone::Hips) + glm::vec3(0, -0.01f, 0), {0.32f, 0.18f, 0.2f}), RigBone::Hips);
+    Piece(*pants, *box, At(HumanoidMotions::Joint(RigBone::Hips) + glm::vec3(0, -0.01f, 0), {0.32f, 0.18f, 0.2f}), RigBone::Hips);
     Limb(*pants, *capsule, RigBone::ThighL, 0.45f, 0.075f);
     Limb(*pants, *capsule, RigBone::ThighR, 0.45f, 0.075f);
     Limb(*pants, *capsule, RigBone::ShinL, 0.44f, 0.058f);
     Limb(*pants, *capsule, RigBone::ShinR, 0.44f, 0.058f);
 
     Mesh* shirts = make("shirts");
-    Piece(*shirts, *capsule, At(RigPose::Joint(RigBone::Chest) + glm::vec3(0, 0.2f, 0), {0.38f, 0.26f, 0.24f}), RigBone::Chest);
+    Piece(*shirts, *capsule, At(HumanoidMotions::Joint(RigBone::Chest) + glm::vec3(0, 0.2f, 0), {0.38f, 0.26f, 0.24f}), RigBone::Chest);
     Limb(*shirts, *capsule, RigBone::UpperArmL, 0.3f, 0.055f, -0.03f);
     Limb(*shirts, *capsule, RigBone::UpperArmR, 0.3f, 0.055f, -0.03f);
 
     Mesh* shoes = make("shoes");
     for (RigBone shin : {RigBone::ShinL, RigBone::ShinR}) {
-        const glm::vec3 j = RigPose::Joint(shin);
+        const glm::vec3 j = HumanoidMotions::Joint(shin);
         Piece(*shoes, *box, At(glm::vec3(j.x, 0.045f, 0.04f), {0.1f, 0.09f, 0.26f}), shin);
     }
 
     Mesh* bat = make("bat");  // handle in the right hand, blade hanging below it
-    const glm::vec3 grip = RigPose::Joint(RigBone::Bat);
+    const glm::vec3 grip = HumanoidMotions::Joint(RigBone::Bat);
     Piece(*bat, *cylinder, At(grip + glm::vec3(0, -0.12f, 0), {0.035f, 0.3f, 0.035f}), RigBone::Bat,
           glm::vec4(0.25f, 0.25f, 0.28f, 1));
     Piece(*bat, *box, At(grip + glm::vec3(0, -0.6f, 0.01f), {0.105f, 0.56f, 0.045f}), RigBone::Bat);
@@ -121,6 +120,15 @@ std::map<std::string, std::shared_ptr<Mesh>> BuildParts(int detail) {
     Mesh* hair2 = make("hair2");  // tall top
     Piece(*hair2, *sphere, At(head + glm::vec3(0, 0.02f, -0.01f), {0.232f, 0.2f, 0.24f}), RigBone::Head);
     Piece(*hair2, *box, At(head + glm::vec3(0, 0.12f, -0.005f), {0.07f, 0.08f, 0.2f}), RigBone::Head);
+    Mesh* hair3 = make("hair3");  // tied back in a bun
+    Piece(*hair3, *sphere, At(head + glm::vec3(0, 0.035f, -0.012f), {0.235f, 0.22f, 0.24f}), RigBone::Head);
+    Piece(*hair3, *sphere, At(head + glm::vec3(0, 0.06f, -0.14f), {0.1f, 0.1f, 0.1f}), RigBone::Head);
+    Mesh* hair4 = make("hair4");  // shaved sides, a ridge on top
+    Piece(*hair4, *box, At(head + glm::vec3(0, 0.12f, -0.01f), {0.06f, 0.05f, 0.24f}), RigBone::Head);
+    Mesh* hair5 = make("hair5");  // full curls
+    Piece(*hair5, *sphere, At(head + glm::vec3(0, 0.05f, -0.015f), {0.27f, 0.25f, 0.27f}), RigBone::Head);
+    for (float x : {-0.08f, 0.0f, 0.08f})
+        Piece(*hair5, *sphere, At(head + glm::vec3(x, 0.13f, -0.02f), {0.1f, 0.08f, 0.1f}), RigBone::Head);
     return parts;
 }
 
@@ -144,6 +152,7 @@ std::shared_ptr<Mesh> HumanoidRig::PartMesh(const std::string& part) {
 GameObject* HumanoidRig::Build(const std::string& name, const HumanoidLook& look, Transform* parent) {
     GameObject* root = GameObject::Create(name, parent);
     auto* rig = root->AddComponent<CharacterRig>();
+    rig->motions = HumanoidMotions::Shared();
     auto colourOf = [&](const std::string& part) -> Vec4 {
         if (part == "body" || part == "face" || part == "hands" || part == "gloves1") return look.skin;
         if (part == "shirts") return look.shirt;
@@ -181,4 +190,10 @@ GameObject* HumanoidRig::Build(const std::string& name, const HumanoidLook& look
     return root;
 }
 
-} // namespace engine
+void HumanoidRig::Play(CharacterRig& rig, RigMotion motion, float normalizedTime, float cycleSeconds) {
+    rig.Play(HumanoidMotions::StateName(motion), normalizedTime, cycleSeconds);
+}
+
+RigMotion HumanoidRig::MotionOf(const CharacterRig& rig) { return HumanoidMotions::MotionForState(rig.state()); }
+
+glm::mat4 HumanoidRig::BoneWorld(const CharacterRig& rig, RigBone bone) { return rig.BoneWorld(static_cast<int>(bone)); }

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+
+// The commentary language buttons of the options box, stored as "commentryId".
+class CommentrySettings : public engine::Component {
+public:
+    static inline const std::vector<std::string> kLanguages{"English", "Hindi"};
+    std::vector<engine::Ref<engine::Image>> languageBtns;  // one per language, same order
+    engine::Color selected{1.0f, 0.8f, 0.15f, 1}, unselected{0.2f, 0.3f, 0.55f, 1};
+
+    void Awake() override { Show(Current()); }
+    void SetLanguage(int id);
+    // The stored language, range-checked (0 when missing or bad).
+    static int Current();
+
+private:
+    void Show(int id);
+};
