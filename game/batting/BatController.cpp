@@ -1,5 +1,6 @@
 #include "game/batting/BatController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -146,8 +147,10 @@ engine::Routine BatController::HittBall(engine::Ref<engine::GameObject> _Ball) {
             _Reference ? _Reference->transform().forward() : engine::math::Normalized(lastAim_ - LaunchOrigin());
         body->SetUseGravity(true);
         body->SetDrag(settings.hitAirDrag);
-        body->AddForce(forward * xforce,
-                       settings.forceIsSpeed ? engine::ForceMode::VelocityChange : engine::ForceMode::Impulse);
+        if (settings.forceIsSpeed)
+            body->AddForce(forward * (xforce / std::max(settings.strokeBallMass, 0.01f)), engine::ForceMode::VelocityChange);
+        else
+            body->AddForce(forward * xforce, engine::ForceMode::Impulse);
     }
     co_await engine::WaitForSeconds(settings.rehitGuardSeconds);
     hitting = false;

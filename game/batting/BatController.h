@@ -53,12 +53,16 @@ public:
             {{{10, 15, 2, 10}, {25, 37.2f, 3, 8}, {15, 20, 2, 10}}},
             {{{15, 20, 10, 15}, {25, 40, 10, 25}, {15, 25, 15, 30}}},
         }};
-        // The stroke's force is the speed it gives the ball (metres a second), whatever the ball
-        // weighs, so the shot table reads the same for any ball the delivery tunes.
+        // The stroke's force is turned into the ball's speed by the ball's mass as the bat meets
+        // it (metres a second = force / strokeBallMass), independent of the delivery's own ball
+        // mass, so the shot table reads the same for any ball the delivery tunes. At 1.25 a
+        // perfect drive leaves the bat at 20 to 30 m/s: most ground strokes stop in the ring or
+        // short of the deep fielders and are run as singles.
         bool forceIsSpeed = true;
+        float strokeBallMass = 1.25f;
         // Air drag on a struck ball, per second (the delivery flies without, so its pitching
-        // point stays on the marker).
-        float hitAirDrag = 0.3f;
+        // point stays on the marker). Light enough that a well-struck lofted shot carries the rope.
+        float hitAirDrag = 0.08f;
         // How long after the impulse a second contact is ignored (seconds).
         float rehitGuardSeconds = 1.0f;
         // Where a bat without a proper marker ring aims: this far down the pitch, straight.

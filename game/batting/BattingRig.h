@@ -56,16 +56,18 @@ public:
         float batAhead = 0.55f;
         float batHeight = 0.62f;
         float batAcross = 0.35f;
-        engine::Vec3 batBoxSize{2.6f, 3.0f, 2.0f};
+        engine::Vec3 batBoxSize{1.9f, 2.5f, 2.0f};
         engine::Vec3 batInitialScale{0.3f, 0.3f, 0.4f};
         // The launch frame sits in the middle of the bat's volume.
         // Direction markers in ring order, from the launch frame: x towards a right-hander's leg
         // side, z along the pitch (negative towards the bowler), metres. A shot aims inside the
         // box its two neighbouring markers span, so the ring is laid out for every such box to
-        // stay at least 5 m from the bat: the markers on either side of the crease line lie
-        // square of it, and the one behind sits a little to the off side.
-        std::array<engine::Vec2, 9> markerOffsets{{{15, 5}, {14, -5}, {8, -13}, {0, -15}, {-8, -13},
-                                                   {-14, -5}, {-11, 10}, {-5, 14.5f}, {9, 12}}};
+        // stay at least 10 m from the bat: the markers on either side of the crease line lie
+        // square of it, and the one behind sits a little to the off side. The ring is wide (some
+        // 30 m out) so that a stroke's height at the marker gives a flat drive or a lofted hit,
+        // not a skier: a drive lands before the fielders can move for it.
+        std::array<engine::Vec2, 9> markerOffsets{{{30, 10}, {28, -10}, {16, -26}, {0, -30}, {-16, -26},
+                                                   {-28, -10}, {-22, 20}, {-10, 29}, {18, 24}}};
         // Body collider (solid, tag "Player"): capsule radius and height; pads below it.
         float bodyRadius = 0.2f, bodyHeight = 1.2f, bodyBase = 0.55f;
         engine::Vec3 padsSize{0.35f, 0.5f, 0.25f};

@@ -8,24 +8,27 @@ namespace FieldPresets {
 
 namespace {
 // Catching places close to the bat, ring places saving the single, and deep places on the rope.
+// The ring stands deep for a one-day field (over 30 m): a ground stroke that beats the first
+// stride of a fielder there still stops before the rope, and the deep men come in a long way to
+// cut off the two.
 const Place kFirstSlip{"first slip", 162, 17};
 const Place kSecondSlip{"second slip", 155, 18};
 const Place kGully{"gully", 128, 19};
-const Place kPoint{"point", 92, 24};
-const Place kCover{"cover", 58, 27};
-const Place kMidOff{"mid-off", 18, 27};
-const Place kMidOn{"mid-on", -18, 27};
-const Place kMidwicket{"midwicket", -58, 27};
-const Place kSquareLeg{"square leg", -95, 24};
-const Place kFineLeg{"fine leg", -150, 70};
-const Place kShortFineLeg{"short fine leg", -140, 26};
-const Place kThirdMan{"third man", 145, 70};
-const Place kLongOn{"long-on", -12, 90};
-const Place kLongOff{"long-off", 12, 90};
-const Place kDeepMidwicket{"deep midwicket", -55, 90};
-const Place kDeepCover{"deep cover", 55, 90};
-const Place kDeepSquareLeg{"deep square leg", -95, 80};
-const Place kDeepPoint{"deep point", 98, 80};
+const Place kPoint{"point", 92, 33.6f};
+const Place kCover{"cover", 58, 37.8f};
+const Place kMidOff{"mid-off", 18, 37.8f};
+const Place kMidOn{"mid-on", -18, 37.8f};
+const Place kMidwicket{"midwicket", -58, 37.8f};
+const Place kSquareLeg{"square leg", -95, 33.6f};
+const Place kFineLeg{"fine leg", -150, 56};
+const Place kShortFineLeg{"short fine leg", -140, 36.4f};
+const Place kThirdMan{"third man", 145, 56};
+const Place kLongOn{"long-on", -12, 72};
+const Place kLongOff{"long-off", 12, 72};
+const Place kDeepMidwicket{"deep midwicket", -55, 72};
+const Place kDeepCover{"deep cover", 55, 72};
+const Place kDeepSquareLeg{"deep square leg", -95, 64};
+const Place kDeepPoint{"deep point", 98, 64};
 const Place kSillyPoint{"silly point", 75, 7};
 const Place kShortLeg{"short leg", -80, 7};
 const Place kSlip{"slip", 160, 15};

@@ -95,6 +95,7 @@ FieldingRig::Parts FieldingRig::Build(const Settings& s, const HumanoidLook& loo
         f->_anim = anim;
         f->_ref = &hand->transform();
         f->Target = parts.throwTarget;
+        f->Fielderwait = s.fielderReaction;
         f->_fieldPos = first.fieldingPos[size_t(k)];
         g->AddComponent<FielderThrowBall>()->_fielder = f;
         g->SetActive(true);

@@ -18,7 +18,11 @@ class GoalKeeper;
 class FieldingRig {
 public:
     struct Settings {
-        float boundaryRadius = 65;       // the rope, about the pitch's centre
+        float boundaryRadius = 68;       // the rope, about the pitch's centre (the field's own)
+        // Every fielder's reaction before he goes for a struck ball (seconds): long enough that a
+        // flat drive has landed before anyone can get under it, and that the throw from a quick
+        // pick-up in the ring comes in after the batsmen have made their single.
+        float fielderReaction = 2.3f;
         float keeperBack = 3.5f;         // the keeper stands this far behind the striker's stumps
         float stumpingBack = 0.8f;       // ... and takes throws this far behind them
         float throwTargetHeight = 0.5f;  // the throw is aimed half a metre above this

@@ -108,6 +108,7 @@ void Fielding(MatchScene::Parts& p) {
             GameObject* hand = GameObject::Create("BowlerThrowHand", &bowler->transform());
             hand->transform().SetLocalPosition({0.3f, 1.25f, 0.25f});
             f->Target = gLive.fielding.throwTarget;
+            f->Fielderwait = s.fielderReaction;
             f->_fieldPos = place;
             f->_ref = &hand->transform();
             f->_anim = bowler->_anim.Get();

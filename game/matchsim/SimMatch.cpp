@@ -238,7 +238,8 @@ int RunSimMatch(const SimMatchOptions& o, std::ostream& out) {
     }
     if (o.matches > 1) {
         const double n = double(std::max(1L, tally.balls));
-        auto pct = [&](long v) { return fmt::format("{:5.1f}%", 100.0 * double(v) / n); };
+        // The count beside each share lets runs of several seeds be added up exactly.
+        auto pct = [&](long v) { return fmt::format("{:5.1f}%  ({})", 100.0 * double(v) / n, v); };
         long wk = 0;
         for (auto& [k, v] : tally.wickets) wk += v;
         out << fmt::format("== {} matches of {} overs, {} deliveries\n", o.matches, o.overs, tally.balls);
@@ -253,14 +254,17 @@ int RunSimMatch(const SimMatchOptions& o, std::ostream& out) {
         out << "   noball       " << pct(tally.noBalls) << "\n";
         out << "   3 off bat    " << pct(tally.bat[3]) << "\n";
         out << "   dismissal kinds:";
-        for (auto& [k, v] : tally.wickets) out << fmt::format(" {} {:.1f}%", k, 100.0 * double(v) / double(std::max(1L, wk)));
+        for (auto& [k, v] : tally.wickets)
+            out << fmt::format(" {} {:.1f}% ({})", k, 100.0 * double(v) / double(std::max(1L, wk)), v);
         out << "\n";
-        out << fmt::format("   1st-innings total: mean {:.1f}\n",
-                           double(tally.firstInningsRuns) / double(std::max(1L, tally.firstInnings)));
+        out << fmt::format("   1st-innings total: mean {:.1f} (runs {} over {} innings)\n",
+                           double(tally.firstInningsRuns) / double(std::max(1L, tally.firstInnings)),
+                           tally.firstInningsRuns, tally.firstInnings);
         out << fmt::format("   deliveries ended by the 21 s time-out: {}\n", BowlingUiManager::timeOuts);
-        out << fmt::format("   chasing side won {:.1f}%, ties {:.1f}%, stalled matches {}\n",
+        out << fmt::format("   chasing side won {:.1f}% ({} of {}), ties {:.1f}% ({}), stalled matches {}\n",
                            100.0 * double(tally.chasingWins) / double(std::max(1L, tally.matchesDecided)),
-                           100.0 * double(tally.ties) / double(std::max(1L, tally.matchesDecided)), stalls);
+                           tally.chasingWins, tally.matchesDecided,
+                           100.0 * double(tally.ties) / double(std::max(1L, tally.matchesDecided)), tally.ties, stalls);
     }
     return stalls == 0 ? 0 : 1;
 }

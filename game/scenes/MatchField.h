@@ -18,15 +18,16 @@ class Wickets;
 class MatchField {
 public:
     struct Settings {
-        float boundaryRadius = 65;        // the rope, from the middle of the pitch
-        // How quickly the outfield stops a ball running along it: a ball struck at 30 m/s along
-        // the grass runs about 100 m, so only the well-hit ones reach the rope unfielded.
-        float outfieldRollingResistance = 0.45f;
+        float boundaryRadius = 68;        // the rope, from the middle of the pitch
+        // How quickly the outfield stops a ball running along it: slow enough that a ground
+        // stroke mostly stops where the ring or the deep fielders can get to it, so only the
+        // well-hit ones reach the rope unfielded.
+        float outfieldRollingResistance = 3.0f;
         float pitchStripLength = 24;      // the prepared strip, a little past both sets of stumps
         float stumpMass = 2.5f;           // each stump: the ball's knock of 20 sends it at 8 m/s
         float bailMass = 0.12f;
-        float wideLine = 0.85f;           // off-side wide marker, from middle stump
-        float legWideLine = 0.55f;        // leg-side conditional marker, from middle stump
+        float wideLine = 0.92f;           // off-side wide marker, from middle stump
+        float legWideLine = 0.62f;        // leg-side conditional marker, from middle stump
     };
 
     // One striker's wide markers and off-side volume.

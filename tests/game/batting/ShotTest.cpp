@@ -99,7 +99,9 @@ TEST(Shots, EveryDirectionTypeAndTimingLeavesTowardsItsMarker) {
                     // Along the line to the aim point, up to the first step of gravity.
                     const Vec3 toAim = engine::math::Normalized(h.aim - h.origin);
                     EXPECT_GT(glm::dot(engine::math::Normalized(h.launch), toAim), 0.999f) << what;
-                    EXPECT_NEAR(glm::length(h.launch), h.xforce / kBallMass, 0.02f * h.xforce + 0.1f) << what;
+                    // The stroke's force over the ball's mass as the bat meets it is the launch speed.
+                    const float strokeMass = bat.settings.strokeBallMass;
+                    EXPECT_NEAR(glm::length(h.launch), h.xforce / strokeMass, 0.02f * h.xforce / strokeMass + 0.1f) << what;
                     const auto& r = bat.settings.table[type][timing];
                     EXPECT_GE(h.xforce, r.forceMin) << what;
                     EXPECT_LE(h.xforce, r.forceMax) << what;

@@ -145,6 +145,8 @@ TEST_F(FieldingTest, AThrowArrivesAtTheTargetWithinItsFlightTime) {
         Fielder* f = MakeFielder({0, 0, FieldGeometry::kStrikerStumpsZ + 0.8f - d});
         Ball* b = MakeBall(f->transform().position() + Vec3{0, 0.036f, 1}, {0, 0, 0}, true, true);
         b->rb->SetIsKinematic(true);
+        // The ball still carries the air drag it was struck with; the throw flies without it.
+        b->rb->SetDrag(0.3f);
         ASSERT_GE(RunUntil([&] { return f->throwing; }, 6), 0);
         ASSERT_GE(RunUntil([&] { return Rec().throwBall || b->rb->velocity() != Vec3{0, 0, 0}; }, 6), 0);
         const double flight = f->_time;
