@@ -139,11 +139,11 @@ FieldingRig::Parts FieldingRig::Build(const Settings& s, const HumanoidLook& loo
         Vec3 centre, size;
     };
     const Zone zones[] = {
-        {"Low", {0, 0.3f, 2.0f}, {1.4f, 0.6f, 3.0f}},
+        {"Low", {0, 0.35f, 2.0f}, {1.6f, 0.7f, 3.0f}},
         // The centre takes throws too, and they come from every side: it surrounds him.
         {"center", {0, 1.0f, 0.6f}, {2.4f, 1.2f, 3.2f}},
-        {"Left", {-1.2f, 0.9f, 1.8f}, {1.2f, 1.6f, 3.0f}},
-        {"Right", {1.2f, 0.9f, 1.8f}, {1.2f, 1.6f, 3.0f}},
+        {"Left", {-1.3f, 1.1f, 1.8f}, {1.4f, 2.2f, 3.0f}},
+        {"Right", {1.3f, 1.1f, 1.8f}, {1.4f, 2.2f, 3.0f}},
     };
     for (const Zone& z : zones) {
         GameObject* zg = GameObject::Create(std::string("Zone_") + z.id, &k->transform());
