@@ -101,7 +101,9 @@ void ScorePanels::BuildScoreBar(ScoreCardManager& m, engine::Transform& parent) 
     m.BallDataImg = ChipPrefab();
     m.currentPoints = Label("ChallengePoints", parent, {0.5f, 1}, {0, -40}, {900, 44}, 30);
 
-    engine::GameObject* speed = Box("SpeedBox", parent, true, {1, 0}, {-160, 170}, {280, 60});
+    // Top right, clear of the bowling controls at the bottom; a readout, so presses go through it.
+    engine::GameObject* speed = Box("SpeedBox", parent, true, {1, 1}, {-160, -120}, {280, 60});
+    speed->GetComponent<engine::Image>()->raycastTarget = false;
     m._SpeedBox = speed;
     m.BallSpeedText = Label("BallSpeedText", speed->transform(), {0.5f, 0.5f}, {0, 0}, {260, 50}, 32);
 
