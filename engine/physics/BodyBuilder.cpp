@@ -89,7 +89,7 @@ void BodyBuilder::Build(BodyProxy& b, const Vec3& P, const Quat& R) {
     uint8_t k = rb.constraints();
     b.bt->setAngularFactor(btVector3(k & kFreezeRotationX ? 0 : 1, k & kFreezeRotationY ? 0 : 1, k & kFreezeRotationZ ? 0 : 1));
     if (dynamicInBullet && !b.solids.empty()) {
-        // Bullet's own swept test for fast non-spherical bodies (stumps, a coin).
+        // Bullet's own swept test for fast non-spherical bodies (thin posts, a coin).
         btVector3 mn, mx;
         b.shape->getAabb(btTransform::getIdentity(), mn, mx);
         btVector3 ext = (mx - mn) * 0.5f;

@@ -34,7 +34,7 @@ std::unique_ptr<btCollisionShape> ShapeBuilder::Make(const ColliderGeometry& g, 
         case ColliderShape::Box: {
             Vec3 half = glm::max(glm::abs(g.size) * s * 0.5f, Vec3(1e-4f));
             auto box = std::make_unique<btBoxShape>(ToBt(half));
-            // Bullet's default margin (4 cm) is larger than a stump or a thin board.
+            // Bullet's default margin (4 cm) is larger than a thin post or board.
             float smallest = std::min({half.x, half.y, half.z});
             box->setMargin(std::min(0.04f, 0.2f * smallest));
             return box;
