@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 
@@ -84,6 +85,35 @@ CardFigures FromReport(const InningsReport& in) {
     return f;
 }
 
+// Plays a 5-over match of random deliveries on the scoring rig with the game's own rules
+// choosing strike and bowlers, hands each finished innings to `innings`, and returns what the
+// scoring engine scored as Cricsheet JSON.
+std::string PlayAndExport(uint32_t seed, const std::function<void(ScoringFixture&, int inning, int bat)>& innings) {
+    engine::KeyValueStore::SetMain(engine::KeyValueStore::InMemory());
+    TeamsData::SetShared(TeamsData::Fallback());
+    engine::Engine engine;
+    engine::Random::Seed(seed);
+    ScoringFixture rig(engine);
+    InningsRecorder recorder(&rig.scoring());
+    for (int inning = 1; inning <= 2; ++inning) {
+        const int bat = inning == 1 ? 0 : 1;
+        rig.StartInnings(inning, bat, 1 - bat, 5);
+        for (int guard = 0; guard < 200; ++guard) {
+            BallData b = ScoringFixture::Record(kKinds[engine::Random::Range(0, std::size(kKinds))]);
+            BowlingUiManager::OnThrowBall.Raise();
+            rig.Deliver(b);
+            const auto outcome = rig.RunUntilNextBall();
+            if (outcome == ScoringFixture::Outcome::Stalled) {
+                ADD_FAILURE() << "the innings stalled (seed " << seed << ", innings " << inning << ")";
+                return {};
+            }
+            if (outcome == ScoringFixture::Outcome::InningsOver) break;
+        }
+        innings(rig, inning, bat);
+    }
+    return CricsheetWriter::ToText(recorder.ToMatch(5));
+}
+
 } // namespace
 
 // Plays a 5-over match with the game's own rules choosing strike and bowlers, writes what the
@@ -96,33 +126,15 @@ TEST(Export, ReplayingAnExportedMatchReproducesItsScorecards) {
     std::string text;
     for (uint32_t seed : {3u, 11u}) {
         original.clear();
-        {
-            engine::KeyValueStore::SetMain(engine::KeyValueStore::InMemory());
-            TeamsData::SetShared(TeamsData::Fallback());
-            engine::Engine engine;
-            engine::Random::Seed(seed);
-            ScoringFixture rig(engine);
-            InningsRecorder recorder(&rig.scoring());
-            for (int inning = 1; inning <= 2; ++inning) {
-                const int bat = inning == 1 ? 0 : 1;
-                rig.StartInnings(inning, bat, 1 - bat, 5);
-                for (int guard = 0; guard < 200; ++guard) {
-                    BallData b = ScoringFixture::Record(kKinds[engine::Random::Range(0, std::size(kKinds))]);
-                    BowlingUiManager::OnThrowBall.Raise();
-                    rig.Deliver(b);
-                    const auto outcome = rig.RunUntilNextBall();
-                    ASSERT_NE(outcome, ScoringFixture::Outcome::Stalled);
-                    if (outcome == ScoringFixture::Outcome::InningsOver) break;
-                }
-                const TeamsData& t = TeamsData::Shared();
-                original.push_back(Read(*t._teams[bat], *t._teams[1 - bat], rig.batting(inning), rig.bowling(inning)));
-            }
-            text = CricsheetWriter::ToText(recorder.ToMatch(5));
-            // Enough happened to be worth comparing: a full or all-out first innings and a chase.
-            EXPECT_TRUE(original[0].legal == 30 || original[0].wickets == 10);
-            EXPECT_GT(original[1].legal, 0);
-            EXPECT_GE(original[0].batters.size() + original[1].batters.size(), 6u);
-        }
+        text = PlayAndExport(seed, [&](ScoringFixture& rig, int inning, int bat) {
+            const TeamsData& t = TeamsData::Shared();
+            original.push_back(Read(*t._teams[bat], *t._teams[1 - bat], rig.batting(inning), rig.bowling(inning)));
+        });
+        ASSERT_EQ(original.size(), 2u);
+        // Enough happened to be worth comparing: a full or all-out first innings and a chase.
+        EXPECT_TRUE(original[0].legal == 30 || original[0].wickets == 10);
+        EXPECT_GT(original[1].legal, 0);
+        EXPECT_GE(original[0].batters.size() + original[1].batters.size(), 6u);
         std::string error;
         auto parsed = CricsheetReader::Parse(text, "export", error);
         ASSERT_TRUE(parsed) << error;
@@ -194,35 +206,16 @@ TEST(Export, AnExportedFilesOwnCountsEqualTheScorecards) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::vector<StandardCounts> cards;
         std::string text;
-        {
-            engine::KeyValueStore::SetMain(engine::KeyValueStore::InMemory());
-            TeamsData::SetShared(TeamsData::Fallback());
-            engine::Engine engine;
-            engine::Random::Seed(seed);
-            ScoringFixture rig(engine);
-            InningsRecorder recorder(&rig.scoring());
-            for (int inning = 1; inning <= 2; ++inning) {
-                const int bat = inning == 1 ? 0 : 1;
-                rig.StartInnings(inning, bat, 1 - bat, 5);
-                for (int guard = 0; guard < 200; ++guard) {
-                    BallData b = ScoringFixture::Record(kKinds[engine::Random::Range(0, std::size(kKinds))]);
-                    BowlingUiManager::OnThrowBall.Raise();
-                    rig.Deliver(b);
-                    const auto outcome = rig.RunUntilNextBall();
-                    ASSERT_NE(outcome, ScoringFixture::Outcome::Stalled);
-                    if (outcome == ScoringFixture::Outcome::InningsOver) break;
-                }
-                BattingScorecard& card = rig.batting(inning);
-                card.UpdateUI();
-                StandardCounts c{card._tscore, card.extras, static_cast<int>(card._overballs), card._wickets, {}};
-                const Team& fielding = *TeamsData::Shared()._teams[1 - bat];
-                for (int i = 0; i < 11; ++i)
-                    if (int balls = rig.bowling(inning)._bowlerstats[i]._balls; balls > 0)
-                        c.bowlerBalls[fielding._players[i]->_playerName] = balls;
-                cards.push_back(c);
-            }
-            text = CricsheetWriter::ToText(recorder.ToMatch(5));
-        }
+        text = PlayAndExport(seed, [&](ScoringFixture& rig, int inning, int bat) {
+            BattingScorecard& card = rig.batting(inning);
+            card.UpdateUI();
+            StandardCounts c{card._tscore, card.extras, static_cast<int>(card._overballs), card._wickets, {}};
+            const Team& fielding = *TeamsData::Shared()._teams[1 - bat];
+            for (int i = 0; i < 11; ++i)
+                if (int balls = rig.bowling(inning)._bowlerstats[i]._balls; balls > 0)
+                    c.bowlerBalls[fielding._players[i]->_playerName] = balls;
+            cards.push_back(c);
+        });
         const auto file = nlohmann::json::parse(text);
         ASSERT_EQ(file["innings"].size(), cards.size());
         for (size_t i = 0; i < cards.size(); ++i) EXPECT_EQ(CountsOf(file["innings"][i]), cards[i]) << "innings " << i + 1;
