@@ -22,21 +22,17 @@
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoreCardManager.h"
+#include "game/scoring/ScoringUi.h"
 
 namespace {
 
 const char* kPauseOwner = "pause box";
 
-void Show(engine::GameObject* g, bool on) {
-    if (g) g->SetActive(on);
-}
-void SetText(engine::Text* t, const std::string& s) {
-    if (t) t->SetText(s);
-}
+using scoring_ui::SetText;
+void Show(engine::GameObject* g, bool on) { scoring_ui::SetShown(g, on); }
+// A group's transparency and interactivity; whether it catches input stays as it is.
 void SetGroup(engine::CanvasGroup* g, float alpha, bool interactable) {
-    if (!g) return;
-    g->alpha = alpha;
-    g->interactable = interactable;
+    scoring_ui::SetGroup(g, alpha, interactable, g ? g->blocksRaycasts : true);
 }
 Team* TeamAt(int id) { return Teams::instance ? Teams::instance->TeamAt(id) : nullptr; }
 engine::KeyValueStore& Store() { return engine::KeyValueStore::Main(); }
