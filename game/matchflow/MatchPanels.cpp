@@ -1,5 +1,6 @@
 #include "game/matchflow/MatchPanels.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -53,16 +54,21 @@ engine::Text* Label(const std::string& name, engine::Transform& parent, Vec2 pos
     return t;
 }
 
-template <class Fn>
-GameObject* ButtonAt(const std::string& name, engine::Transform& parent, Vec2 pos, const std::string& text, Fn onClick) {
-    GameObject* o = Node(name, parent, {0.5f, 0.5f}, pos, kStyle.buttonSizeDelta);
-    o->AddComponent<engine::Image>()->color = kStyle.button;
-    o->AddComponent<engine::Button>()->onClick.AddPersistentListener(onClick);
-    Label(name + "Text", o->transform(), {0, 0}, kStyle.buttonSizeDelta, kStyle.buttonSize, text, kStyle.buttonText);
-    return o;
+GameObject* ButtonAt(const std::string& name, engine::Transform& parent, Vec2 pos, const std::string& text,
+                     std::function<void()> onClick) {
+    return MatchPanels::Button(name, parent, {0.5f, 0.5f}, pos, text, std::move(onClick));
 }
 
 }  // namespace
+
+engine::GameObject* MatchPanels::Button(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
+                                        engine::Vec2 pos, const std::string& text, std::function<void()> onClick) {
+    GameObject* o = Node(name, parent, anchor, pos, kStyle.buttonSizeDelta);
+    o->AddComponent<engine::Image>()->color = kStyle.button;
+    o->AddComponent<engine::Button>()->onClick.AddPersistentListener(std::move(onClick));
+    Label(name + "Text", o->transform(), {0, 0}, kStyle.buttonSizeDelta, kStyle.buttonSize, text, kStyle.buttonText);
+    return o;
+}
 
 void MatchPanels::Build(MatchManager& f, engine::Transform& canvas) {
     MatchManager* flow = &f;

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+
 namespace engine {
+class GameObject;
 class Transform;
 }
 class MatchManager;
@@ -12,4 +18,7 @@ class MatchManager;
 class MatchPanels {
 public:
     static void Build(MatchManager& flow, engine::Transform& canvas);
+    // One of the flow's buttons, in the boxes' style, placed by `anchor` and `pos` in `parent`.
+    static engine::GameObject* Button(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
+                                      engine::Vec2 pos, const std::string& text, std::function<void()> onClick);
 };

@@ -122,23 +122,7 @@ void Fielding(MatchScene::Parts& p) {
 // when the player bowls (to pick the next bowler), else straight back to play.
 void PanelControls(BattingScorecard& bat, BowlingScoreCard& bowl) {
     auto button = [](GameObject* panel, const char* text, std::function<void()> fn) {
-        if (!panel) return;
-        GameObject* b = GameObject::Create(std::string(text) + "Btn", &panel->transform());
-        auto& rt = engine::RectTransform::Of(*b);
-        rt.SetAnchors({0.5f, 0}, {0.5f, 0});
-        rt.anchoredPosition = {0, 60};
-        rt.sizeDelta = {320, 90};
-        b->AddComponent<engine::Image>()->color = engine::Color{0.95f, 0.62f, 0.1f, 1};
-        b->AddComponent<engine::Button>()->onClick.AddPersistentListener(std::move(fn));
-        GameObject* t = GameObject::Create("Caption", &b->transform());
-        auto& trt = engine::RectTransform::Of(*t);
-        trt.sizeDelta = {320, 90};
-        auto* label = t->AddComponent<engine::Text>();
-        label->SetText(text);
-        label->fontSize = 36;
-        label->alignment = engine::TextAnchor::MiddleCenter;
-        label->color = engine::Color{0.08f, 0.08f, 0.12f, 1};
-        label->raycastTarget = false;
+        if (panel) MatchPanels::Button(std::string(text) + "Btn", panel->transform(), {0.5f, 0}, {0, 60}, text, std::move(fn));
     };
     BattingScorecard* b = &bat;
     BowlingScoreCard* w = &bowl;
