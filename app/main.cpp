@@ -28,6 +28,7 @@
 #include "game/scenes/PresentationShowcase.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MatchScene.h"
+#include "game/scenes/MenuSceneServices.h"
 #include "game/scenes/SceneShots.h"
 #include "game/scenes/SplashScene.h"
 #include "game/replay/ReplayCommand.h"
@@ -143,6 +144,8 @@ int main(int argc, char** argv) {
     // The match is scene 2 of the game's scenes; a test script driving the window from outside can
     // ask for the controls' places on screen.
     GameScenes::Register();
+    // The menus take stakes, pay through the coin store and show the ads (the gate included).
+    if (!directMatch) MenuSceneServices::Install();
     MatchSceneRig::Install({});
     MatchScene::Register();
     const char* controlsFile = std::getenv("KORVALEN_CONTROLS_FILE");

@@ -11,6 +11,13 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/ads/RateUs.h"
+#include "game/ads/RewardedAdController.h"
+#include "game/economy/BetManager.h"
+#include "game/economy/CurrencyUi.h"
+#include "game/economy/DailyRewardManager.h"
+#include "game/economy/EconomyPanels.h"
+#include "game/economy/RewardAdPanels.h"
 #include "game/match/AssetPaths.h"
 #include "game/match/Challenges.h"
 #include "game/match/TeamsData.h"
@@ -18,6 +25,7 @@
 #include "game/modes/ChallengeSelection.h"
 #include "game/modes/CommentrySettings.h"
 #include "game/modes/MainMenuManager.h"
+#include "game/modes/ModeHooks.h"
 #include "game/modes/OptionsMenu.h"
 #include "game/modes/PlayerDataBtnUi.h"
 #include "game/modes/PlayerName.h"
@@ -82,6 +90,16 @@ GameObject* List(GameObject* parent, const std::string& name, Vec2 pos, Vec2 siz
     return g;
 }
 
+// Puts the chosen stake and its prize back into the match settings each time the stake's panel
+// is shown: another mode chosen in between clears them.
+class StakeOnShow : public Component {
+public:
+    Ref<BetManager> bet;
+    void OnEnable() override {
+        if (BetManager* b = bet.Get()) b->UpdateUI();
+    }
+};
+
 struct MenuRefs {
     MainMenuManager* menu = nullptr;
     Loading* loading = nullptr;
@@ -92,15 +110,33 @@ struct MenuRefs {
 
 void Root(MenuRefs& s) {
     GameObject* r = s.root;
+    MainMenuManager* m = s.menu;
     menu::Panel(r, "Background", {0.04f, 0.08f, 0.18f, 1}, true);
     Label(r, "Brand", "Korvalen", C, {0, 300}, {1200, 200}, 150, TextAnchor::MiddleCenter, menu::kAccent);
-    auto* play = Btn(r, "PlayBtn", "PLAY", C, {0, 40}, {520, 140}, [m = s.menu] { m->OpenClickPlay(); }, menu::kAccent, 72);
+    auto* play = Btn(r, "PlayBtn", "PLAY", C, {0, 80}, {520, 140}, [m] { m->OpenClickPlay(); }, menu::kAccent, 72);
     play->gameObject()->GetComponentInChildren<Text>()->color = {0.05f, 0.08f, 0.2f, 1};
-    Btn(r, "StatsBtn", "Career", C, {-300, -170}, {260, 100}, [m = s.menu] { m->OpenPlayerStats(); });
-    Btn(r, "SettingsBtn", "Options", C, {0, -170}, {260, 100}, [m = s.menu] { m->OpenSettings(); });
-    Btn(r, "MoreGamesBtn", "More games", C, {300, -170}, {260, 100}, [m = s.menu] { m->MoreGames(); });
-    Label(r, "BestLabel", "Best to beat", C, {0, -300}, {600, 60}, 36, TextAnchor::MiddleCenter, menu::kDim);
-    s.menu->_beatYorBestText = Label(r, "BestScore", "0", C, {0, -360}, {600, 70}, 52);
+    Label(r, "BestLabel", "Best to beat", C, {560, 110}, {360, 50}, 34, TextAnchor::MiddleCenter, menu::kDim);
+    m->_beatYorBestText = Label(r, "BestScore", "0", C, {560, 55}, {360, 70}, 52);
+    // Two rows of entries under the play button: the career, options and the economy's panels.
+    struct Entry {
+        const char* name;
+        const char* label;
+        std::function<void()> open;
+    };
+    const Entry rows[2][4] = {
+        {{"StatsBtn", "Career", [m] { m->OpenPlayerStats(); }},
+         {"SettingsBtn", "Options", [m] { m->OpenSettings(); }},
+         {"ShopBtn", "Shop", [m] { m->OpenShop(); }},
+         {"SpinBtn", "Spin Wheel", [m] { m->OpenSpinPanel(); }}},
+        {{"DailyBtn", "Daily Reward", [m] { m->OpenDailyRewards(); }},
+         {"RateBtn", "Rate Us", [m] { m->OpenRateUs(); }},
+         {"MoreGamesBtn", "More games", [m] { m->MoreGames(); }},
+         {nullptr, nullptr, nullptr}},
+    };
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 4 && rows[row][i].name; ++i)
+            Btn(r, rows[row][i].name, rows[row][i].label, C, {-465.0f + 310.0f * i, -120.0f - 120.0f * row}, {290, 100},
+                rows[row][i].open, menu::kButton, 38);
     // Entrance: the play button grows into place each time the menu comes back to its root.
     auto* grow = play->gameObject()->AddComponent<Tween>();
     grow->property = TweenProperty::Scale;
@@ -202,7 +238,11 @@ GameObject* OversPanel(MenuRefs& s) {
                       [so, i] { so->PickOvers(static_cast<int>(i)); }, menu::kButton, 50);
         so->overBtns.emplace_back(b->gameObject()->GetComponent<Image>());
     }
-    Btn(p, "OversNextBtn", "NEXT", C, {0, -300}, {420, 120}, [m = s.menu] { m->OnSelectOvers(); }, menu::kAccent, 56);
+    // The stake of the quick match (the only mode that reaches this panel) and its prize.
+    BetManager* bet = EconomyPanels::BuildStakeSelector(p->transform());
+    RectTransform::Of(*bet->gameObject()).anchoredPosition = {0, -170};
+    p->AddComponent<StakeOnShow>()->bet = bet;
+    Btn(p, "OversNextBtn", "NEXT", C, {0, -400}, {420, 110}, [m = s.menu] { m->OnSelectOvers(); }, menu::kAccent, 56);
     return p;
 }
 
@@ -244,6 +284,9 @@ GameObject* StadiumPanel(MenuRefs& s) {
     Text* remaining = Label(unlock, "Remaining", "", {0.5f, 0}, {0, -30}, {560, 50}, 30);
     GameObject* next = Btn(p, "StadiumNextBtn", "PLAY", C, {420, -330}, {420, 120}, [m = s.menu] { m->StartGame(); },
                            menu::kAccent, 60)->gameObject();
+    s.menu->_notEnoughCoins = Label(p, "NotEnoughCoins", "Not enough coins for this stake", C, {420, -230}, {700, 60}, 36,
+                                    TextAnchor::MiddleCenter, {1, 0.45f, 0.4f, 1})->gameObject();
+    s.menu->_notEnoughCoins->SetActive(false);
     ss = p->AddComponent<SelectStadium>();
     ss->stadiumBtns = btns;
     ss->_stadiumHighlights = highlights;
@@ -448,10 +491,52 @@ GameObject* OptionsOverlay(GameObject* overlayRoot) {
     return p;
 }
 
+// The coin store's panels the menu hosts. The shop and the wheel sit on the panel stack (the back
+// control closes them); the daily reward and the rating prompt are overlays with their own close.
+void EconomyOverlays(MenuRefs& s, GameObject* overlayRoot, GameObject* offersRoot) {
+    MainMenuManager* m = s.menu;
+    RewardAdPanels* offers = EconomyPanels::BuildRewardPanels(offersRoot->transform(), RewardedAdController::_instance.Get());
+    GameObject* shop = menu::Panel(s.root, "ShopBox");
+    EconomyPanels::BuildShop(shop->transform());
+    m->_shopBox = shop;
+    GameObject* spin = menu::Panel(s.root, "SpinBox");
+    EconomyPanels::BuildSpinWheel(spin->transform(), EconomyPanels::DefaultPrizes(), offers);
+    m->_spinPanel = spin;
+    // Built shown: the menu's start hides it unless a reward is waiting.
+    GameObject* daily = menu::Panel(overlayRoot, "DailyRewards", {0, 0, 0, 0.7f}, true);
+    EconomyPanels::BuildDailyRewards(daily->transform());
+    Btn(daily, "DailyCloseBtn", "CLOSE", C, {0, -400}, {300, 90}, [daily, m] {
+        daily->SetActive(false);
+        m->PlayTweenAnim();
+    }, menu::kButton, 40);
+    m->_dailyRewards = daily;
+    GameObject* rate = menu::Panel(overlayRoot, "RateUsDialogue", {0, 0, 0, 0.7f});
+    RateUs* prompt = EconomyPanels::BuildRateUs(rate->transform());
+    // The prompt's own close hides its card; the dialogue around it goes too, and the card is
+    // ready for the next opening.
+    if (GameObject* close = prompt->closeBtn.Get())
+        close->GetComponent<Button>()->onClick.AddPersistentListener([rate, card = Ref<GameObject>(prompt->gameObject())] {
+            if (GameObject* c = card.Get()) c->SetActive(true);
+            rate->SetActive(false);
+        });
+    Btn(rate, "RateLaterBtn", "Not now", C, {0, -380}, {260, 80}, [rate] { rate->SetActive(false); }, menu::kButton, 34);
+    m->_rateUsDialogue = rate;
+}
+
+// The balance, in the title bar above every panel.
+void CoinBox(GameObject* bar) {
+    GameObject* box = Img(bar, "CoinBox", {1, 0.5f}, {-180, 0}, {300, 84}, {0, 0, 0, 0.45f})->gameObject();
+    box->GetComponent<Image>()->raycastTarget = false;
+    Label(box, "CoinBoxLabel", "Coins", C, {-70, 0}, {120, 70}, 30, TextAnchor::MiddleCenter, menu::kDim);
+    box->AddComponent<CurrencyUi>()->_coinsText = Label(box, "CoinBalance", "0", C, {60, 0}, {160, 70}, 40,
+                                                        TextAnchor::MiddleCenter, menu::kAccent);
+}
+
 } // namespace
 
 void MenuScene::Build() {
     scene_common::Persistent();
+    ModeHooks::Current().EnsureServices();
     scene_common::UiCamera();
     if (!Prefabs::Has("PlayerDataBtn")) Prefabs::Register("PlayerDataBtn", PlayerRow);
     MenuRefs s;
@@ -482,6 +567,10 @@ void MenuScene::Build() {
     Canvas* overlays = scene_common::RootCanvas("OverlayCanvas", 10);
     m->_playerStats = StatsOverlay(s, overlays->gameObject());
     m->_settingsBox = OptionsOverlay(overlays->gameObject());
+    CoinBox(bar);
+    // Reward notices and offers above the overlays.
+    Canvas* offers = scene_common::RootCanvas("OffersCanvas", 20);
+    EconomyOverlays(s, overlays->gameObject(), offers->gameObject());
     // The menu's music loop, on the music group so the options' music volume governs it.
     auto* music = s.root->AddComponent<AudioSource>();
     music->clip = AudioClip::Load(AssetPaths::Resolve("audio/music/menu_loop.ogg").string());

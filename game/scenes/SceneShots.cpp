@@ -75,6 +75,10 @@ const std::map<std::string, Step>& Panels() {
              m.OpenPlayerStats();
          }},
         {"options", [](MainMenuManager& m) { m.OpenSettings(); }},
+        {"shop", [](MainMenuManager& m) { m.OpenShop(); }},
+        {"spin", [](MainMenuManager& m) { m.OpenSpinPanel(); }},
+        {"daily", [](MainMenuManager& m) { m.OpenDailyRewards(); }},
+        {"rate", [](MainMenuManager& m) { m.OpenRateUs(); }},
         {"loading", [](MainMenuManager& m) {
              // Half-way through a load, as the bar and the line show it.
              if (!m._loading) return;
