@@ -3,6 +3,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Outline.h"
@@ -21,6 +22,7 @@
 #include "game/match/AssetPaths.h"
 #include "game/match/Challenges.h"
 #include "game/match/TeamsData.h"
+#include "game/modes/CaptainStage.h"
 #include "game/modes/Challenge.h"
 #include "game/modes/ChallengeSelection.h"
 #include "game/modes/CommentrySettings.h"
@@ -39,6 +41,8 @@
 #include "game/modes/TournamentMatch.h"
 #include "game/modes/TournamentResults.h"
 #include "game/scenes/MenuWidgets.h"
+#include "game/visuals/HumanoidRig.h"
+#include "game/flow/CharacterStats.h"
 #include "game/scenes/SceneCommon.h"
 
 #include <fmt/format.h>
@@ -157,36 +161,83 @@ GameObject* ModePanel(MenuRefs& s) {
     return p;
 }
 
+// The two captains in 3D: a stage far from anything else in the scene, with its own camera, so
+// that each figure lands under its side of the team panel (1920x1080 layout, figures 1.8 m tall
+// drawn about 340 units high with their feet at y = -330).
+struct CaptainFigures {
+    GameObject* stage = nullptr;
+    CharacterStats* left = nullptr;
+    CharacterStats* right = nullptr;
+};
+
+CaptainFigures CaptainStageFigures() {
+    struct Settings {
+        Vec3 origin{1000, 0, 0};     // out of sight of the menu's own camera
+        float fieldOfView = 30;      // vertical, degrees
+        float distance = 10.7f;      // camera to the figures: 1.8 m reads about 340 units high
+        float eyeHeight = 1.747f;    // puts the feet 330 units below the screen's middle
+        float sideOffset = 2.434f;   // 460 units either side of the middle
+        float turnDegrees = 12;      // each figure turned a little towards the middle
+    } const k;
+    CaptainFigures out;
+    out.stage = GameObject::Create("CaptainStage");
+    out.stage->transform().SetPosition(k.origin);
+    GameObject* cam = GameObject::Create("CaptainCamera", &out.stage->transform());
+    cam->transform().SetLocalPosition({0, k.eyeHeight, 0});
+    cam->transform().LookAt(k.origin + Vec3(0, k.eyeHeight, 1));
+    auto* camera = cam->AddComponent<Camera>();
+    camera->fieldOfView = k.fieldOfView;
+    camera->depth = 1;
+    camera->clearFlags = CameraClear::SolidColor;  // the panel's background, with the figures on it
+    camera->backgroundColor = {menu::kPanel.r, menu::kPanel.g, menu::kPanel.b, 1};
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? -k.sideOffset : k.sideOffset;
+        GameObject* figure = HumanoidRig::Build(side == 0 ? "Captain1" : "Captain2", {}, &out.stage->transform());
+        figure->transform().SetLocalPosition({x, 0, k.distance});
+        figure->transform().SetEulerAngles({0, 180.0f + (side == 0 ? k.turnDegrees : -k.turnDegrees), 0});
+        auto* stats = figure->AddComponent<CharacterStats>();
+        stats->updateEveryBall = false;
+        (side == 0 ? out.left : out.right) = stats;
+    }
+    out.stage->SetActive(false);
+    return out;
+}
+
 GameObject* TeamPanel(MenuRefs& s) {
-    GameObject* p = menu::Panel(s.root, "TeamSelection");
+    // See-through: the captains' camera draws the background under it (see CaptainStage).
+    GameObject* p = menu::Panel(s.root, "TeamSelection", {0, 0, 0, 0});
+    const CaptainFigures figures = CaptainStageFigures();
     auto* tsm = p->AddComponent<TeamSelectionManager>();
+    tsm->_captain1 = figures.left;
+    tsm->_captain2 = figures.right;
+    p->AddComponent<CaptainStage>()->stage = figures.stage;
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -460.0f : 460.0f;
-        Label(p, side == 0 ? "YourTeam" : "Opponent", side == 0 ? "YOUR TEAM" : "OPPONENT", C, {x, 330}, {700, 60}, 40,
+        Label(p, side == 0 ? "YourTeam" : "Opponent", side == 0 ? "YOUR TEAM" : "OPPONENT", C, {x, 360}, {700, 60}, 40,
               TextAnchor::MiddleCenter, menu::kDim);
-        Image* flag = Img(p, fmt::format("Flag{}", side + 1), C, {x, 140}, {330, 220}, Color::White());
-        Text* name = Label(p, fmt::format("TeamName{}", side + 1), "", C, {x, -40}, {760, 80}, 54);
-        Image* bar = menu::Bar(p, fmt::format("Strength{}", side + 1), C, {x, -120}, {500, 30}, menu::kAccent);
-        Image* cap = Img(p, fmt::format("Captain{}", side + 1), C, {x, 140 - 160}, {1, 1}, Color::White());
+        Image* flag = Img(p, fmt::format("Flag{}", side + 1), C, {x, 230}, {210, 140}, Color::White());
+        Text* name = Label(p, fmt::format("TeamName{}", side + 1), "", C, {x, 110}, {760, 80}, 54);
+        Image* bar = menu::Bar(p, fmt::format("Strength{}", side + 1), C, {x, 45}, {440, 26}, menu::kAccent);
+        Image* cap = Img(p, fmt::format("Captain{}", side + 1), C, {x, 230}, {1, 1}, Color::White());
         cap->raycastTarget = false;
         if (side == 0) {
             tsm->_flag1 = flag;
             tsm->_teamName1Text = name;
             tsm->_powerBar1 = bar;
             tsm->_Team1Captain = cap;
-            Btn(p, "PrevT1", "<", C, {x - 330, 140}, {120, 120}, [tsm] { tsm->PreviousT1(); }, menu::kButton, 64);
-            Btn(p, "NextT1", ">", C, {x + 330, 140}, {120, 120}, [tsm] { tsm->NextT1(); }, menu::kButton, 64);
+            Btn(p, "PrevT1", "<", C, {x - 290, 230}, {120, 120}, [tsm] { tsm->PreviousT1(); }, menu::kButton, 64);
+            Btn(p, "NextT1", ">", C, {x + 290, 230}, {120, 120}, [tsm] { tsm->NextT1(); }, menu::kButton, 64);
         } else {
             tsm->_flag2 = flag;
             tsm->_teamName2Text = name;
             tsm->_powerBar2 = bar;
             tsm->_Team2Captain = cap;
-            Btn(p, "PrevT2", "<", C, {x - 330, 140}, {120, 120}, [tsm] { tsm->PreviousT2(); }, menu::kButton, 64);
-            Btn(p, "NextT2", ">", C, {x + 330, 140}, {120, 120}, [tsm] { tsm->NextT2(); }, menu::kButton, 64);
+            Btn(p, "PrevT2", "<", C, {x - 290, 230}, {120, 120}, [tsm] { tsm->PreviousT2(); }, menu::kButton, 64);
+            Btn(p, "NextT2", ">", C, {x + 290, 230}, {120, 120}, [tsm] { tsm->NextT2(); }, menu::kButton, 64);
         }
     }
-    Label(p, "Versus", "VS", C, {0, 140}, {200, 120}, 80, TextAnchor::MiddleCenter, menu::kAccent);
-    Btn(p, "TeamNextBtn", "NEXT", C, {0, -340}, {420, 120}, [tsm, m = s.menu] {
+    Label(p, "Versus", "VS", C, {0, 230}, {200, 120}, 80, TextAnchor::MiddleCenter, menu::kAccent);
+    Btn(p, "TeamNextBtn", "NEXT", C, {0, -400}, {420, 110}, [tsm, m = s.menu] {
         tsm->StartGame();
         m->OnSelectTeams();
     }, menu::kAccent, 56);

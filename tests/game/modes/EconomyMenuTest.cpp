@@ -5,6 +5,9 @@
 #include "engine/ads/AdOverlay.h"
 #include "engine/ads/AdSdk.h"
 #include "engine/device/Network.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/flow/CharacterStats.h"
+#include "game/match/Teams.h"
 #include "game/ads/AdsManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/scenes/MenuSceneServices.h"
@@ -183,6 +186,38 @@ TEST_F(WiredMenu, AStadiumIsUnlockedByTheRewardedAdsTheGameShows) {
     ASSERT_TRUE(runner().RunUntil([&] { return store().GetInt("WatchedAds1", 0) == 1; }, 10))
         << ::testing::PrintToString(log.Errors());
     EXPECT_EQ(TextOf("Remaining"), "1 AD");
+}
+
+// The captains stand in 3D on the team panel, dressed as each side's first player.
+TEST_F(ModesTest, TheTeamPanelShowsEachSidesCaptainInItsKitAndPutsTheMenuBackAfter) {
+    BootToMenu();
+    EXPECT_FALSE(Shown("CaptainStage"));
+    Tap("PlayBtn");
+    Tap("QuickPlayBtn");
+    ASSERT_TRUE(Shown("CaptainStage"));
+    auto dressed = [](const char* figure) { return Find(figure)->GetComponent<CharacterStats>()->dressedAs; };
+    EXPECT_EQ(dressed("Captain1"), Teams::instance->_teams[0]->_players[0]);
+    EXPECT_EQ(dressed("Captain2"), Teams::instance->_teams[1]->_players[0]);
+    auto alpha = [](const char* name) {
+        auto* g = Find(name)->GetComponent<engine::CanvasGroup>();
+        return g ? g->alpha : 1.0f;
+    };
+    // What the canvas drew under the panel is see-through, so the figures show.
+    EXPECT_EQ(alpha("Background"), 0.0f);
+    EXPECT_EQ(alpha("ModeSelection"), 0.0f);
+    Tap("NextT1");
+    Tap("NextT2");
+    EXPECT_EQ(dressed("Captain1"), Teams::instance->_teams[2]->_players[0]);
+    EXPECT_EQ(dressed("Captain2"), Teams::instance->_teams[3]->_players[0]);
+    Tap("BackBtn");
+    EXPECT_FALSE(Shown("CaptainStage"));
+    EXPECT_EQ(alpha("Background"), 1.0f);
+    EXPECT_EQ(alpha("ModeSelection"), 1.0f);
+    // A panel pushed over the team panel is drawn as itself.
+    Tap("QuickPlayBtn");
+    Tap("TeamNextBtn");
+    EXPECT_TRUE(Shown("SquadSelection"));
+    EXPECT_EQ(alpha("SquadSelection"), 1.0f);
 }
 
 } // namespace
