@@ -16,6 +16,8 @@ for config in release sanitize; do
   echo "== $config tests"
   ctest --test-dir "build/$config" --output-on-failure -j "$jobs" --timeout 600
 done
+echo "== window play-through"
+bash scripts/test-window.sh
 echo "== web build"
 bash scripts/build-web.sh
 echo "== web tests"
