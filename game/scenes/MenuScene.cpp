@@ -161,56 +161,52 @@ GameObject* ModePanel(MenuRefs& s) {
     return p;
 }
 
-// The two captains in 3D: a stage far from anything else in the scene, with its own camera, so
-// that each figure lands under its side of the team panel (1920x1080 layout, figures 1.8 m tall
-// drawn about 340 units high with their feet at y = -330).
-struct CaptainFigures {
-    GameObject* stage = nullptr;
-    CharacterStats* left = nullptr;
-    CharacterStats* right = nullptr;
-};
-
-CaptainFigures CaptainStageFigures() {
+// Captains in 3D: a stage far from anything else in the scene, with its own camera, so that each
+// figure lands under its place on the panel (1920x1080 layout: figures 1.8 m tall drawn about
+// 340 units high, their feet 330 units below the screen's middle, at the given x).
+std::vector<CharacterStats*> CaptainFigures(const std::string& name, Vec3 origin, std::vector<float> xs,
+                                            GameObject*& stage) {
     struct Settings {
-        Vec3 origin{1000, 0, 0};     // out of sight of the menu's own camera
         float fieldOfView = 30;      // vertical, degrees
         float distance = 10.7f;      // camera to the figures: 1.8 m reads about 340 units high
         float eyeHeight = 1.747f;    // puts the feet 330 units below the screen's middle
-        float sideOffset = 2.434f;   // 460 units either side of the middle
+        float unitsPerMetre = 189;   // layout units per metre across, at the figures' distance
         float turnDegrees = 12;      // each figure turned a little towards the middle
     } const k;
-    CaptainFigures out;
-    out.stage = GameObject::Create("CaptainStage");
-    out.stage->transform().SetPosition(k.origin);
-    GameObject* cam = GameObject::Create("CaptainCamera", &out.stage->transform());
+    std::vector<CharacterStats*> out;
+    stage = GameObject::Create(name);
+    stage->transform().SetPosition(origin);
+    GameObject* cam = GameObject::Create(name + "Camera", &stage->transform());
     cam->transform().SetLocalPosition({0, k.eyeHeight, 0});
-    cam->transform().LookAt(k.origin + Vec3(0, k.eyeHeight, 1));
+    cam->transform().LookAt(origin + Vec3(0, k.eyeHeight, 1));
     auto* camera = cam->AddComponent<Camera>();
     camera->fieldOfView = k.fieldOfView;
     camera->depth = 1;
     camera->clearFlags = CameraClear::SolidColor;  // the panel's background, with the figures on it
     camera->backgroundColor = {menu::kPanel.r, menu::kPanel.g, menu::kPanel.b, 1};
-    for (int side = 0; side < 2; ++side) {
-        const float x = side == 0 ? -k.sideOffset : k.sideOffset;
-        GameObject* figure = HumanoidRig::Build(side == 0 ? "Captain1" : "Captain2", {}, &out.stage->transform());
+    for (size_t i = 0; i < xs.size(); ++i) {
+        const float x = xs[i] / k.unitsPerMetre;
+        GameObject* figure =
+            HumanoidRig::Build(fmt::format("{}Figure{}", name, i + 1), {}, &stage->transform());
         figure->transform().SetLocalPosition({x, 0, k.distance});
-        figure->transform().SetEulerAngles({0, 180.0f + (side == 0 ? k.turnDegrees : -k.turnDegrees), 0});
+        const float turn = x < 0 ? k.turnDegrees : x > 0 ? -k.turnDegrees : 0.0f;
+        figure->transform().SetEulerAngles({0, 180.0f + turn, 0});
         auto* stats = figure->AddComponent<CharacterStats>();
         stats->updateEveryBall = false;
-        (side == 0 ? out.left : out.right) = stats;
+        out.push_back(stats);
     }
-    out.stage->SetActive(false);
+    stage->SetActive(false);
     return out;
 }
 
 GameObject* TeamPanel(MenuRefs& s) {
-    // See-through: the captains' camera draws the background under it (see CaptainStage).
-    GameObject* p = menu::Panel(s.root, "TeamSelection", {0, 0, 0, 0});
-    const CaptainFigures figures = CaptainStageFigures();
+    GameObject* p = menu::Panel(s.root, "TeamSelection");
+    GameObject* stage = nullptr;
+    const auto captains = CaptainFigures("CaptainStage", {1000, 0, 0}, {-460, 460}, stage);
     auto* tsm = p->AddComponent<TeamSelectionManager>();
-    tsm->_captain1 = figures.left;
-    tsm->_captain2 = figures.right;
-    p->AddComponent<CaptainStage>()->stage = figures.stage;
+    tsm->_captain1 = captains[0];
+    tsm->_captain2 = captains[1];
+    p->AddComponent<CaptainStage>()->stage = stage;
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -460.0f : 460.0f;
         Label(p, side == 0 ? "YourTeam" : "Opponent", side == 0 ? "YOUR TEAM" : "OPPONENT", C, {x, 360}, {700, 60}, 40,
@@ -248,8 +244,8 @@ GameObject* SquadPanel(MenuRefs& s) {
     GameObject* p = menu::Panel(s.root, "SquadSelection");
     auto* ssm = p->AddComponent<SquadSelectionManager>();
     s.squad = ssm;
-    ssm->_teamNameText = Label(p, "SquadTeamName", "", C, {-520, 400}, {760, 70}, 48);
-    ssm->_flag = Img(p, "SquadFlag", C, {-860, 400}, {90, 60}, Color::White());
+    ssm->_teamNameText = Label(p, "SquadTeamName", "", C, {-520, 385}, {760, 70}, 48);
+    ssm->_flag = Img(p, "SquadFlag", C, {-860, 385}, {90, 60}, Color::White());
     Label(p, "ElevenLabel", "PLAYING XI", C, {-520, 340}, {600, 50}, 34, TextAnchor::MiddleCenter, menu::kDim);
     ssm->Playing11Container = List(p, "Playing11", {-520, -60}, {640, 740});
     Label(p, "SubsLabel", "SUBSTITUTES", C, {200, 340}, {600, 50}, 34, TextAnchor::MiddleCenter, menu::kDim);
@@ -431,6 +427,9 @@ GameObject* TournamentPanel(MenuRefs& s) {
     Btn(picker, "PickPrev", "<", C, {-420, 150}, {130, 130}, [tts] { tts->PreviousT1(); }, menu::kButton, 64);
     Btn(picker, "PickNext", ">", C, {420, 150}, {130, 130}, [tts] { tts->NextT1(); }, menu::kButton, 64);
     Btn(picker, "PickSelect", "SELECT TEAM", C, {0, -320}, {480, 120}, [tm] { tm->SelectTeam(); }, menu::kAccent, 48);
+    GameObject* pickStage = nullptr;
+    tts->_captain = CaptainFigures("PickerStage", {2000, 0, 0}, {700}, pickStage)[0];
+    picker->AddComponent<CaptainStage>()->stage = pickStage;
     tm->_teamPicker = tts;
     tm->_TeamSelection = picker;
     // Groups overview.
@@ -462,6 +461,9 @@ GameObject* TournamentPanel(MenuRefs& s) {
                    ->gameObject();
     tr->_lose = Label(rb, "ResultLost", "KNOCKED OUT", C, {0, -90}, {900, 100}, 80, TextAnchor::MiddleCenter,
                       {1, 0.35f, 0.3f, 1})->gameObject();
+    GameObject* resultStage = nullptr;
+    tr->_captain = CaptainFigures("ResultStage", {3000, 0, 0}, {-650}, resultStage)[0];
+    rb->AddComponent<CaptainStage>()->stage = resultStage;
     Btn(rb, "RestartTournamentBtn", "NEW WORLD CUP", C, {0, -300}, {520, 110}, [tm] { tm->RestartTournament(); },
         menu::kAccent, 44);
     tm->_GroupsPanel = groups;

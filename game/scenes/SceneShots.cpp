@@ -68,6 +68,15 @@ const std::map<std::string, Step>& Panels() {
              s.SetInt("TournamentResult_2", 0);
              m.OpenClickPlay(); m.OpenTournament();
          }},
+        {"champions", [](MainMenuManager& m) {
+             auto& s = KeyValueStore::Main();
+             s.SetInt("TournamentTeam", 3);
+             s.SetInt("squadSaved", 1);
+             s.SetInt("NextPlayId", 6);
+             for (int i : {0, 1, 3, 5}) s.SetInt("TournamentResult_" + std::to_string(i), 1);
+             s.SetInt("TournamentResult_2", 0);
+             m.OpenClickPlay(); m.OpenTournament();
+         }},
         {"stats", [](MainMenuManager& m) {
              auto& s = KeyValueStore::Main();
              s.SetInt("mWon", 2), s.SetInt("mLost", 1), s.SetInt("mFours", 14), s.SetInt("mSixes", 5);

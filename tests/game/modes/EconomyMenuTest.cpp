@@ -6,6 +6,7 @@
 #include "engine/ads/AdSdk.h"
 #include "engine/device/Network.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/flow/CharacterStats.h"
 #include "game/match/Teams.h"
 #include "game/ads/AdsManager.h"
@@ -57,6 +58,32 @@ TEST_F(ModesTest, TheRatingPromptComesBackAfterAMatchUntilThreeStarsAreGiven) {
         Step(3);
         EXPECT_EQ(Shown("RateUsDialogue"), stars <= 2);
     }
+}
+
+// The stake belongs to the quick match: another mode chosen in between clears it, and coming
+// back to the quick match's stake panel puts the chosen stake and its prize back.
+TEST_F(ModesTest, TheQuickMatchsStakeAndPrizeComeBackAfterAnotherModeClearedThem) {
+    int taken = 0;
+    ModeHooks::Current().subtractCoins = [&](int c) { taken += c; return true; };
+    BootToMenu();
+    Tap("PlayBtn");
+    Tap("QuickPlayBtn");
+    Tap("TeamNextBtn");
+    Tap("SquadNextBtn");
+    EXPECT_EQ(AppController::betAmount, 100);
+    for (int i = 0; i < 3; ++i) Tap("BackBtn");
+    Tap("ChallengesBtn");
+    EXPECT_EQ(AppController::betAmount, 0);
+    Tap("BackBtn");
+    Tap("QuickPlayBtn");
+    Tap("TeamNextBtn");
+    Tap("SquadNextBtn");
+    Tap("OversNextBtn");
+    Tap("StadiumNextBtn");
+    ASSERT_TRUE(PlayedAndBack());
+    EXPECT_EQ(MatchStandIn::seen.bet, 100);
+    EXPECT_EQ(MatchStandIn::seen.prize, 200);
+    EXPECT_EQ(taken, 100);
 }
 
 // The game's services: a coin store, the ad layer and a rewarded-ad controller, created by the
@@ -196,8 +223,8 @@ TEST_F(ModesTest, TheTeamPanelShowsEachSidesCaptainInItsKitAndPutsTheMenuBackAft
     Tap("QuickPlayBtn");
     ASSERT_TRUE(Shown("CaptainStage"));
     auto dressed = [](const char* figure) { return Find(figure)->GetComponent<CharacterStats>()->dressedAs; };
-    EXPECT_EQ(dressed("Captain1"), Teams::instance->_teams[0]->_players[0]);
-    EXPECT_EQ(dressed("Captain2"), Teams::instance->_teams[1]->_players[0]);
+    EXPECT_EQ(dressed("CaptainStageFigure1"), Teams::instance->_teams[0]->_players[0]);
+    EXPECT_EQ(dressed("CaptainStageFigure2"), Teams::instance->_teams[1]->_players[0]);
     auto alpha = [](const char* name) {
         auto* g = Find(name)->GetComponent<engine::CanvasGroup>();
         return g ? g->alpha : 1.0f;
@@ -207,8 +234,8 @@ TEST_F(ModesTest, TheTeamPanelShowsEachSidesCaptainInItsKitAndPutsTheMenuBackAft
     EXPECT_EQ(alpha("ModeSelection"), 0.0f);
     Tap("NextT1");
     Tap("NextT2");
-    EXPECT_EQ(dressed("Captain1"), Teams::instance->_teams[2]->_players[0]);
-    EXPECT_EQ(dressed("Captain2"), Teams::instance->_teams[3]->_players[0]);
+    EXPECT_EQ(dressed("CaptainStageFigure1"), Teams::instance->_teams[2]->_players[0]);
+    EXPECT_EQ(dressed("CaptainStageFigure2"), Teams::instance->_teams[3]->_players[0]);
     Tap("BackBtn");
     EXPECT_FALSE(Shown("CaptainStage"));
     EXPECT_EQ(alpha("Background"), 1.0f);
@@ -218,6 +245,40 @@ TEST_F(ModesTest, TheTeamPanelShowsEachSidesCaptainInItsKitAndPutsTheMenuBackAft
     Tap("TeamNextBtn");
     EXPECT_TRUE(Shown("SquadSelection"));
     EXPECT_EQ(alpha("SquadSelection"), 1.0f);
+}
+
+// The tournament's team picker and its champions' box show their captain the same way; a panel
+// shown under the box after it (the play-offs) is faded too, and the box's own card comes back.
+TEST_F(ModesTest, TheTournamentShowsItsPickedAndItsChampionCaptainIn3D) {
+    BootToMenu();
+    Tap("PlayBtn");
+    Tap("TournamentBtn");
+    ASSERT_TRUE(Shown("PickerStage"));
+    auto dressed = [](const char* figure) { return Find(figure)->GetComponent<CharacterStats>()->dressedAs; };
+    EXPECT_EQ(dressed("PickerStageFigure1"), Teams::instance->_teams[0]->_players[0]);
+    Tap("PickNext");
+    EXPECT_EQ(dressed("PickerStageFigure1"), Teams::instance->_teams[1]->_players[0]);
+    Tap("BackBtn");
+    EXPECT_FALSE(Shown("PickerStage"));
+    store().SetInt("TournamentTeam", 3);
+    store().SetInt("squadSaved", 1);
+    store().SetInt("NextPlayId", 6);
+    for (int m : {0, 1, 3, 5}) store().SetInt("TournamentResult_" + std::to_string(m), 1);
+    Tap("TournamentBtn");
+    ASSERT_TRUE(Shown("ResultsBox"));
+    ASSERT_TRUE(Shown("PlayoffMatches"));
+    Step(1);
+    EXPECT_TRUE(Shown("ResultStage"));
+    EXPECT_EQ(dressed("ResultStageFigure1"), Teams::instance->_teams[3]->_players[0]);
+    engine::Ref<engine::Image> card(Find("ResultsBox")->GetComponent<engine::Image>());
+    engine::Ref<engine::CanvasGroup> playoffs(Find("PlayoffMatches")->GetComponent<engine::CanvasGroup>());
+    ASSERT_TRUE(card && playoffs);
+    EXPECT_EQ(playoffs->alpha, 0.0f);
+    EXPECT_EQ(card->color.a, 0.0f);
+    Tap("BackBtn");
+    EXPECT_FALSE(Shown("ResultStage"));
+    EXPECT_GT(card->color.a, 0.9f);
+    EXPECT_EQ(playoffs->alpha, 1.0f);
 }
 
 } // namespace
