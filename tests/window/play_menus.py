@@ -13,10 +13,14 @@ Exit status 0 when every stage was reached and the options were kept.
     tests/window/play_menus.py BUILD/app/korvalen OUTDIR [--display :95]
 """
 import os
+import signal
 import sqlite3
 import subprocess
 import sys
 import time
+
+
+RUNNING = []  # games still open, closed on any way out
 
 
 class Game:
@@ -28,6 +32,7 @@ class Game:
         env = dict(env, KORVALEN_CONTROLS_FILE=self.controls)
         self.log = open(os.path.join(out, f"game-{tag}.log"), "w")
         self.proc = subprocess.Popen([binary], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        RUNNING.append(self)
         self.shots = []
 
     def xdo(self, *args):
@@ -105,6 +110,8 @@ class Game:
         return True
 
     def quit(self):
+        if self in RUNNING:
+            RUNNING.remove(self)
         self.proc.terminate()  # the window closes as on a quit: the store is saved
         try:
             self.proc.wait(10)
@@ -200,6 +207,8 @@ def main():
     for suffix in ("", "-wal", "-shm", "-journal"):
         if os.path.exists(store_file + suffix):
             os.remove(store_file + suffix)
+    # A time-out from outside (SIGTERM) still closes the games and the display below.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(124))
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     env = dict(os.environ, DISPLAY=display, KORVALEN_STORE=store_file, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
@@ -232,6 +241,8 @@ def main():
         print(f"first delivery {'reached' if reached else 'NOT reached'}; options "
               f"{'changed' if changed else 'NOT changed'}; {'kept' if kept else 'NOT kept'} after restarts", flush=True)
     finally:
+        for game in list(RUNNING):
+            game.quit()
         xvfb.terminate()
         try:
             xvfb.wait(5)
