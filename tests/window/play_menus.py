@@ -151,7 +151,9 @@ def quick_match(game):
         else:
             if "BowlBtn" in spots:
                 game.press("BowlBtn", "bowling", settle=0.8)
-                time.sleep(2.8)
+                time.sleep(2.7)  # the run-up: the ball leaves the hand 2.6 s after the bowl command
+                game.shot("release")
+                time.sleep(0.5)
                 game.shot("first-delivery")
                 return True
             if "MoveLeft" in spots:
