@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -126,11 +127,17 @@ public:
     void RemoveBody(Rigidbody* b);
     void BodyChanged(Rigidbody* b);
     void IgnoreCollision(Collider* a, Collider* b, bool ignore);
+    bool IsSleeping(const Rigidbody* b) const;
+    void WakeUp(Rigidbody* b);
+    // The sleep settings changed: every dynamic body takes them up.
+    void SleepChanged();
 
     Vec3 gravity = {0, -9.81f, 0};
+    SleepSettings sleep;
     float bounceThreshold = 0.25f;
     int sweptSphereCount() const;
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    int sleepingBodyCount() const;
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
 
     btDiscreteDynamicsWorld& world() { return *world_; }
@@ -151,6 +158,11 @@ private:
     void GatherManifolds();
     void ApplyIgnores();
     void ForgetIgnores(btCollisionObject* o);
+    void ApplySleep(BodyProxy& b);
+    // Wakes the sleeping bodies whose bounds come near a shape at a pose (a solid going away or
+    // moving under them), other than `except`.
+    void WakeNear(const btCollisionShape& shape, const btTransform& pose, const btCollisionObject* except = nullptr);
+    static bool Asleep(const BodyProxy& b);
     btTransform ColliderWorldPose(const Collider& c) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
