@@ -339,6 +339,7 @@ void PhysicsScene::SyncColliders(float dt) {
             p.linearVelocity = FromBt(lin);
             p.angularVelocity = FromBt(ang);
             p.moved = true;
+            p.changedAt = step_;
             if (!p.trigger) {
                 WakeNear(*p.bt->getCollisionShape(), p.previousPose);
                 WakeNear(*p.bt->getCollisionShape(), p.pose);
@@ -418,6 +419,7 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
     b.previousPosition = P;
     b.previousRotation = R;
     b.havePrevious = true;
+    b.changedAt = step_;
     ignoresDirty_ = true;
 }
 
@@ -452,6 +454,7 @@ void PhysicsScene::SyncBodies(float dt) {
                 b.previousRotation = R;
                 b.previousPose = b.bt->getWorldTransform();
                 b.moved = true;
+                b.changedAt = step_;
                 b.bt->setWorldTransform(pose);
                 world_->updateSingleAabb(b.bt.get());
                 b.version = v;
@@ -489,12 +492,17 @@ void PhysicsScene::SyncBodies(float dt) {
         if (k & kFreezeRotationZ) ang.z = 0;
         rb.velocity_ = vel;
         rb.angularVelocity_ = ang;
-        if (b.sphere) continue;
+        if (b.sphere) {
+            b.changedAt = step_;  // our integrator moves it below
+            continue;
+        }
         const btVector3 g = rb.useGravity_ ? ToBt(gravity) : btVector3(0, 0, 0);
         // A sleeping body has no velocity: one the game gave it, a push or a change of gravity
         // wakes it.
         if (Asleep(b) && (vel != Vec3(0) || ang != Vec3(0) || g != b.bt->getGravity())) wake = true;
         if (wake) b.bt->activate(true);
+        // Asleep now, it was not moved at the end of the last step either.
+        if (wake || !Asleep(b)) b.changedAt = step_;
         b.bt->setLinearVelocity(ToBt(vel));
         b.bt->setAngularVelocity(ToBt(ang));
         b.bt->setGravity(g);
@@ -639,6 +647,7 @@ void PhysicsScene::ApplyIgnores() {
 
 void PhysicsScene::Step(float dt) {
     if (!(dt > 0)) return;
+    ++step_;
     world_->setGravity(ToBt(gravity));
     // Bullet keeps the rest time before sleeping in a global: set ours for this world's step.
     gDeactivationTime = std::max(sleep.delay, 1e-4f);

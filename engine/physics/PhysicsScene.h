@@ -64,6 +64,7 @@ struct ColliderProxy {
     btTransform previousPose = btTransform::getIdentity();
     Vec3 linearVelocity{0, 0, 0}, angularVelocity{0, 0, 0};  // of a static or trigger moved by the game
     bool moved = false;  // pose changed this step
+    uint64_t changedAt = 0;  // the last step its Bullet pose or shape may have changed
     bool swung = false;  // a solid swept spheres meet along its motion this step
     bool dirty = true;
 };
@@ -100,6 +101,7 @@ struct BodyProxy {
     // A kinematic body the game moved this step, from this Bullet pose to its current one.
     btTransform previousPose = btTransform::getIdentity();
     bool moved = false;
+    uint64_t changedAt = 0;  // the last step its Bullet pose or shape may have changed
     bool swung = false;  // swept spheres meet it along its motion this step
     bool dirty = true;
     // Where the swept-sphere integrator took the sphere's centre this step.
@@ -136,6 +138,7 @@ public:
     SleepSettings sleep;
     float bounceThreshold = 0.25f;
     int sweptSphereCount() const;
+    uint64_t stepIndex() const { return step_; }
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
     int sleepingBodyCount() const;
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
@@ -180,6 +183,7 @@ private:
     std::vector<std::pair<btCollisionObject*, btCollisionObject*>> applied_;
     uint64_t epoch_ = 1;  // bumped when bodies come and go: attachments are looked up again
     uint32_t nextId_ = 1;
+    uint64_t step_ = 0;  // steps taken
     ContactTracker contacts_;
     std::unique_ptr<class SphereMover> spheres_;
     std::unique_ptr<class TriggerPairs> triggers_;

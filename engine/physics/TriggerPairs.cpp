@@ -91,8 +91,8 @@ void TriggerPairs::BeginStep() { g_stepping = this; }
 void TriggerPairs::EndStep() { g_stepping = nullptr; }
 
 void TriggerPairs::Forget(uint32_t id) {
-    for (auto it = stillPairs_.begin(); it != stillPairs_.end();)
-        it = (uint32_t(it->first >> 32) == id || uint32_t(it->first) == id) ? stillPairs_.erase(it) : std::next(it);
+    for (auto it = answers_.begin(); it != answers_.end();)
+        it = (uint32_t(it->first >> 32) == id || uint32_t(it->first) == id) ? answers_.erase(it) : std::next(it);
 }
 
 // Pairs with a trigger are answered here, by an overlap test per collider; every other pair goes
@@ -132,16 +132,13 @@ void TriggerPairs::Pair(const btCollisionObject& trigger, const PhysicsObject& t
     }
     ColliderProxy* part = o.ProxyAt(-1);
     if (!part) return;
-    // Two colliders the game has not moved since the last step overlap as they did then.
-    bool bothStill = o.kind != PhysicsObject::kBody && !part->moved && !t.collider->moved;
-    uint64_t key = (uint64_t(t.collider->id) << 32) | part->id;
-    bool overlapping;
-    if (auto it = stillPairs_.find(key); bothStill && it != stillPairs_.end()) {
-        overlapping = it->second;
-    } else {
-        overlapping = Overlap(ts, tt, os, ot);
-        if (bothStill || o.kind != PhysicsObject::kBody) stillPairs_[key] = overlapping;
-    }
+    // Two colliders neither of which has moved since they were last tested overlap as they did
+    // then: statics the game leaves alone, bodies asleep.
+    const uint64_t changed = std::max(t.collider->changedAt, o.kind == PhysicsObject::kBody ? o.body->changedAt : part->changedAt);
+    const uint64_t key = (uint64_t(t.collider->id) << 32) | part->id;
+    auto [it, fresh] = answers_.try_emplace(key, Answer{0, false});
+    if (fresh || it->second.step < changed) it->second = {scene_.stepIndex(), Overlap(ts, tt, os, ot)};
+    const bool overlapping = it->second.overlapping;
     if (overlapping) scene_.contacts_.AddOverlap(t.collider->collider, t.collider->id, part->collider, part->id);
 }
 

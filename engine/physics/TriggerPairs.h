@@ -13,7 +13,7 @@ struct PhysicsObject;
 // Finds which solid colliders overlap which triggers. Bullet's broadphase proposes the pairs;
 // each is answered by an overlap test per collider (no contact points: a trigger needs only yes or
 // no), with quick answers for shapes well inside or well clear of a volume and a cache for pairs
-// of colliders the game is not moving. Triggers the game moves far in one step are swept.
+// that have not moved since they were last tested (static, sleeping or left alone by the game). Triggers the game moves far in one step are swept.
 class TriggerPairs {
 public:
     explicit TriggerPairs(PhysicsScene& scene);
@@ -30,7 +30,13 @@ private:
     void Pair(const btCollisionObject& trigger, const PhysicsObject& t, const btCollisionObject& other, const PhysicsObject& o);
 
     PhysicsScene& scene_;
-    std::unordered_map<uint64_t, bool> stillPairs_;
+    struct Answer {
+        uint64_t step;  // when it was worked out
+        bool overlapping;
+    };
+    // The last answer per pair of trigger and single-shape collider: still good while neither has
+    // changed since.
+    std::unordered_map<uint64_t, Answer> answers_;
 };
 
 } // namespace engine

@@ -191,6 +191,55 @@ TEST(Sleep, WakeUpWakesAndASleepingBodyStillFillsATriggerPlacedOverIt) {
     EXPECT_EQ(probe->collisions.size(), 0u) << "resting contacts are not entered again while asleep";
 }
 
+// A sleeping body's overlaps with volumes are remembered rather than tested every step: whatever
+// moves, the volume or the body, is tested again.
+struct VolumeCase {
+    const char* name;
+    Vec3 volumeAt;                                  // placed once the stack sleeps
+    std::function<void(World&, Stack&, GameObject&)> act;
+    int enters, exits;                              // what the cap hears in all
+};
+
+class VolumeOverSleeper : public ::testing::TestWithParam<VolumeCase> {};
+
+TEST_P(VolumeOverSleeper, EntersAndExitsFollowWhatMoved) {
+    World w;
+    Stack s = MakeStack();
+    ASSERT_TRUE(SettleAsleep(w, s));
+    auto* probe = s.cap->AddComponent<ContactProbe>();
+    GameObject* volume = Box("Volume", GetParam().volumeAt, {0.5f, 0.3f, 0.5f}, true);
+    w.Step(30);
+    GetParam().act(w, s, *volume);
+    w.Step(120);
+    EXPECT_EQ(probe->Enters("Volume"), GetParam().enters);
+    EXPECT_EQ(probe->Exits("Volume"), GetParam().exits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, VolumeOverSleeper,
+    ::testing::Values(
+        VolumeCase{"left_alone", {0, kPostHeight, 0}, [](World& w, Stack&, GameObject&) { w.Step(480); }, 1, 0},
+        VolumeCase{"volume_moved_away", {0, kPostHeight, 0},
+                   [](World&, Stack&, GameObject& v) { v.transform().SetPosition({2, kPostHeight, 0}); }, 1, 1},
+        VolumeCase{"volume_moved_onto_it", {2, kPostHeight, 0},
+                   [](World&, Stack&, GameObject& v) { v.transform().SetPosition({0, kPostHeight, 0}); }, 1, 0},
+        VolumeCase{"volume_grown_over_it", {0.6f, kPostHeight, 0},
+                   [](World&, Stack&, GameObject& v) { v.GetComponent<BoxCollider>()->size = {2, 0.3f, 0.5f}; }, 1, 0},
+        VolumeCase{"cap_teleported_out", {0, kPostHeight, 0},
+                   [](World&, Stack& s, GameObject&) { s.cap->transform().SetPosition({1.5f, 2, 0}); }, 1, 1},
+        // Within the turned volume's bounds but clear of the volume: the overlap test must run.
+        VolumeCase{"cap_teleported_to_a_corner_of_a_turned_volume", {0, kPostHeight, 0},
+                   [](World& w, Stack& s, GameObject& v) {
+                       v.transform().SetRotation(math::Euler(0, 45, 0));
+                       w.Step(30);
+                       s.capBody->SetUseGravity(false);
+                       s.cap->transform().SetPosition({0.3f, kPostHeight, 0.3f});
+                   },
+                   1, 1},
+        VolumeCase{"cap_knocked_out", {0, kPostHeight, 0},
+                   [](World&, Stack& s, GameObject&) { s.capBody->AddForce({0, 0, 0.1f}, ForceMode::Impulse); }, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Sleep, SwitchedOffNothingSleepsAndBadSettingsAreRefused) {
     World w;
     LogCapture log;
