@@ -67,6 +67,7 @@ public:
     void Unregister(TextRenderer* t);
     const std::vector<Camera*>& Cameras() const { return cameras_; }
     size_t RendererCount() const { return renderers_.size(); }
+    size_t RigCount() const { return rigs_.size(); }
 
     // Builds the view and the sorted, culled items one camera sees (used by Render).
     ViewDesc BuildView(const Camera& camera) const;
