@@ -72,22 +72,31 @@ void ContactTracker::AddOverlap(Collider* trigger, uint32_t triggerId, Collider*
     stepOverlaps_.push_back(r);
 }
 
-void ContactTracker::SortUnique(std::vector<ContactRecord>& v) {
-    // Sorting keys with their places rather than the records themselves: the records are large
-    // and most of a step's are repeats of the same resting pairs. The place breaks ties, so the
-    // first record of a pair comes first.
-    order_.clear();
-    for (size_t i = 0; i < v.size(); ++i) order_.emplace_back(v[i].key(), uint32_t(i));
-    std::sort(order_.begin(), order_.end());
+void ContactTracker::SortUnique(std::vector<ContactRecord>& v, Order& order) {
+    bool same = v.size() == order.keys.size();
+    for (size_t i = 0; same && i < v.size(); ++i) same = v[i].key() == order.keys[i];
+    if (!same) {
+        // Sorting keys with their places rather than the records themselves: the records are
+        // large. The place breaks ties, so the first record of a pair comes first.
+        order.keys.clear();
+        order_.clear();
+        for (size_t i = 0; i < v.size(); ++i) {
+            order.keys.push_back(v[i].key());
+            order_.emplace_back(v[i].key(), uint32_t(i));
+        }
+        std::sort(order_.begin(), order_.end());
+        order.firsts.clear();
+        for (size_t i = 0; i < order_.size(); ++i)
+            if (i == 0 || order_[i].first != order_[i - 1].first) order.firsts.push_back(order_[i].second);
+    }
     sorted_.clear();
-    for (size_t i = 0; i < order_.size(); ++i)
-        if (i == 0 || order_[i].first != order_[i - 1].first) sorted_.push_back(v[order_[i].second]);
+    for (uint32_t i : order.firsts) sorted_.push_back(v[i]);
     v.swap(sorted_);
 }
 
 void ContactTracker::EndStep() {
-    SortUnique(stepTouches_);
-    SortUnique(stepOverlaps_);
+    SortUnique(stepTouches_, touchOrder_);
+    SortUnique(stepOverlaps_, overlapOrder_);
 
     // A solid pair stays touching through a short gap (a box rocking on landing, a rolling ball
     // skipping on a seam), so enter comes once per real meeting, not once per chatter.

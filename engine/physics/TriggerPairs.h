@@ -3,7 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -35,8 +35,26 @@ private:
         bool overlapping;
     };
     // The last answer per pair of trigger and single-shape collider: still good while neither has
-    // changed since.
-    std::unordered_map<uint64_t, Answer> answers_;
+    // changed since. Looked up for every such pair at every step, so an open-addressed table
+    // (keys are never 0: collider ids start at 1).
+    class Answers {
+    public:
+        // The pair's answer; `fresh` when there was none yet (then it reads step 0).
+        Answer& Get(uint64_t key, bool& fresh);
+        void ForgetCollider(uint32_t id);
+
+    private:
+        struct Slot {
+            uint64_t key = 0;
+            Answer answer{0, false};
+        };
+        size_t Home(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+        void Rehash(size_t capacity);
+        std::vector<Slot> slots_;
+        size_t count_ = 0;
+        int shift_ = 64;
+    };
+    Answers answers_;
 };
 
 } // namespace engine
