@@ -233,18 +233,33 @@ const Mesh* RenderSystem::MergedRig(const CharacterRig* rig, int detail, const s
     return m.indices.empty() ? nullptr : b.mesh.get();
 }
 
-void RenderSystem::Render() {
-    for (CharacterRig* r : rigs_) r->UpdateBones();
-    items_.clear();
+std::vector<Camera*> RenderSystem::EnabledCameras() const {
     std::vector<Camera*> cams;
     for (Camera* c : cameras_)
         if (c->enabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return cams;
+}
+
+const std::vector<DrawItem>& RenderSystem::LastItems() {
+    if (itemsPending_) {
+        itemsPending_ = false;
+        items_.clear();
+        for (Camera* c : EnabledCameras()) CollectItems(*c, BuildView(*c), items_);
+    }
+    return items_;
+}
+
+void RenderSystem::Render() {
+    // Poses are kept up to date headless too: a bone's world matrix is for the game to read.
+    for (CharacterRig* r : rigs_) r->UpdateBones();
+    items_.clear();
     if (!backend_) {
-        // Headless: keep the item list (tests count it) but draw nothing.
-        for (Camera* c : cams) CollectItems(*c, BuildView(*c), items_);
+        itemsPending_ = true;
         return;
     }
+    itemsPending_ = false;
+    const std::vector<Camera*> cams = EnabledCameras();
     backend_->BeginFrame(width_, height_);
     for (Camera* c : cams) {
         const size_t first = items_.size();

@@ -49,8 +49,9 @@ public:
     void RemoveOverlay(int token);
 
     void Render() override;
-    // The items of the last frame's views, without a backend too (for tests and counts).
-    const std::vector<DrawItem>& LastItems() const { return items_; }
+    // The items of the last frame's views. Without a backend nothing draws them, so they are only
+    // worked out when asked for, from the scene as it is then.
+    const std::vector<DrawItem>& LastItems();
 
     void Register(MeshRenderer* r);
     void Unregister(MeshRenderer* r);
@@ -66,13 +67,17 @@ public:
     void Unregister(TextRenderer* t);
     const std::vector<Camera*>& Cameras() const { return cameras_; }
     size_t RendererCount() const { return renderers_.size(); }
+    size_t RigCount() const { return rigs_.size(); }
 
     // Builds the view and the sorted, culled items one camera sees (used by Render).
     ViewDesc BuildView(const Camera& camera) const;
     void CollectItems(const Camera& camera, const ViewDesc& view, std::vector<DrawItem>& out);
 
 private:
+    std::vector<Camera*> EnabledCameras() const;
+
     RenderBackend* backend_ = nullptr;
+    bool itemsPending_ = false;  // a frame went by headless: LastItems collects them
     int width_ = 1280, height_ = 720;
     std::vector<MeshRenderer*> renderers_;
     std::vector<Camera*> cameras_;

@@ -229,6 +229,9 @@ void MatchManager::ChooseBowling() {
 }
 
 engine::Routine MatchManager::ShowIntro() {
+    // The toss is over (or there was none): its volume and the coin leave the field rather than
+    // lie on the pitch through the match.
+    if (TossManager* toss = TossManager::instance.Get()) toss->gameObject()->SetActive(false);
     Show(_TossBox, false);
     Show(_tossbox2, false);
     Show(_tossINtro, false);

@@ -123,4 +123,22 @@ TEST_F(TossTest, AWonTossOffersBothChoicesAndALostOneOnlyTheOpponentsChoice) {
     EXPECT_GT(lost, 0);
 }
 
+// Batting or bowling, chosen after a toss: the coin and its landing volume are gone from the field.
+class TossChoice : public TossTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TossChoice, OnceTheSideIsChosenTheCoinAndItsVolumeLeaveTheField) {
+    Random::Seed(1);
+    Call(0, 2.0f);
+    ASSERT_TRUE(coin->activeInHierarchy());
+    if (GetParam()) flow->ChooseBatting();
+    else flow->ChooseBowling();
+    runner.Step(1);
+    EXPECT_FALSE(coin->activeInHierarchy());
+    EXPECT_FALSE(toss->gameObject()->activeInHierarchy());
+    EXPECT_EQ(PhysicsWorld::Get().Stats().sweptSpheres, 0) << "the coin still costs a physics body";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TossChoice, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "batting" : "bowling"); });
+
 }  // namespace
