@@ -33,8 +33,8 @@ void BM_MatchFieldFrame(benchmark::State& state) {
     rs.SetScreenSize(w, h);
     engine::Random::Seed(1);
     MatchScene::Options o;
-    (void)stadium;
-    (void)ground;
+    o.stadium = stadium;
+    o.ground = ground;
     e.BeginConstruction();
     MatchScene::Build(o);
     e.EndConstruction();

@@ -92,10 +92,10 @@ std::shared_ptr<Texture> StadiumArt::Tree(uint32_t seed) {
 }
 
 std::shared_ptr<Texture> StadiumArt::OutfieldChecks(float span, float cell, float ringRadius, uint32_t seed) {
-    constexpr int kSize = 512;
+    constexpr int kSize = 256;
     auto t = std::make_shared<Texture>(kSize, kSize);
     t->name = "outfieldchecks";
-    t->filter = engine::TextureFilter::Trilinear;
+    t->filter = engine::TextureFilter::Linear;
     ArtRandom rng(seed);
     const Vec4 light(0.37f, 0.63f, 0.26f, 1), dark(0.29f, 0.53f, 0.21f, 1), ring(0.25f, 0.47f, 0.18f, 1);
     const float metresPerPixel = span / kSize;
@@ -106,7 +106,7 @@ std::shared_ptr<Texture> StadiumArt::OutfieldChecks(float span, float cell, floa
             const int cx = int(std::floor(mx / cell + 0.5f)), cz = int(std::floor(mz / cell + 0.5f));
             Vec4 c = ((cx + cz) & 1) ? light : dark;
             const float d = std::sqrt(mx * mx + mz * mz);
-            if (std::abs(d - ringRadius) < 0.9f) c = ring;
+            if (std::abs(d - ringRadius) < 0.8f) c = ring;
             t->SetPixel(x, y, TextureFactory::ToBytes(engine::JitterColor(c, 0.04f, rng)));
         }
     return t;

@@ -61,7 +61,7 @@ StadiumBuilder::Built StadiumBuilder::Build(const StadiumLook& look, int index, 
     built.root = root;
     StadiumKit kit{look, settings, index, &root->transform(), built, StadiumShell("StadiumShell"), StadiumShell("StadiumLamps"), nullptr};
     kit.crowdSheet = engine::TextureFactory::CrowdSheet(settings.crowdFrames, settings.crowdRows, look.crowdSeed);
-    kit.crowdSheet->filter = engine::TextureFilter::Trilinear;
+    kit.crowdSheet->filter = engine::TextureFilter::Linear;
 
     switch (look.shape) {
         case StadiumLook::Shape::Bowl: StandShapes::Bowl(kit); break;
@@ -73,12 +73,16 @@ StadiumBuilder::Built StadiumBuilder::Build(const StadiumLook& look, int index, 
     StadiumDressing::Boards(kit);
     StadiumDressing::SponsorCards(kit);
 
+    // The shell after the crowd: its centre is the middle of the ground, so by distance it would
+    // go first and have its walls and land shaded under every stand; drawn after, the hidden
+    // parts fail the depth test unshaded.
     auto shellMat = std::make_shared<Material>("Stadium", Vec4(1.0f));
-    shellMat->renderQueue = 3;
+    shellMat->renderQueue = 4;
     Piece("Stands", &root->transform(), kit.shell.mesh, shellMat);
     if (!kit.lamps.mesh->vertices.empty()) {
         auto glow = std::make_shared<Material>("Lamps", Vec4(1.0f));
         glow->lit = false;
+        glow->renderQueue = 4;
         Piece("Lamps", &root->transform(), kit.lamps.mesh, glow);
     }
     built.structures = kit.shell.pieces;

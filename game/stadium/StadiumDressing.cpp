@@ -57,7 +57,7 @@ void StadiumDressing::Boards(StadiumKit& kit) {
     const auto& s = kit.settings;
     const StadiumLook& L = kit.look;
     auto strip = StadiumArt::AdStrip(L.adColours, 5u + 7u * uint32_t(kit.index));
-    strip->filter = engine::TextureFilter::Trilinear;
+    strip->filter = engine::TextureFilter::Linear;
     auto m = std::make_shared<Material>("Boards", Vec4(1.0f), strip);
     m->lit = !L.ledBoards;
     const int panels = std::max<int>(1, int(L.adColours.size()));

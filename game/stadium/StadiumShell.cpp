@@ -43,14 +43,16 @@ void StadiumShell::Box(const Vec3& centre, const Vec3& size, float yaw, const Ve
 }
 
 void StadiumShell::Band(float inner, float outer, float h0, float h1, float from, float to, int segments,
-                        const Vec4& colour, bool twoSided) {
+                        const Vec4& colour, Facing facing) {
     auto band = engine::MeshFactory::RingSector(inner, outer, h0, h1, from, to, segments);
-    Add(*band, glm::mat4(1.0f), colour);
-    if (!twoSided) return;
-    Mesh back = *band;
-    for (auto& v : back.vertices) v.normal = -v.normal;
-    for (size_t i = 0; i + 2 < back.indices.size(); i += 3) std::swap(back.indices[i + 1], back.indices[i + 2]);
-    mesh->Append(back, glm::mat4(1.0f), colour);
+    if (facing != Facing::Outside) mesh->Append(*band, glm::mat4(1.0f), colour);
+    if (facing != Facing::Field) {
+        Mesh back = *band;
+        for (auto& v : back.vertices) v.normal = -v.normal;
+        for (size_t i = 0; i + 2 < back.indices.size(); i += 3) std::swap(back.indices[i + 1], back.indices[i + 2]);
+        mesh->Append(back, glm::mat4(1.0f), colour);
+    }
+    ++pieces;
 }
 
 void StadiumShell::Panel(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec4& colour) {

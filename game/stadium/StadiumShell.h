@@ -24,10 +24,12 @@ public:
     // the stadium's direction of that angle) and tilted `pitchDegrees` about its own X.
     void Box(const engine::Vec3& centre, const engine::Vec3& size, float yawDegrees, const engine::Vec4& colour,
              float pitchDegrees = 0);
+    enum class Facing { Field, Outside, Both };
     // A band of a circle between two radii and heights over an arc (degrees from +Z towards +X),
-    // facing the field; `twoSided` also gives it a face from behind and below (roofs).
+    // facing the field, facing away from it (outer walls, seen only from high cameras), or both
+    // ways (roofs, seen from above and below).
     void Band(float inner, float outer, float innerHeight, float outerHeight, float fromDegrees, float toDegrees,
-              int segments, const engine::Vec4& colour, bool twoSided = false);
+              int segments, const engine::Vec4& colour, Facing facing = Facing::Field);
     // A flat panel through four corners in order, seen from both sides.
     void Panel(const engine::Vec3& a, const engine::Vec3& b, const engine::Vec3& c, const engine::Vec3& d,
                const engine::Vec4& colour);

@@ -45,7 +45,7 @@ void StandShapes::Bowl(StadiumKit& kit) {
     kit.shell.Band(in, in, 0, front, 0, 360, 96, L.trim);               // the wall in front of the first row
     kit.shell.Band(out, out, top, top + 3, 0, 360, 96, L.structure);    // the rim above the last row
     kit.shell.Band(out, out + 2.5f, top + 3, top + 3, 0, 360, 96, Shade(L.structure, 0.85f));
-    kit.shell.Band(out + 2.5f, out + 2.5f, 0, top + 3, 0, 360, 96, Shade(L.structure, 0.8f), true);  // seen from outside
+    kit.shell.Band(out + 2.5f, out + 2.5f, 0, top + 3, 0, 360, 96, Shade(L.structure, 0.8f), StadiumShell::Facing::Outside);
     Surrounds(kit, out + 2.5f, {0.16f, 0.36f, 0.55f, 1});   // the harbour's water
     kit.built.tiers = 1;
     const float r = in + 8;
@@ -60,7 +60,7 @@ void StandShapes::Pavilions(StadiumKit& kit) {
     const float bankIn = L.standsInner - 2, bankOut = L.standsOuter + 10, bankTop = 7;
     s.Band(bankIn, bankOut, 0, bankTop, 0, 360, 96, grass);
     s.Band(bankOut, bankOut, bankTop, bankTop + 2.5f, 0, 360, 96, hedge);
-    s.Band(bankOut, bankOut + 6, bankTop + 2.5f, 0, 0, 360, 96, Shade(hedge, 1.3f), true);
+    s.Band(bankOut, bankOut + 6, bankTop + 2.5f, 0, 0, 360, 96, Shade(hedge, 1.3f), StadiumShell::Facing::Outside);
     Surrounds(kit, bankOut + 6, {0.38f, 0.55f, 0.28f, 1});   // fields beyond the hedge
 
     // The members' pavilion behind the far sight screen: a two-storey house with a gabled roof
@@ -104,11 +104,11 @@ void StandShapes::Pavilions(StadiumKit& kit) {
     const float bankAt = [&](float r) { return bankTop * (r - bankIn) / (bankOut - bankIn); }(106);
     StadiumDressing::BigScreen(kit, 101, bankTop + 1.5f);
     if (L.trees) {
-        StadiumDressing::Trees(kit, 16, 54, 3, 106, bankAt);
+        StadiumDressing::Trees(kit, 16, 54, 2, 106, bankAt);
         StadiumDressing::Trees(kit, 92, 120, 2, 106, bankAt);
         StadiumDressing::Trees(kit, 158, 202, 4, 106, bankAt);
         StadiumDressing::Trees(kit, 240, 268, 2, 106, bankAt);
-        StadiumDressing::Trees(kit, 306, 346, 3, 106, bankAt);
+        StadiumDressing::Trees(kit, 306, 346, 2, 106, bankAt);
     }
 }
 
@@ -125,7 +125,7 @@ void StandShapes::DoubleTier(StadiumKit& kit) {
     s.Band(upIn, upIn, fasciaTop - 0.1f, fasciaTop + 0.6f, 0, 360, 96, L.structure);
     Ring(kit, upIn, out, fasciaTop + 0.5f, top, 180.0f / std::max(1, L.standSections), 100);
     s.Band(out, out, top, top + 4, 0, 360, 96, L.structure);
-    s.Band(out + 3, out + 3, 0, top + 4.5f, 0, 360, 96, Shade(L.structure, 0.85f), true);   // the outer wall
+    s.Band(out + 3, out + 3, 0, top + 4.5f, 0, 360, 96, L.roof, StadiumShell::Facing::Outside);   // the outer wall
     Surrounds(kit, out + 3, {0.24f, 0.24f, 0.26f, 1});   // car parks and streets
 
     // The cantilever roof ring, in panels, on columns at the back; its lamps along the edge.
@@ -133,7 +133,7 @@ void StandShapes::DoubleTier(StadiumKit& kit) {
     const float roofIn = in + 7, roofOut = out + 3, roofEdge = top + 7.5f, roofBack = top + 4.5f;
     for (int j = 0; j < panels; ++j) {
         const float a = 360.0f / panels * j;
-        s.Band(roofIn, roofOut, roofEdge, roofBack, a, a + 360.0f / panels, 3, j % 2 ? L.roof : Shade(L.roof, 0.9f), true);
+        s.Band(roofIn, roofOut, roofEdge, roofBack, a, a + 360.0f / panels, 3, j % 2 ? L.roof : Shade(L.roof, 0.9f), StadiumShell::Facing::Both);
         s.Box(StadiumShell::At(out + 1.5f, a, top + 2.2f), {1.0f, 4.6f, 1.0f}, a, L.structure);
         // A girder under each seam, from the column out to the edge.
         s.Box(StadiumShell::At((roofIn + roofOut) / 2, a, (roofEdge + roofBack) / 2 - 0.7f),
