@@ -16,7 +16,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Text.h"
 #include "game/ads/RotateAds.h"
+#include "game/modes/MainMenuManager.h"
+#include "game/modes/SelectStadium.h"
+#include "game/modes/StadiumBtn.h"
+#include "game/scenes/MenuScene.h"
 #include "game/flow/GameClock.h"
 #include "game/flow/MatchManager.h"
 #include "game/match/AppController.h"
@@ -288,6 +294,39 @@ TEST_F(StadiumTest, CardsTurnToWhicheverCameraRenders) {
         const Vec3 forward = c->transform().rotation() * Vec3(0, 0, 1);
         EXPECT_GT(glm::dot(glm::normalize(to), glm::normalize(Vec3(forward.x, 0, forward.z))), 0.99f) << c->name();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(StadiumMenu, TheMenuOffersEveryStadiumTheMatchBuildsByItsName) {
+    Log::SetConsoleEnabled(false);
+    Engine engine;
+    HeadlessRunner runner{engine, 1.0 / 30};
+    KeyValueStore::SetMain(KeyValueStore::InMemory());
+    MenuScene::Build();
+    runner.Step(1);
+    // The stadium panel, opened as the menu opens it (it reads its controls when it wakes).
+    ASSERT_TRUE(MainMenuManager::instance);
+    GameObject* stadiums = MainMenuManager::instance->_stadiumSelection.Get();
+    ASSERT_NE(stadiums, nullptr);
+    stadiums->SetActive(true);
+    runner.Step(1);
+    SelectStadium* panel = SelectStadium::Instance.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(int(panel->stadiumBtns.size()), StadiumLook::Count());
+    for (int i = 0; i < StadiumLook::Count(); ++i) {
+        StadiumBtn* b = panel->stadiumBtns[size_t(i)].Get();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->id, i);
+        auto labels = b->gameObject()->GetComponentsInChildren<Text>(true);
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                [&](Text* t) { return t->text == StadiumLook::All()[size_t(i)].name; }))
+            << i;
+    }
+    KeyValueStore::SetMain(nullptr);
+    Log::SetConsoleEnabled(true);
 }
 
 } // namespace
