@@ -4,7 +4,8 @@
 //   korvalen sim [--seed N] [--seconds S]   the demo on a virtual clock
 //   korvalen sim --match [--overs N] [--seed S] [--teams A,B] [--stadium K] [--pitch K] [--matches K] [--export OUT.json]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
-//            [--scene match [--camera broadcast|bowler] [--style RF|ROS|...]]   ... or the match field mid-delivery
+//            [--scene match [--camera broadcast|bowler|wide] [--style RF|ROS|...] [--stadium K] [--ground K]]
+//                                                          ... or the match field mid-delivery
 //            [--scene intro|kits]   ... or the team intro, or both teams' kits side by side
 //   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
 //   korvalen --screenshot FILE --scene splash|menu|practice [--panel P]   ... or a menu screen
@@ -31,6 +32,7 @@
 #include "game/scenes/MenuSceneServices.h"
 #include "game/scenes/SceneShots.h"
 #include "game/scenes/SplashScene.h"
+#include "game/stadium/StadiumSet.h"
 #include "game/replay/ReplayCommand.h"
 #include "game/matchflow/MatchSceneRig.h"
 #include "game/matchsim/SimMatch.h"
@@ -74,7 +76,9 @@ int main(int argc, char** argv) {
     MatchScene::Options match;
     app.add_option("--scene", scene, "With --screenshot: demo, match, splash, menu, practice, intro, kits, or an economy panel "
                                      "(shop, spin, spinprize, daily, dailycountdown, interstitial, rewarded, chance, rate)");
-    app.add_option("--camera", camera, "Match camera: broadcast or bowler");
+    app.add_option("--camera", camera, "Match camera: broadcast, bowler, or wide (the whole ground from above)");
+    app.add_option("--stadium", match.stadium, "With --scene match: the stadium shown");
+    app.add_option("--ground", match.ground, "With --scene match: the outfield look (0 stripes, 1 squares)");
     app.add_option("--style", match.bowlerStyle, "Match bowler's style (RF, RMF, LF, LMF, LOS, ROS, LLS, RLS)");
     app.add_option("--panel", panel, "With --scene menu: the menu panel opened first (mode, team, squad, ...)");
 
@@ -105,7 +109,10 @@ int main(int argc, char** argv) {
                 match.bowlingForce = IsSpin(*type) ? 270
                                      : (*type == PlayerStats::BowlerType::RMF || *type == PlayerStats::BowlerType::LMF) ? 320
                                                                                                                        : 380;
-            return engine::RenderScreenshot(screenshot, frames, w, h, [&] { MatchScene::Build(match); });
+            return engine::RenderScreenshot(screenshot, frames, w, h, [&] {
+                auto parts = MatchScene::Build(match);
+                if (camera == "wide") StadiumSet::AddWideCamera(parts.field.broadcastCamera, parts.field.bowlerEndCamera);
+            });
         }
         if (scene == "intro" || scene == "kits")
             return engine::RenderScreenshot(screenshot, frames, w, h, [&] { PresentationShowcase::Build(scene); });

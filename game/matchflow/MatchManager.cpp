@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureFactory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,7 @@
 #include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoreCardManager.h"
 #include "game/scoring/ScoringUi.h"
+#include "game/visuals/UVAnimation.h"
 
 namespace {
 
@@ -46,7 +48,13 @@ void MatchManager::OnEnable() {
     newOver_ = BowlingScoreCard::OnNewOverEvent.Add([this] { OnNewOver(); });
 }
 
+void MatchManager::StopCrowdAnimations() {
+    for (auto& crowd : _AllStadiumsANimCrowd)
+        if (UVAnimation* c = crowd.Get()) c->animateCrowd = false;
+}
+
 void MatchManager::OnDisable() {
+    StopCrowdAnimations();
     OnInningFinished.Remove(inningFinished_);
     BowlingScoreCard::OnNewOverEvent.Remove(newOver_);
 }
@@ -134,7 +142,10 @@ engine::Routine MatchManager::SetStadiumAndPitchType() {
     if (_groundMat.empty()) {
         engine::Log::Error("no outfield looks to choose from; the ground keeps its look");
     } else if (_ground) {
-        _ground->SetSharedMaterial(_groundMat[size_t(engine::Random::Range(0, int(_groundMat.size())))]);
+        // Drawn from a generator of its own: a look must not move the game's random stream, so a
+        // seeded match plays the same deliveries whatever the stadium is dressed in.
+        engine::ArtRandom looks(uint32_t(engine::Random::CurrentSeed()) ^ 0x5ad1u);
+        _ground->SetSharedMaterial(_groundMat[size_t((looks.Next() >> 16) % uint32_t(_groundMat.size()))]);
     }
 }
 
@@ -371,6 +382,7 @@ MatchManager::Result MatchManager::DecideTwoInnings(int total, int wickets, int 
 }
 
 void MatchManager::EndMatch() {
+    StopCrowdAnimations();
     _winTeam = _team1;
     // Half the time the promotion panel, else an interstitial; a scene without a promotion panel
     // falls back to the interstitial rather than calling into nothing.
@@ -536,6 +548,7 @@ void MatchManager::Resume() {
 
 void MatchManager::Home() {
     StopAllRoutines();
+    StopCrowdAnimations();
     if (showInterstitial) showInterstitial();
     GameClock::Reset();
     if (loadScene) loadScene(1);

@@ -52,6 +52,7 @@
 #include "game/visuals/CrowdManager.h"
 #include "game/visuals/CricketParticles.h"
 #include "game/visuals/Umpire.h"
+#include "game/stadium/StadiumSet.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -196,6 +197,7 @@ void Flow(MatchScene::Parts& p) {
     in.celebration = celebShow;
     in.bowlingUi = p.delivery.ui;
     in.fielding = gLive.fielding.manager;
+    in.stadiums = int(p.field.stadiums.stadiums.size());
     gLive.scoring = ScoringRig::Build(in);
     BattingScorecard* bat[2] = {gLive.scoring.batting[0].Get(), gLive.scoring.batting[1].Get()};
     BowlingScoreCard* bowl[2] = {gLive.scoring.bowling[0].Get(), gLive.scoring.bowling[1].Get()};
@@ -214,6 +216,13 @@ void Flow(MatchScene::Parts& p) {
     flow->_pitchPhysicsMat = p.field.pitchMaterials;
     flow->_pitchMat = p.field.pitchLooks;
     if (GameObject* look = p.field.pitchLook.Get()) flow->_pitch = look->GetComponent<engine::MeshRenderer>();
+    // The stadiums (the chosen one shown after the set-up's wait), the outfield's looks and the
+    // crowd the flow stills at the end; the crowd guard looks under the stadium shown.
+    flow->_stadium = p.field.stadiums.Roots();
+    flow->_groundMat = p.field.stadiums.groundLooks;
+    if (GameObject* g = p.field.groundLook.Get()) flow->_ground = g->GetComponent<engine::MeshRenderer>();
+    flow->_AllStadiumsANimCrowd = p.field.stadiums.AllCrowd();
+    StadiumSet::AddAudienceOptimizer(p.field.stadiums, root->transform());
     MatchPanels::Build(*flow, canvas);
     // The batting and bowling controls come up when play starts (the intro's end), so nothing
     // can be bowled or swiped during the summary, the toss or the intro.

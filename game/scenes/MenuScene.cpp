@@ -44,6 +44,7 @@
 #include "game/visuals/HumanoidRig.h"
 #include "game/flow/CharacterStats.h"
 #include "game/scenes/SceneCommon.h"
+#include "game/stadium/StadiumLook.h"
 
 #include <fmt/format.h>
 
@@ -55,7 +56,6 @@ using menu::Label;
 namespace {
 
 constexpr Vec2 C{0.5f, 0.5f};
-const char* kStadiumNames[] = {"Harbour Oval", "Northgate Park", "Kestrel Bowl"};
 const char* kPitchNames[] = {"Green", "Dry", "Dusty"};
 
 // One player row of the squad lists (template of the squad panel's controls).
@@ -300,17 +300,19 @@ GameObject* StadiumPanel(MenuRefs& s) {
     std::vector<Ref<GameObject>> highlights;
     std::vector<Ref<Image>> pitches;
     SelectStadium* ss = nullptr;
+    // One control per stadium the match can build, named after it.
+    const auto& stadiums = StadiumLook::All();
     const int maxAds[] = {0, 2, 3};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < StadiumLook::Count(); ++i) {
         const float x = -560.0f + 560.0f * i;
         highlights.emplace_back(Img(p, fmt::format("StadiumHighlight{}", i), C, {x, 170}, {500, 320}, menu::kAccent)
                                     ->gameObject());
-        auto* b = Btn(p, fmt::format("Stadium{}", i), kStadiumNames[i], C, {x, 170}, {470, 290},
+        auto* b = Btn(p, fmt::format("Stadium{}", i), stadiums[size_t(i)].name, C, {x, 170}, {470, 290},
                       [i, pp = p] { pp->GetComponent<SelectStadium>()->PickStadium(i); }, {0.1f, 0.45f, 0.25f, 1},
                       44);
         auto* sb = b->gameObject()->AddComponent<StadiumBtn>();
         sb->id = i;
-        sb->MaxAdsToWatch = maxAds[i];
+        sb->MaxAdsToWatch = i < 3 ? maxAds[i] : 3;
         GameObject* lock = Img(b->gameObject(), "Lock", C, {0, -80}, {420, 90}, {0, 0, 0, 0.6f})->gameObject();
         lock->GetComponent<Image>()->raycastTarget = false;
         sb->xLock = lock;
