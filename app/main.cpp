@@ -1,6 +1,7 @@
 // Korvalen: the game, and its headless tools.
 //   korvalen                  play from the splash (without a display: a short computer-against-computer match)
 //   korvalen --play-match     play straight into a quick match against the computer
+//            [--overs N] [--computer-both-sides]   ... of N overs, or watch the computer play both sides
 //   korvalen sim [--seed N] [--seconds S]   the demo on a virtual clock
 //   korvalen sim --match [--overs N] [--seed S] [--teams A,B] [--stadium K] [--pitch K] [--matches K] [--export OUT.json]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
@@ -31,7 +32,9 @@
 #include "game/scenes/SceneShots.h"
 #include "game/scenes/SplashScene.h"
 #include "game/replay/ReplayCommand.h"
+#include "game/matchflow/EventShots.h"
 #include "game/matchflow/MatchSceneRig.h"
+#include "game/match/AppController.h"
 #include "game/matchsim/SimMatch.h"
 #include "game/sim/SimRunner.h"
 
@@ -64,6 +67,10 @@ int main(int argc, char** argv) {
 
     bool directMatch = false;
     app.add_flag("--play-match", directMatch, "Play straight into a quick match against the computer");
+    int playOvers = 0;
+    bool watchMatch = false;
+    app.add_option("--overs", playOvers, "With --play-match: overs per innings");
+    app.add_flag("--computer-both-sides", watchMatch, "With --play-match: the computer plays both sides and the boxes");
     std::string screenshot, size = "1280x720";
     int frames = 30;
     app.add_option("--screenshot", screenshot, "Render the demo scene offscreen and write this PNG");
@@ -143,8 +150,11 @@ int main(int argc, char** argv) {
     // The match is scene 2 of the game's scenes; a test script driving the window from outside can
     // ask for the controls' places on screen.
     GameScenes::Register();
-    MatchSceneRig::Install({});
+    MatchSceneRig::Options rig;
+    rig.computerBothSides = rig.autopilot = watchMatch;
+    MatchSceneRig::Install(rig);
     MatchScene::Register();
+    if (playOvers > 0) AppController::overs = playOvers;
     const char* controlsFile = std::getenv("KORVALEN_CONTROLS_FILE");
     const int rc = engine::RunWindowed(play, [controlsFile, playMatch = directMatch] {
         if (playMatch) MatchScene::Build();
@@ -154,6 +164,7 @@ int main(int argc, char** argv) {
             engine::DontDestroyOnLoad(probe);
             probe->AddComponent<engine::ControlMapWriter>()->path = controlsFile;
         }
+        EventShots::InstallFromEnvironment();  // moments of play, and pictures of them, for watching tools
 #endif
     });
     engine::KeyValueStore::SaveMainIfOpen();

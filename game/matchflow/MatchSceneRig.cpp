@@ -45,6 +45,7 @@
 #include "game/matchflow/MatchAutopilot.h"
 #include "game/matchflow/MatchPanels.h"
 #include "game/matchflow/TossManager.h"
+#include "game/matchflow/TossView.h"
 #include "game/presentation/CommentryLibrary.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
@@ -271,6 +272,7 @@ void Flow(MatchScene::Parts& p) {
     zone->size = {20, 0.1f, 20};
     auto* toss = tossZone->AddComponent<TossManager>();
     Coin(*toss);
+    TossView::Attach(*toss);
     gLive.toss = toss;
 
     if (gOptions.autopilot) root->AddComponent<MatchAutopilot>()->flow = flow;
