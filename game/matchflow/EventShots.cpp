@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "game/batting/BattingUiManager.h"
 #include "game/delivery/Ball.h"
@@ -56,6 +58,10 @@ std::vector<std::string> EventShots::Moments(const Seen& before, const Seen& now
     if (now.keeperHas && !before.keeperHas && now.thrown) out.push_back("keeper");
     if (now.coinFlying && !before.coinFlying) out.push_back("toss");
     return out;
+}
+
+bool EventShots::PicturedClose(const std::string& kind) {
+    return kind == "catch" || kind == "throw" || kind == "keeper";
 }
 
 std::set<std::string> EventShots::ParseKinds(std::string_view list) {
@@ -156,7 +162,7 @@ void EventShots::Note(const std::string& kind, const std::string& detail) {
                         : kind == "toss"   ? settings.tossPictureAfter
                                            : 0.0f;
     const int n = ++CountOf(pictures_, key);
-    due_.push_back({fmt::format("{}/{}-{}.png", pictureDir, key, n), engine::Time::time + after});
+    due_.push_back({fmt::format("{}/{}-{}.png", pictureDir, key, n), engine::Time::time + after, PicturedClose(kind)});
 }
 
 int EventShots::Count(const std::string& kind) const {
@@ -167,6 +173,10 @@ int EventShots::Count(const std::string& kind) const {
 }
 
 void EventShots::Update() {
+    if (closeThisFrame_) {
+        closeThisFrame_ = false;
+        if (engine::Camera* cam = closeCam_.Get()) cam->SetEnabled(false);
+    }
     const Seen now = Look();
     for (const std::string& kind : Moments(last_, now)) {
         std::string detail;
@@ -189,7 +199,34 @@ void EventShots::Update() {
             continue;
         }
         if (render) render->CaptureNextFrame(it->path);
+        closeThisFrame_ = closeThisFrame_ || (it->close && Ball::_ball);
         Write(fmt::format("picture t={:.3f} file={}", engine::Time::time, it->path));
         it = due_.erase(it);
     }
+}
+
+void EventShots::LateUpdate() {
+    if (!closeThisFrame_) return;
+    Ball* ball = Ball::_ball.Get();
+    if (!ball) return;
+    engine::Camera* cam = closeCam_.Get();
+    if (!cam) {
+        engine::GameObject* g = engine::GameObject::Create("EventShotsCloseView", &transform());
+        cam = g->AddComponent<engine::Camera>();
+        cam->nearClipPlane = 0.05f;
+        cam->farClipPlane = 800.0f;
+        cam->depth = 30;  // over the field cameras, for the one frame pictured
+        closeCam_ = cam;
+    }
+    cam->fieldOfView = settings.closeFieldOfView;
+    const engine::Vec3 at = ball->transform().position();
+    engine::Vec3 toward{0, 0, -1};
+    if (engine::Camera* field = engine::Camera::main(); field && field != cam) {
+        engine::Vec3 d = field->transform().position() - at;
+        d.y = 0;
+        if (glm::length(d) > 0.01f) toward = glm::normalize(d);
+    }
+    cam->transform().SetPosition(at + toward * settings.closeDistance + engine::Vec3(0, settings.closeHeight, 0));
+    cam->transform().LookAt(at);
+    cam->SetEnabled(true);
 }

@@ -7,6 +7,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Camera;
+}  // namespace engine
 
 // For tools that watch the match window from outside and cannot time a moment of play by
 // themselves: one line in an events file at each moment (the ball's release, a shot starting with
@@ -23,6 +28,11 @@ public:
         float keeperPictureAfter = 0.05f;  // after the keeper takes a throw: the ball in his gloves
         float tossPictureAfter = 0.5f;     // after the coin leaves the hand: near the top of its flight
         int picturesPerKind = 3;           // pictures kept of each kind of moment
+        // The fielding moments are pictured from close by, toward the field camera from the ball
+        // and above it: from the field camera a ball in a fielder's hands is a pixel or two.
+        float closeDistance = 5.5f;        // metres from the ball
+        float closeHeight = 1.5f;          // metres above the ball
+        float closeFieldOfView = 40;       // degrees
     };
     Settings settings;
 
@@ -56,7 +66,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
+
+    // Whether a kind of moment is pictured from close by (else through the field camera).
+    static bool PicturedClose(const std::string& kind);
 
     // Lines written so far, and pictures asked for, by kind.
     int Count(const std::string& kind) const;
@@ -65,6 +79,7 @@ private:
     struct Due {
         std::string path;
         double at;
+        bool close;
     };
     Seen Look() const;
     void Write(const std::string& line);
@@ -76,6 +91,8 @@ private:
     Seen last_;
     std::vector<Due> due_;
     std::vector<std::pair<std::string, int>> counts_, pictures_;
+    engine::Ref<engine::Camera> closeCam_;
+    bool closeThisFrame_ = false;
     std::FILE* file_ = nullptr;
     bool fileFailed_ = false;
 };

@@ -15,8 +15,8 @@ class TossManager;
 class TossView : public engine::Component {
 public:
     struct Settings {
-        engine::Vec3 offset{2.2f, 0.6f, -2.8f};  // from the coin's starting point, metres
-        float fieldOfView = 50;                  // degrees: the whole climb stays in the picture
+        engine::Vec3 offset{2.5f, 4.5f, -3.5f};  // from the coin's start, metres: above it, so the grass is behind it
+        float fieldOfView = 35;                  // degrees: the coin some 12 pixels across at 720
         float depth = 20;                        // drawn after the field cameras, over them
     };
     Settings settings;

@@ -8,22 +8,42 @@ saves its own frame as a PNG a set time after the moments named there.
 """
 import os
 import random
+import signal
 import subprocess
+import sys
 import time
+
+
+def start_xvfb(display):
+    """A virtual display of 1280x720; "auto" takes the first free display number. Returns the
+    server's process and the display's name."""
+    if display != "auto":
+        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.5)
+        return xvfb, display
+    r, w = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+                            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(w)
+    with os.fdopen(r) as f:
+        number = f.readline().strip()  # written once the server is ready
+    if not number:
+        raise RuntimeError("Xvfb did not start")
+    return xvfb, ":" + number
 
 
 class Game:
     def __init__(self, game, out, args, display=":93", use_xvfb=True, shot_events="", seed=7):
         self.out = out
         os.makedirs(out, exist_ok=True)
+        # A stopped run still takes its game and its display down (the scripts close in finally).
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
         self.rng = random.Random(seed)
         self.env = dict(os.environ)
         self.xvfb = None
         if use_xvfb or not self.env.get("DISPLAY"):
-            self.env["DISPLAY"] = display
-            self.xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(1.5)
+            self.xvfb, self.env["DISPLAY"] = start_xvfb(display)
         self.controls = os.path.join(out, "controls.txt")
         self.events = os.path.join(out, "events.txt")
         for f in (self.controls, self.events):

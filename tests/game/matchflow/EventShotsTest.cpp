@@ -63,6 +63,11 @@ TEST(EventShotsMoments, EachRisingSightIsOneMomentAndNothingElseIs) {
         {"a new ball clears every sight", taken, none, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(EventShots::Moments(c.before, c.now), c.moments) << c.what;
+    // The fielding moments are too small to see from the field camera; the rest are seen through it.
+    for (const char* k : EventShots::kKinds) {
+        const std::string kind = k;
+        EXPECT_EQ(EventShots::PicturedClose(kind), kind == "catch" || kind == "throw" || kind == "keeper") << kind;
+    }
 }
 
 TEST(EventShotsKinds, AListOfKnownKindsWithSpacesAndUnknownOnesSkippedWithAnErrorLine) {
