@@ -16,6 +16,7 @@
 #include "game/delivery/Ball.h"
 #include "game/flow/BatsmanController.h"
 #include "game/flow/BowlingUiManager.h"
+#include "game/match/FieldGeometry.h"
 #include "game/matchflow/MatchSceneRig.h"
 #include "game/matchflow/TossManager.h"
 
@@ -60,8 +61,10 @@ std::vector<std::string> EventShots::Moments(const Seen& before, const Seen& now
     return out;
 }
 
-bool EventShots::PicturedClose(const std::string& kind) {
-    return kind == "catch" || kind == "throw" || kind == "keeper";
+EventShots::View EventShots::ViewFor(const std::string& kind) {
+    if (kind == "catch" || kind == "throw" || kind == "keeper") return View::Close;
+    if (kind == "hit") return View::Above;
+    return View::Field;
 }
 
 std::set<std::string> EventShots::ParseKinds(std::string_view list) {
@@ -162,7 +165,7 @@ void EventShots::Note(const std::string& kind, const std::string& detail) {
                         : kind == "toss"   ? settings.tossPictureAfter
                                            : 0.0f;
     const int n = ++CountOf(pictures_, key);
-    due_.push_back({fmt::format("{}/{}-{}.png", pictureDir, key, n), engine::Time::time + after, PicturedClose(kind)});
+    due_.push_back({fmt::format("{}/{}-{}.png", pictureDir, key, n), engine::Time::time + after, ViewFor(kind)});
 }
 
 int EventShots::Count(const std::string& kind) const {
@@ -173,8 +176,8 @@ int EventShots::Count(const std::string& kind) const {
 }
 
 void EventShots::Update() {
-    if (closeThisFrame_) {
-        closeThisFrame_ = false;
+    if (viewThisFrame_ != View::Field) {
+        viewThisFrame_ = View::Field;
         if (engine::Camera* cam = closeCam_.Get()) cam->SetEnabled(false);
     }
     const Seen now = Look();
@@ -199,16 +202,16 @@ void EventShots::Update() {
             continue;
         }
         if (render) render->CaptureNextFrame(it->path);
-        closeThisFrame_ = closeThisFrame_ || (it->close && Ball::_ball);
+        if (it->view != View::Field) viewThisFrame_ = it->view;
         Write(fmt::format("picture t={:.3f} file={}", engine::Time::time, it->path));
         it = due_.erase(it);
     }
 }
 
 void EventShots::LateUpdate() {
-    if (!closeThisFrame_) return;
+    if (viewThisFrame_ == View::Field) return;
     Ball* ball = Ball::_ball.Get();
-    if (!ball) return;
+    if (viewThisFrame_ == View::Close && !ball) return;
     engine::Camera* cam = closeCam_.Get();
     if (!cam) {
         engine::GameObject* g = engine::GameObject::Create("EventShotsCloseView", &transform());
@@ -217,6 +220,14 @@ void EventShots::LateUpdate() {
         cam->farClipPlane = 800.0f;
         cam->depth = 30;  // over the field cameras, for the one frame pictured
         closeCam_ = cam;
+    }
+    if (viewThisFrame_ == View::Above) {
+        const engine::Vec3 crease{0, 0, FieldGeometry::kStrikerCreaseZ};
+        cam->fieldOfView = settings.aboveFieldOfView;
+        cam->transform().SetPosition(crease + engine::Vec3(0, settings.aboveHeight, 0));
+        cam->transform().LookAt(crease, {0, 0, -1});  // the bowler's end at the top
+        cam->SetEnabled(true);
+        return;
     }
     cam->fieldOfView = settings.closeFieldOfView;
     const engine::Vec3 at = ball->transform().position();

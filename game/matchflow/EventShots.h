@@ -21,7 +21,7 @@ class Camera;
 class EventShots : public engine::Component {
 public:
     struct Settings {
-        float hitPictureAfter = 0.15f;     // after the bat meets the ball: the ball a few metres off the bat
+        float hitPictureAfter = 0.4f;      // after the bat meets the ball: its first ten metres, from above
         float timingPictureAfter = 0.35f;  // after the bat meets the ball: the timing word is up
         float catchPictureAfter = 0.1f;    // after the catch is taken: the ball in the fielder's hands
         float throwPictureAfter = 0.2f;    // after the throw is marked (0.1 s after its release): mid-flight
@@ -33,6 +33,10 @@ public:
         float closeDistance = 5.5f;        // metres from the ball
         float closeHeight = 1.5f;          // metres above the ball
         float closeFieldOfView = 40;       // degrees
+        // The ball off the bat is pictured from straight above the striker's end, the bowler's
+        // end at the top, so the direction it went reads as on a field chart.
+        float aboveHeight = 32;            // metres over the striker's crease
+        float aboveFieldOfView = 50;       // degrees: some 30 m of field top to bottom
     };
     Settings settings;
 
@@ -69,8 +73,9 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    // Whether a kind of moment is pictured from close by (else through the field camera).
-    static bool PicturedClose(const std::string& kind);
+    // Where a kind of moment is pictured from: the field camera, close by the ball, or above.
+    enum class View { Field, Close, Above };
+    static View ViewFor(const std::string& kind);
 
     // Lines written so far, and pictures asked for, by kind.
     int Count(const std::string& kind) const;
@@ -79,7 +84,7 @@ private:
     struct Due {
         std::string path;
         double at;
-        bool close;
+        View view;
     };
     Seen Look() const;
     void Write(const std::string& line);
@@ -92,7 +97,7 @@ private:
     std::vector<Due> due_;
     std::vector<std::pair<std::string, int>> counts_, pictures_;
     engine::Ref<engine::Camera> closeCam_;
-    bool closeThisFrame_ = false;
+    View viewThisFrame_ = View::Field;
     std::FILE* file_ = nullptr;
     bool fileFailed_ = false;
 };

@@ -48,6 +48,7 @@ def main():
     pending = None  # (release wall time, angle, sector, delay, grade) awaiting the game's grade
     results = []
     tapped = False
+    player_batting = False
     deadline = time.time() + minutes * 60
     ended = False
     # Lead of the press before the aimed moment: xdotool's start-up and the frame that reads it.
@@ -55,7 +56,16 @@ def main():
     try:
         while time.time() < deadline and g.proc.poll() is None:
             for kind, f in g.new_events():
-                if kind == "release" and f.get("ai") == "0":
+                if kind == "release" and pending:
+                    # The last swipe got no shot: the ball had already hit the body, or the
+                    # striker was running.
+                    _, angle, sector, delay, grade = pending
+                    results.append([len(results) + 1, sector, "none", delay, float("nan"), grade, "none", False])
+                    print(f"  swipe {len(results)}: aimed {sector} at {delay:.2f} s ({grade}); game: no shot", flush=True)
+                    pending = None
+                if kind == "release":
+                    player_batting = f.get("ai") == "0"
+                if kind == "release" and player_batting:
                     released = time.time()
                     angle, sector = SECTORS[plan_index % len(SECTORS)]
                     delay, grade = TIMINGS[plan_index % len(TIMINGS)]
@@ -70,10 +80,12 @@ def main():
                 elif kind == "shot" and f.get("ai") == "0" and pending:
                     _, angle, sector, delay, grade = pending
                     got, after, direction = f.get("grade"), float(f.get("after", "nan")), f.get("dir")
-                    results.append((len(results) + 1, sector, direction, delay, after, grade, got))
+                    results.append([len(results) + 1, sector, direction, delay, after, grade, got, False])
                     print(f"  swipe {len(results)}: aimed {sector} at {delay:.2f} s ({grade}); "
                           f"game: {direction} at {after:.3f} s ({got})", flush=True)
                     pending = None
+                elif kind == "hit" and player_batting and results and results[-1][2] == f.get("dir"):
+                    results[-1][7] = True
                 elif kind == "picture":
                     print(f"  game picture {f.get('file')}", flush=True)
             spots = g.spots()
@@ -88,10 +100,11 @@ def main():
     finally:
         g.close()
     with open(os.path.join(out, "swipes.txt"), "w") as f:
-        f.write("n  aimed-direction  game-direction  aimed-s  game-s  intended  graded\n")
+        f.write("n  aimed-direction  game-direction  aimed-s  game-s  intended  graded   bat-met-ball\n")
         for r in results:
-            f.write(f"{r[0]:<3}{r[1]:<17}{r[2]:<16}{r[3]:<9.2f}{r[4]:<8.3f}{r[5]:<10}{r[6]}\n")
+            f.write(f"{r[0]:<3}{r[1]:<17}{r[2]:<16}{r[3]:<9.2f}{r[4]:<8.3f}{r[5]:<10}{r[6]:<9}{'yes' if r[7] else 'no'}\n")
     good = sum(1 for r in results if r[5] == r[6] and r[1] == r[2])
+    print(f"the bat met the ball on {sum(1 for r in results if r[7])} of them", flush=True)
     print(f"{len(results)} swipes, {good} graded and aimed as intended; "
           f"{'reached' if ended else 'did not reach'} the end box", flush=True)
     return 0 if len(results) >= wanted and good >= wanted else 1

@@ -63,10 +63,15 @@ TEST(EventShotsMoments, EachRisingSightIsOneMomentAndNothingElseIs) {
         {"a new ball clears every sight", taken, none, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(EventShots::Moments(c.before, c.now), c.moments) << c.what;
-    // The fielding moments are too small to see from the field camera; the rest are seen through it.
+    // The fielding moments are too small to see from the field camera, the shot's direction is
+    // read from above; the rest are seen through the field camera.
+    using View = EventShots::View;
     for (const char* k : EventShots::kKinds) {
         const std::string kind = k;
-        EXPECT_EQ(EventShots::PicturedClose(kind), kind == "catch" || kind == "throw" || kind == "keeper") << kind;
+        const View want = kind == "catch" || kind == "throw" || kind == "keeper" ? View::Close
+                          : kind == "hit"                                         ? View::Above
+                                                                                  : View::Field;
+        EXPECT_EQ(EventShots::ViewFor(kind), want) << kind;
     }
 }
 
