@@ -17,7 +17,9 @@ HandHold* HandHold::Attach(engine::Transform* point, Hands hands) {
 void HandHold::AttachAll(const FieldingRig::Parts& fielding) {
     for (Fielder* f : fielding.fielders)
         if (f) Attach(f->_ref, Hands::Right);
-    if (fielding.keeper) Attach(fielding.keeper->_handRef, Hands::Both);
+    // The keeper takes the ball in his right glove: his stance keeps the hands apart, and the
+    // point between them would hold the ball in front of his hips, in neither glove.
+    if (fielding.keeper) Attach(fielding.keeper->_handRef, Hands::Right);
 }
 
 bool HandHold::HandsAt(const engine::CharacterRig& rig, Hands hands, const engine::Vec3& handFromElbow,

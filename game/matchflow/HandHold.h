@@ -26,7 +26,7 @@ public:
 
     // Puts a hold on `point`, which must be a child of the figure whose hands it follows.
     static HandHold* Attach(engine::Transform* point, Hands hands);
-    // Every fielder's throwing hand (right) and the keeper's glove (both hands).
+    // Every fielder's throwing hand and the keeper's glove (right hands).
     static void AttachAll(const FieldingRig::Parts& fielding);
 
     // Where the hands are now on this rig (world), or nullopt-like `false` when it has no bones.

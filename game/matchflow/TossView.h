@@ -16,7 +16,7 @@ class TossView : public engine::Component {
 public:
     struct Settings {
         engine::Vec3 offset{2.5f, 4.5f, -3.5f};  // from the coin's start, metres: above it, so the grass is behind it
-        float fieldOfView = 35;                  // degrees: the coin some 12 pixels across at 720
+        float fieldOfView = 22;                  // degrees: the coin some 20 pixels across at 720
         float depth = 20;                        // drawn after the field cameras, over them
     };
     Settings settings;
