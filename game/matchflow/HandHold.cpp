@@ -44,6 +44,9 @@ void HandHold::LateUpdate() {
     }
     engine::CharacterRig* rig = rig_.Get();
     if (!rig) return;
+    // This frame's pose, not the one last drawn: a turning or running figure would leave the
+    // ball a step behind his hand.
+    rig->UpdateBones();
     engine::Vec3 at;
     if (HandsAt(*rig, hands, settings.handFromElbow, at)) transform().SetPosition(at);
 }
