@@ -1,6 +1,7 @@
 // Korvalen: the game, and its headless tools.
 //   korvalen                  play from the splash (without a display: a short computer-against-computer match)
 //   korvalen --play-match     play straight into a quick match against the computer
+//            [--overs N] [--computer-both-sides]   ... of N overs, or watch the computer play both sides
 //   korvalen sim [--seed N] [--seconds S]   the demo on a virtual clock
 //   korvalen sim --match [--overs N] [--seed S] [--teams A,B] [--stadium K] [--pitch K] [--matches K] [--export OUT.json]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
@@ -34,7 +35,9 @@
 #include "game/scenes/SplashScene.h"
 #include "game/stadium/StadiumSet.h"
 #include "game/replay/ReplayCommand.h"
+#include "game/matchflow/EventShots.h"
 #include "game/matchflow/MatchSceneRig.h"
+#include "game/match/AppController.h"
 #include "game/matchsim/SimMatch.h"
 #include "game/sim/SimRunner.h"
 
@@ -67,6 +70,10 @@ int main(int argc, char** argv) {
 
     bool directMatch = false;
     app.add_flag("--play-match", directMatch, "Play straight into a quick match against the computer");
+    int playOvers = 0;
+    bool watchMatch = false;
+    app.add_option("--overs", playOvers, "With --play-match: overs per innings");
+    app.add_flag("--computer-both-sides", watchMatch, "With --play-match: the computer plays both sides and the boxes");
     std::string screenshot, size = "1280x720";
     int frames = 30;
     app.add_option("--screenshot", screenshot, "Render the demo scene offscreen and write this PNG");
@@ -153,8 +160,11 @@ int main(int argc, char** argv) {
     GameScenes::Register();
     // The menus take stakes, pay through the coin store and show the ads (the gate included).
     if (!directMatch) MenuSceneServices::Install();
-    MatchSceneRig::Install({});
+    MatchSceneRig::Options rig;
+    rig.computerBothSides = rig.autopilot = watchMatch;
+    MatchSceneRig::Install(rig);
     MatchScene::Register();
+    if (playOvers > 0) AppController::overs = playOvers;
     const char* controlsFile = std::getenv("KORVALEN_CONTROLS_FILE");
     const int rc = engine::RunWindowed(play, [controlsFile, playMatch = directMatch] {
         if (playMatch) MatchScene::Build();
@@ -164,6 +174,7 @@ int main(int argc, char** argv) {
             engine::DontDestroyOnLoad(probe);
             probe->AddComponent<engine::ControlMapWriter>()->path = controlsFile;
         }
+        EventShots::InstallFromEnvironment();  // moments of play, and pictures of them, for watching tools
 #endif
     });
     engine::KeyValueStore::SaveMainIfOpen();

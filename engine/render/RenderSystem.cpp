@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/render/Camera.h"
@@ -256,6 +258,7 @@ void RenderSystem::Render() {
     items_.clear();
     if (!backend_) {
         itemsPending_ = true;
+        WriteCaptures();
         return;
     }
     itemsPending_ = false;
@@ -274,6 +277,25 @@ void RenderSystem::Render() {
     for (auto& o : overlays) o.fn(ui_, width_, height_);
     backend_->DrawUi(ui_);
     backend_->EndFrame();
+    // Before the window's swap: afterwards the back buffer's contents are undefined.
+    WriteCaptures();
+}
+
+void RenderSystem::CaptureNextFrame(const std::string& path) { captures_.push_back(path); }
+
+void RenderSystem::WriteCaptures() {
+    if (captures_.empty()) return;
+    const std::vector<std::string> paths = std::move(captures_);
+    captures_.clear();
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!backend_ || !backend_->ReadPixels(w, h, rgba)) {
+        for (const auto& p : paths) Log::Error("RenderSystem: no frame to capture for " + p + " (nothing is drawn)");
+        return;
+    }
+    // The window shows the frame opaque whatever alpha the blending left in it.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    for (const auto& p : paths) Texture::WritePng(p, w, h, rgba);
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +53,12 @@ public:
     // The items of the last frame's views. Without a backend nothing draws them, so they are only
     // worked out when asked for, from the scene as it is then.
     const std::vector<DrawItem>& LastItems();
+    // Saves the next rendered frame (the 3D views and the overlays, as shown) as a PNG at `path`
+    // once that frame is drawn: a tool watching the game can take a picture at the exact moment
+    // something happens instead of guessing it from outside. Without a backend that can read its
+    // frame back (headless runs) the request is dropped with an error line.
+    void CaptureNextFrame(const std::string& path);
+    size_t PendingCaptures() const { return captures_.size(); }
 
     void Register(MeshRenderer* r);
     void Unregister(MeshRenderer* r);
@@ -93,6 +100,8 @@ private:
     int nextToken_ = 1;
     std::vector<DrawItem> items_;
     UiDrawList ui_;
+    std::vector<std::string> captures_;
+    void WriteCaptures();
 
     struct PartKey {
         const Mesh* mesh;

@@ -42,9 +42,11 @@
 #include "game/match/FieldGeometry.h"
 #include "game/match/Team.h"
 #include "game/match/Teams.h"
+#include "game/matchflow/HandHold.h"
 #include "game/matchflow/MatchAutopilot.h"
 #include "game/matchflow/MatchPanels.h"
 #include "game/matchflow/TossManager.h"
+#include "game/matchflow/TossView.h"
 #include "game/presentation/CommentryLibrary.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
@@ -98,6 +100,7 @@ void Fielding(MatchScene::Parts& p) {
     s.withModels = gOptions.characters;
     // The computer's side fields first in the look; the flow dresses both sides per innings.
     gLive.fielding = FieldingRig::Build(s, KitOf(TeamAt(AppController::T2), false), stumps);
+    HandHold::AttachAll(gLive.fielding);  // a held ball sits in the figures' hands
     // The keeper's own volume, on his glove, takes the ball; the field's fixed one would take
     // every ball that passed, reaching or not.
     if (GameObject* fixed = p.field.keeperVolume.Get()) fixed->SetActive(false);
@@ -280,6 +283,7 @@ void Flow(MatchScene::Parts& p) {
     zone->size = {20, 0.1f, 20};
     auto* toss = tossZone->AddComponent<TossManager>();
     Coin(*toss);
+    TossView::Attach(*toss);
     gLive.toss = toss;
 
     if (gOptions.autopilot) root->AddComponent<MatchAutopilot>()->flow = flow;
