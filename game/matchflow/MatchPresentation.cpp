@@ -172,7 +172,7 @@ public:
     engine::Ref<MatchManager> flow;
     engine::Ref<ShowTeam> line;
     engine::Ref<ShowPlayer> captain;
-    engine::Ref<GameObject> cup, table;
+    engine::Ref<GameObject> cup, table, cupCam;
     Vec3 stage{0.0f};
     float spacing = 1.1f, lineBack = 3.0f, tableHeight = 0.8f;
     int captainIndex = 0;
@@ -190,11 +190,18 @@ public:
         for (size_t i = 0; i < t->_players.size(); ++i)
             if (t->_players[i] && t->_players[i]->isCaptain) captainIndex = static_cast<int>(i);
         if (ShowTeam* l = line.Get()) l->_t = t;
+        // The ceremony has the screen to itself: the score bar goes while it runs.
+        scoreBar_ = GameObject::Find("ScoreBar");
+        if (GameObject* bar = scoreBar_.Get()) bar->SetActive(false);
         if (ShowPlayer* c = captain.Get()) {
             c->_t1ID = t->TeamID;
             c->_playerID = captainIndex;
             c->UpdateCaptain();
         }
+    }
+
+    void OnDisable() override {
+        if (GameObject* bar = scoreBar_.Get()) bar->SetActive(true);
     }
 
     // The captain steps out of his place in the line towards the cup in front of it.
@@ -204,7 +211,12 @@ public:
             c->transform().SetPosition(from);
             c->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
         }
-        if (GameObject* tb = table.Get()) tb->transform().SetPosition(stage + Vec3(from.x, 0.0f, 0.0f));
+        const Vec3 at = stage + Vec3(from.x, 0.0f, 0.0f);
+        if (GameObject* tb = table.Get()) tb->transform().SetPosition(at);
+        if (GameObject* cam = cupCam.Get()) {
+            cam->transform().SetPosition(at + Vec3(1.4f, 1.9f, -4.0f));
+            cam->transform().LookAt(at + Vec3(0.0f, 1.5f, 0.8f));
+        }
         if (GameObject* c = cup.Get()) {
             c->transform().SetParent(table ? &table->transform() : nullptr, false);  // back from his hand
             c->transform().SetLocalPosition({0.0f, tableHeight, 0.0f});
@@ -214,6 +226,9 @@ public:
             for (size_t i = 0; i < l->_players.size(); ++i)
                 if (ShowPlayer* p = l->_players[i].Get()) p->gameObject()->SetActive(static_cast<int>(i) != captainIndex);
     }
+
+private:
+    engine::Ref<GameObject> scoreBar_;
 };
 
 // The second stage: the captain's walk starts from his place each time it is shown.
@@ -493,8 +508,9 @@ void BuildWinnersShow(const MatchPresentation::Settings& s, MatchManager& flow, 
     setup->captain = captain;
     b.captain = c;
     b.pickUp = pick;
-    StageCamera("WinnersCupCam", &stage2->transform(), s.stage + Vec3(1.6f, 1.9f, -4.2f), s.stage + Vec3(0.0f, 1.5f, 0.8f),
-                42.0f, s.winnersCamPriority);
+    setup->cupCam = StageCamera("WinnersCupCam", &stage2->transform(), s.stage + Vec3(1.4f, 1.9f, -4.0f),
+                                s.stage + Vec3(0.0f, 1.5f, 0.8f), 42.0f, s.winnersCamPriority)
+                        ->gameObject();
     stage2->AddComponent<CaptainStage>()->setup = setup;
     stage2->SetActive(false);
 

@@ -23,11 +23,12 @@ class WinTeamShow;
 class MatchPresentation {
 public:
     struct Settings {
-        // Behind the bowler's stumps, a little to the off side of a right-armer coming over the
-        // wicket, facing the striker.
-        engine::Vec3 umpireAt{0.45f, 0.0f, -12.6f};
-        // The close-up: from in front of him, wide enough for both arms raised for a six.
-        engine::Vec3 umpireCamAt{1.2f, 1.6f, -8.2f}, umpireCamLook{0.45f, 1.3f, -12.6f};
+        // Behind the bowler's stumps and to the off side of a right-armer coming over the
+        // wicket, clear of where the bowler waits between balls, facing the striker.
+        engine::Vec3 umpireAt{1.35f, 0.0f, -11.2f};
+        // The close-up: from in front of him on his right, outside both batsmen's lanes, wide
+        // enough for both arms raised for a six.
+        engine::Vec3 umpireCamAt{4.0f, 1.6f, -8.0f}, umpireCamLook{1.35f, 1.35f, -11.2f};
         // Where the teams line up for the introduction and the winners' ceremony: straight behind
         // the bowler's end, well clear of the run-up, with the ground behind them in the shot.
         engine::Vec3 stage{0.0f, 0.0f, -40.0f};

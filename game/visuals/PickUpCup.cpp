@@ -19,6 +19,7 @@ void PickUpCup::SetCupParent() {
         engine::Log::Error("PickUpCup: no cup or no hand to put it in");
         return;
     }
-    // The cup keeps where it is in the world and moves with the hand from here on.
-    Cup->transform().SetParent(HandObj, true);
+    // The cup sits in the hand and moves with it from here on.
+    Cup->transform().SetParent(HandObj, false);
+    Cup->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
 }
