@@ -65,7 +65,7 @@ constexpr const char* kUmpireController = R"({"name": "Umpire",
   "states": [
     {"name": "Idle", "length": 3.0, "loop": true},
     {"name": "Signal_Six", "length": 5.5}, {"name": "Signal_Four", "length": 5.5},
-    {"name": "Signal_Out", "length": 5.5}, {"name": "Signal_NotOut", "length": 3.0},
+    {"name": "Signal_Out", "length": 5.5}, {"name": "Signal_NotOut", "length": 5.5},
     {"name": "Signal_NoBall", "length": 5.5}, {"name": "Signal_Wide", "length": 5.5}
   ],
   "transitions": [
