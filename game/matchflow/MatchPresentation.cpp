@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -190,9 +191,13 @@ public:
         for (size_t i = 0; i < t->_players.size(); ++i)
             if (t->_players[i] && t->_players[i]->isCaptain) captainIndex = static_cast<int>(i);
         if (ShowTeam* l = line.Get()) l->_t = t;
-        // The ceremony has the screen to itself: the score bar goes while it runs.
-        scoreBar_ = GameObject::Find("ScoreBar");
-        if (GameObject* bar = scoreBar_.Get()) bar->SetActive(false);
+        // The ceremony has the screen to itself: the match's readouts go while it runs.
+        hidden_.clear();
+        for (const char* name : {"ScoreBar", "SpeedBox", "TargetBox", "ChooseBowler", "ChooseBowler"})
+            if (GameObject* g = GameObject::Find(name)) {
+                g->SetActive(false);
+                hidden_.emplace_back(g);
+            }
         if (ShowPlayer* c = captain.Get()) {
             c->_t1ID = t->TeamID;
             c->_playerID = captainIndex;
@@ -201,7 +206,9 @@ public:
     }
 
     void OnDisable() override {
-        if (GameObject* bar = scoreBar_.Get()) bar->SetActive(true);
+        for (auto& g : hidden_)
+            if (g) g->SetActive(true);
+        hidden_.clear();
     }
 
     // The captain steps out of his place in the line towards the cup in front of it.
@@ -228,7 +235,7 @@ public:
     }
 
 private:
-    engine::Ref<GameObject> scoreBar_;
+    std::vector<engine::Ref<GameObject>> hidden_;
 };
 
 // The second stage: the captain's walk starts from his place each time it is shown.
@@ -428,7 +435,7 @@ void BuildWinnersShow(const MatchPresentation::Settings& s, MatchManager& flow, 
     b.winnersLine = lineObject;
     // Confetti over them.
     GameObject* confetti = GameObject::Create("Confetti", &root->transform());
-    confetti->transform().SetPosition(s.stage + Vec3(0.0f, 7.0f, s.winnersLineBack));
+    confetti->transform().SetPosition(s.stage + Vec3(0.0f, 4.0f, s.winnersLineBack));
     auto* ps = confetti->AddComponent<engine::ParticleSystem>();
     ps->burstCount = 80;
     ps->loop = true;
@@ -440,6 +447,7 @@ void BuildWinnersShow(const MatchPresentation::Settings& s, MatchManager& flow, 
     ps->spreadDegrees = 80.0f;
     ps->gravity = {0.0f, -2.0f, 0.0f};
     ps->startColors = {{1, 0.85f, 0.2f, 1}, {1, 1, 1, 1}, {0.2f, 0.6f, 1, 1}, {1, 0.3f, 0.3f, 1}};
+    ps->colorOverLifetime = engine::Gradient::TwoColor({1, 1, 1, 1}, {1, 1, 1, 0});
     auto confettiLook = std::make_shared<engine::Material>("Confetti", Vec4(1.0f));
     confettiLook->lit = false;
     confettiLook->blend = engine::BlendMode::Transparent;
@@ -644,14 +652,14 @@ MatchPresentation::Built MatchPresentation::Build(MatchScene::Parts& p, MatchSce
             if (o->GetComponent<engine::CharacterRig>()) rigs.push_back(o.get());
         for (GameObject* g : rigs) AddShadow(*g, s);
     }
-    GameObject* ballShadow = Visual("BallShadow", nullptr, ShadowMesh(), ShadowMaterial(s.shadowAlpha), {0, 0.02f, 0});
+    GameObject* ballShadow = Visual("BallShadow", nullptr, ShadowMesh(), ShadowMaterial(s.ballShadowAlpha), {0, 0.02f, 0});
     ballShadow->transform().SetLocalScale({s.ballShadowSize, 1.0f, s.ballShadowSize});
     auto* blob = ballShadow->AddComponent<SimpleBlobShadow>();
     blob->offset = {0.0f, 0.0f, 0.0f};
     auto* follower = ballShadow->AddComponent<BallShadowFollower>();
     follower->shadow = blob;
     follower->look = ballShadow->GetComponent<engine::MeshRenderer>();
-    follower->alpha = s.shadowAlpha;
+    follower->alpha = s.ballShadowAlpha;
     follower->fadeHeight = s.ballShadowFadeHeight;
     b.ballShadow = ballShadow;
 

@@ -37,8 +37,9 @@ public:
         float captainWalkSpeed = 1.1f;    // metres per second, out of the line to the cup
         float cupTableHeight = 0.8f;
         float shadowSize = 0.9f;          // a character's shadow, across (metres)
-        float ballShadowSize = 0.16f;
+        float ballShadowSize = 0.3f;     // larger than the ball: it is seen from far off
         float shadowAlpha = 0.45f;
+        float ballShadowAlpha = 0.65f;    // the ball's, darker: it is small
         float ballShadowFadeHeight = 18;  // the ball's shadow has faded out at this height
         int winnersCamPriority = 60;      // above every match shot
     };

@@ -96,10 +96,13 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
         });
         std::function<void()> watch = [] {};
         if (o.moment == "ball") {
-            // Half way down the pitch, before it pitches.
+            // A hit in the air, the camera following it: the ball high over its shadow.
             watch = [&] {
                 Ball* b = Ball::_ball.Get();
-                if (!at && b && !b->_balldata.hitByPitch && b->transform().position().z > -1.0f) at = engine::Time::time;
+                if (!at && b && b->_balldata.hitbyBat && !b->_balldata.hitbyGround && b->transform().position().y > 2.0f) {
+                    at = engine::Time::time;
+                    wait = 0.6;
+                }
             };
         } else if (o.moment == "intro" || o.moment == "openers") {
             // The autopilot would skip the introduction; it is let run from the moment it starts.

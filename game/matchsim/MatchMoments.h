@@ -6,7 +6,7 @@
 // on: the match plays without drawing until the moment comes, then the frame is rendered offscreen
 // and written as a PNG.
 //   six, four, out, wide, noball   the umpire's close-up on the first such call
-//   ball                           the ball on its way down the pitch, its shadow under it
+//   ball                           a hit in the air, its shadow on the grass under it
 //   intro, openers                 the team introduction: the bowling side, the opening batsmen
 //   winners, cup                   the ceremony: the team celebrating, the captain with the cup
 struct MatchMomentOptions {
