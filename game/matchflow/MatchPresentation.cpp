@@ -247,6 +247,17 @@ public:
     }
 };
 
+// The milestone's dancer: the cover that dims the field for a milestone lifts as he comes on (a dip
+// to black between the play and the dance), and his own camera holds him while he dances.
+class DancerReveal : public engine::Component {
+public:
+    engine::Ref<ScoreCardManager> scoring;
+    void OnEnable() override {
+        if (ScoreCardManager* m = scoring.Get())
+            if (GameObject* cover = m->_Screenfade.Get()) cover->SetActive(false);
+    }
+};
+
 // Once the scene is up: the crowd's frame-rate guard takes the stadiums the match has (the
 // stadiums are laid after this was built), and the run view comes in once a fielder has the ball
 // while the batsmen run, until the delivery is over.
@@ -624,7 +635,14 @@ MatchPresentation::Built MatchPresentation::Build(MatchScene::Parts& p, MatchSce
             GameObject* figure = HumanoidRig::Build("CelebrationFigure", {}, &holder->transform());
             b.celebrationFigure = figure;
             dancer->_type = ShowPlayer::playerType::batsman;
-            dancer->_animationID = 1;
+            // The scoring poses him by the milestone: 50, 100, 150, 200.
+            dancer->settings.poses = {RigMotion::Dance, RigMotion::Celebrate, RigMotion::Dance, RigMotion::Celebrate,
+                                      RigMotion::Celebrate};
+            holder->AddComponent<DancerReveal>()->scoring = scoring;
+            const Vec3 mark = BattingRig::StrikerMark();
+            b.danceCam = StageCamera("DanceCam", &holder->transform(), mark + Vec3(1.2f, 1.5f, -4.8f),
+                                     mark + Vec3(0.0f, 1.1f, 0.0f), 40.0f, s.danceCamPriority)
+                             ->gameObject();
         }
     }
 

@@ -42,6 +42,7 @@ public:
         float ballShadowAlpha = 0.65f;    // the ball's, darker: it is small
         float ballShadowFadeHeight = 18;  // the ball's shadow has faded out at this height
         int winnersCamPriority = 60;      // above every match shot
+        int danceCamPriority = 40;        // above the umpire's close-up of the milestone
     };
 
     struct Built {
@@ -53,7 +54,7 @@ public:
         engine::Ref<WinTeamShow> ceremony;
         engine::Ref<PickUpCup> pickUp;
         engine::Ref<AudienceOptimizer> crowdGuard;
-        engine::Ref<engine::GameObject> celebrationFigure;
+        engine::Ref<engine::GameObject> celebrationFigure, danceCam;
     };
 
     // Adds all of it to the match the rig has just built (`live.flow` set).

@@ -30,6 +30,7 @@
 #include "game/matchflow/MatchSceneRig.h"
 #include "game/presentation/LoadIntroPlayers.h"
 #include "game/scenes/MatchScene.h"
+#include "game/scoring/BattingScorecard.h"
 #include "game/scoring/ScoreCardManager.h"
 
 namespace {
@@ -48,9 +49,9 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
         {"six", Kind::Six}, {"four", Kind::Four}, {"out", Kind::Out}, {"wide", Kind::WideBall}, {"noball", Kind::NoBall}};
     const auto call = calls.find(o.moment);
     const bool known = call != calls.end() || o.moment == "ball" || o.moment == "intro" || o.moment == "openers" ||
-                       o.moment == "winners" || o.moment == "cup";
+                       o.moment == "winners" || o.moment == "cup" || o.moment == "dance";
     if (!known) {
-        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, winners, cup)");
+        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup)");
         return 1;
     }
     engine::OffscreenRenderer target;
@@ -113,6 +114,18 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
                     at = engine::Time::time;
                     wait = openers ? 2.5 : 2.2;  // past the blink
                 }
+            };
+        } else if (o.moment == "dance") {
+            // A fifty is rare in a short match: once play is on, the striker is given his fiftieth
+            // run and the scoring stages the milestone as it would any other.
+            watch = [&] {
+                ScoreCardManager* scoring = MatchSceneRig::Current().scoring.scoring.Get();
+                BattingScorecard* card = scoring ? scoring->CurrentCard() : nullptr;
+                if (at || !card || !Ball::_ball || !BattingScorecard::ValidPosition(card->_Batsman1ID)) return;
+                card->_batsmanstats[size_t(card->_Batsman1ID)]._runs = 50;
+                scoring->CheckPlayerScore();
+                at = engine::Time::time;
+                wait = 2.5;
             };
         } else if (o.moment == "winners" || o.moment == "cup") {
             watch = [&, cup = o.moment == "cup"] {

@@ -8,6 +8,7 @@
 //   six, four, out, wide, noball   the umpire's close-up on the first such call
 //   ball                           a hit in the air, its shadow on the grass under it
 //   intro, openers                 the team introduction: the bowling side, the opening batsmen
+//   dance                          a milestone's dance (the striker is given his fiftieth run)
 //   winners, cup                   the ceremony: the team celebrating, the captain with the cup
 struct MatchMomentOptions {
     std::string moment;

@@ -52,6 +52,7 @@ RigMotion HumanoidMotions::MotionForState(std::string_view name) {
         return RigMotion::Idle;
     }
     if (has("lift")) return RigMotion::LiftCup;
+    if (has("dance")) return RigMotion::Dance;
     if (has("celebr") || has("win") || has("cheer") || has("appeal")) return RigMotion::Celebrate;
     if (has("bowl") || has("deliver") || has("runup")) return RigMotion::Bowl;
     if (has("throw")) return RigMotion::Throw;
@@ -237,6 +238,26 @@ RigPose HumanoidMotions::Evaluate(RigMotion motion, float t) {
         p.rootOffset.y = 0.06f * std::abs(std::sin(loop * kTau));
         break;
     }
+    case RigMotion::Dance: {
+        // Two beats a loop: the arms pump up in turn, the hips sway, the knees bounce.
+        const float beat = std::sin(loop * kTau * 2.0f), sway = std::sin(loop * kTau);
+        E(p, RigBone::UpperArmL).x = -110.0f - 50.0f * beat;
+        E(p, RigBone::UpperArmR).x = -110.0f + 50.0f * beat;
+        E(p, RigBone::UpperArmL).z = -20.0f;
+        E(p, RigBone::UpperArmR).z = 20.0f;
+        E(p, RigBone::ForeArmL).x = -40.0f;
+        E(p, RigBone::ForeArmR).x = -40.0f;
+        E(p, RigBone::Hips).z = 8.0f * sway;
+        E(p, RigBone::Chest).z = -10.0f * sway;
+        E(p, RigBone::Head).z = 6.0f * sway;
+        const float bounce = std::abs(beat);
+        E(p, RigBone::ThighL).x = -15.0f * bounce;
+        E(p, RigBone::ThighR).x = -15.0f * bounce;
+        E(p, RigBone::ShinL).x = 28.0f * bounce;
+        E(p, RigBone::ShinR).x = 28.0f * bounce;
+        p.rootOffset.y = -0.05f * bounce;
+        break;
+    }
     case RigMotion::Field: {
         E(p, RigBone::ThighL).x = -30.0f;
         E(p, RigBone::ThighR).x = -30.0f;
@@ -309,6 +330,7 @@ const char* HumanoidMotions::StateName(RigMotion motion) {
     case RigMotion::SignalNoBall: return "Signal_NoBall";
     case RigMotion::SignalWide: return "Signal_Wide";
     case RigMotion::LiftCup: return "LiftCup";
+    case RigMotion::Dance: return "Dance";
     }
     return "Idle";
 }

@@ -16,6 +16,7 @@ enum class RigMotion {
     // The umpire's signals, held for as long as the state runs.
     SignalSix, SignalFour, SignalOut, SignalNotOut, SignalNoBall, SignalWide,
     LiftCup,  // the winning captain with the cup above his head
+    Dance,    // a batsman's milestone: arms pumping, hips swaying
 };
 
 // What the players' rig can do: batting, bowling, keeping, fielding, running, celebrating, the
@@ -25,7 +26,7 @@ enum class RigMotion {
 class HumanoidMotions : public engine::RigMotionSet {
 public:
     // The motion a state is named after: "Run", "bowl_run", "Shot_Cover", "Throw", "Celebrate",
-    // "Signal_Six", "LiftCup"… (case-insensitive keywords; anything else is Idle).
+    // "Signal_Six", "LiftCup", "Dance"… (case-insensitive keywords; anything else is Idle).
     static RigMotion MotionForState(std::string_view stateName);
     // The pose `normalizedTime` into a motion; looping motions wrap, one-shots hold their end.
     static engine::RigPose Evaluate(RigMotion motion, float normalizedTime);

@@ -38,6 +38,7 @@
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/ScoreCardManager.h"
 #include "game/visuals/HumanoidMotions.h"
+#include "game/visuals/HumanoidRig.h"
 #include "game/visuals/SimpleBlobShadow.h"
 #include "game/visuals/WinTeamShow.h"
 
@@ -217,6 +218,37 @@ TEST_F(MatchPresentationTest, TheWinnersShowStartsAtTheEndWithTheWinningSide) {
         RunFor(4.5);
         EXPECT_TRUE(WinTeamShow::ShowEndBox);
         EXPECT_TRUE(Up(Ref<GameObject>(flow->MatchEndBox)));
+    }
+}
+
+// A milestone: the field dips to black, then the celebrating batsman dances at the crease on his
+// own camera, and play comes back.
+TEST_F(MatchPresentationTest, AMilestoneIsDancedAtTheCreaseOnItsOwnCamera) {
+    ScoreCardManager* scoring = MatchSceneRig::Current().scoring.scoring.Get();
+    BattingScorecard* card = scoring->CurrentCard();
+    ASSERT_NE(card, nullptr);
+    VirtualCamera* before = LiveShot();
+    GameObject* dancer = shown().celebrationFigure.Get();
+    ASSERT_NE(dancer, nullptr);
+    const struct {
+        int runs;
+        RigMotion dance;
+    } cases[] = {{50, RigMotion::Dance}, {100, RigMotion::Celebrate}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.runs);
+        card->_batsmanstats[size_t(card->_Batsman1ID)]._runs = c.runs;
+        scoring->CheckPlayerScore();
+        RunFor(0.3);
+        EXPECT_TRUE(scoring->_Screenfade->activeSelf());  // the dip to black
+        EXPECT_FALSE(dancer->activeInHierarchy());
+        RunFor(1.0);
+        ASSERT_TRUE(dancer->activeInHierarchy());
+        EXPECT_FALSE(scoring->_Screenfade->activeSelf());
+        EXPECT_EQ(HumanoidRig::MotionOf(*dancer->GetComponent<CharacterRig>()), c.dance);
+        EXPECT_EQ(LiveShot(), shown().danceCam->GetComponent<VirtualCamera>());
+        RunFor(7.5);
+        EXPECT_FALSE(dancer->activeInHierarchy());
+        EXPECT_EQ(LiveShot(), before);
     }
 }
 

@@ -177,7 +177,7 @@ TEST(HumanoidMotions, StateNamesPickMotions) {
                  {"Signal_Six", RigMotion::SignalSix}, {"Signal_Four", RigMotion::SignalFour},
                  {"Signal_Out", RigMotion::SignalOut}, {"Signal_NotOut", RigMotion::SignalNotOut},
                  {"Signal_NoBall", RigMotion::SignalNoBall}, {"Signal_Wide", RigMotion::SignalWide},
-                 {"Signal_DeadBall", RigMotion::Idle}, {"LiftCup", RigMotion::LiftCup}};
+                 {"Signal_DeadBall", RigMotion::Idle}, {"LiftCup", RigMotion::LiftCup}, {"Dance", RigMotion::Dance}};
     for (const Case& c : cases) EXPECT_EQ(HumanoidMotions::MotionForState(c.state), c.motion) << c.state;
 }
 
@@ -205,7 +205,7 @@ TEST(HumanoidMotions, EveryMotionsStateNameReadsBackAsThatMotion) {
     for (RigMotion m : {RigMotion::Idle, RigMotion::Stance, RigMotion::BatSwing, RigMotion::Bowl, RigMotion::Run,
                         RigMotion::Throw, RigMotion::Celebrate, RigMotion::Keep, RigMotion::Field, RigMotion::Walk,
                         RigMotion::SignalSix, RigMotion::SignalFour, RigMotion::SignalOut, RigMotion::SignalNotOut,
-                        RigMotion::SignalNoBall, RigMotion::SignalWide, RigMotion::LiftCup})
+                        RigMotion::SignalNoBall, RigMotion::SignalWide, RigMotion::LiftCup, RigMotion::Dance})
         EXPECT_EQ(HumanoidMotions::MotionForState(HumanoidMotions::StateName(m)), m) << HumanoidMotions::StateName(m);
     EXPECT_EQ(HumanoidMotions::Shared()->Skeleton().BoneCount(), kRigBoneCount);
 }

@@ -136,6 +136,22 @@ TEST_F(VisualsTest, TheGuardStillsTheCrowdOfASlowDeviceOnly) {
     }
 }
 
+// A ground whose stands are not grouped by stadium: the guard takes every crowd in the scene.
+TEST_F(VisualsTest, WithoutStadiumsTheGuardTakesEveryCrowdInTheScene) {
+    HeadlessRunner slow(engine, 1.0 / 20);
+    GameObject* left = GameObject::Create("LeftStand");
+    GameObject* right = GameObject::Create("RightStand");
+    Stand(&left->transform(), 4);
+    Stand(&right->transform(), 4);
+    Stand(&right->transform(), 2);
+    auto* guard = GameObject::Create("Guard")->AddComponent<AudienceOptimizer>();
+    slow.RunFor(0.2);
+    EXPECT_EQ(guard->_crowd.size(), 3u);
+    slow.RunFor(12.0);
+    EXPECT_TRUE(left->GetComponentsInChildren<UVAnimation>(true).empty());
+    EXPECT_TRUE(right->GetComponentsInChildren<UVAnimation>(true).empty());
+}
+
 TEST_F(VisualsTest, TheCeremonyHoldsTheEndBoxForItsWholeLength) {
     WinTeamShow::ShowEndBox = true;  // left over from an earlier match
     GameObject* g = GameObject::Create("Winners");
