@@ -19,6 +19,7 @@
 #include "engine/device/Network.h"
 #include "engine/render/CharacterRig.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/delivery/Ball.h"
@@ -135,6 +136,33 @@ TEST_F(MatchPresentationTest, TheCameraCutsToTheUmpireOnASignalAndBack) {
         RunFor(3.0);
         EXPECT_EQ(LiveShot(), before) << int(c.call);
     }
+}
+
+// The toss is shown on its own camera while its box is up; the run view comes in once a fielder
+// has a hit ball and the batsmen run, until the delivery is over.
+TEST_F(MatchPresentationTest, TheTossAndTheRunViewHaveTheirShots) {
+    VirtualCamera* before = LiveShot();
+    flow->_TossBox->SetActive(true);
+    RunFor(0.1);
+    EXPECT_EQ(LiveShot(), Shot(CameraManager::Shot::Toss));
+    flow->_TossBox->SetActive(false);
+    RunFor(0.1);
+    EXPECT_EQ(LiveShot(), before);
+
+    GameObject* g = Instantiate("Ball", {0.0f, 0.5f, 30.0f});
+    Ball* ball = g->GetComponent<Ball>();
+    g->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    ball->_balldata.hitbyBat = true;
+    RunFor(0.3);
+    EXPECT_EQ(LiveShot(), CameraManager::instance->vcam.Get());  // the ball off the bat
+    ball->_balldata.pickedUp = true;
+    RunFor(0.2);
+    EXPECT_EQ(LiveShot(), CameraManager::instance->vcam.Get());  // the pick-up is seen first
+    RunFor(0.4);
+    EXPECT_EQ(LiveShot(), Shot(CameraManager::Shot::RunView));
+    ball->_balldata.ballFinished = true;
+    RunFor(0.2);
+    EXPECT_EQ(LiveShot(), before);
 }
 
 TEST_F(MatchPresentationTest, TheTeamIntroRunsOnItsStageAndEnds) {
