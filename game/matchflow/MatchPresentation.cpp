@@ -53,21 +53,31 @@ namespace {
 
 MatchPresentation::Built gBuilt;
 
-// Keeps the ball's shadow under whichever ball is in play, fading as the ball climbs.
+// Keeps the ball's shadow under whichever ball is in play, fading as the ball climbs. It goes
+// before the shadow on its object and hands it the ball afresh at each of the shadow's steps: a
+// ball is destroyed at the end of its delivery, and the shadow must never follow one that is gone.
 class BallShadowFollower : public engine::Component {
 public:
     SimpleBlobShadow* shadow = nullptr;
     engine::MeshRenderer* look = nullptr;
     float alpha = 0.45f, fadeHeight = 18;
+    void FixedUpdate() override { Aim(); }
+    void LateUpdate() override { Aim(); }
     void Update() override {
-        Ball* ball = Ball::_ball.Get();
-        const bool shown = ball && ball->gameObject()->activeInHierarchy();
-        if (shadow) shadow->target = shown ? &ball->transform() : nullptr;
+        Ball* ball = Aim();
         if (!look) return;
-        look->SetEnabled(shown);
-        if (!shown) return;
+        look->SetEnabled(ball != nullptr);
+        if (!ball) return;
         const float height = std::max(0.0f, ball->transform().position().y);
         if (engine::Material* m = look->GetMaterial()) m->color.a = alpha * std::clamp(1.0f - height / fadeHeight, 0.15f, 1.0f);
+    }
+
+private:
+    Ball* Aim() {
+        Ball* ball = Ball::_ball.Get();
+        if (ball && !ball->gameObject()->activeInHierarchy()) ball = nullptr;
+        if (shadow) shadow->target = ball ? &ball->transform() : nullptr;
+        return ball;
     }
 };
 
@@ -255,9 +265,9 @@ MatchPresentation::Built MatchPresentation::Build(MatchScene::Parts& p, MatchSce
     }
     GameObject* ballShadow = Visual("BallShadow", nullptr, ShadowMesh(), ShadowMaterial(s.ballShadowAlpha), {0, 0.02f, 0});
     ballShadow->transform().SetLocalScale({s.ballShadowSize, 1.0f, s.ballShadowSize});
+    auto* follower = ballShadow->AddComponent<BallShadowFollower>();  // before the shadow: see above
     auto* blob = ballShadow->AddComponent<SimpleBlobShadow>();
     blob->offset = {0.0f, 0.0f, 0.0f};
-    auto* follower = ballShadow->AddComponent<BallShadowFollower>();
     follower->shadow = blob;
     follower->look = ballShadow->GetComponent<engine::MeshRenderer>();
     follower->alpha = s.ballShadowAlpha;

@@ -25,8 +25,9 @@ GameObject* Effect(const std::string& name, engine::Transform* parent, std::vect
     look->blend = engine::BlendMode::Additive;
     look->lit = false;
     look->fog = false;
+    look->doubleSided = true;  // the quads face the camera either way round
     int i = 0;
-    for (const Vec3& at : {Vec3(-14.0f, 10.0f, 50.0f), Vec3(14.0f, 10.0f, 50.0f), Vec3(0.0f, 7.0f, -48.0f)}) {
+    for (const Vec3& at : {Vec3(-14.0f, 10.0f, 50.0f), Vec3(14.0f, 10.0f, 50.0f), Vec3(-20.0f, 2.0f, -40.0f)}) {
         GameObject* g = GameObject::Create(name + "Burst", &e->transform());
         g->transform().SetPosition(at);
         auto* ps = g->AddComponent<engine::ParticleSystem>();

@@ -207,6 +207,7 @@ void WinnersCeremony::Build(const MatchPresentation::Settings& s, MatchManager& 
     auto confettiLook = std::make_shared<engine::Material>("Confetti", Vec4(1.0f));
     confettiLook->lit = false;
     confettiLook->blend = engine::BlendMode::Transparent;
+    confettiLook->doubleSided = true;  // the quads face the camera either way round
     ps->material = confettiLook;
     ps->seed = 77;
 

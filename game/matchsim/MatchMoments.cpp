@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/CharacterRig.h"
+#include "engine/render/ParticleSystem.h"
 #include <cstdlib>
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -147,9 +148,14 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
             engine::Log::Error(fmt::format("Moment: the match (seed {}, {} overs) never came to '{}'", o.seed, o.overs, o.moment));
         } else {
             // Drawn from here: a few frames so every mesh and texture is up before the picture.
+            // KORVALEN_MOMENT_DEBUG lists what is shown, for a picture that looks wrong.
             if (std::getenv("KORVALEN_MOMENT_DEBUG"))
                 for (auto& g : engine.activeScene().objects())
-                    if (g->activeInHierarchy() && g->GetComponent<engine::CharacterRig>()) {
+                    if (auto* ps = g->GetComponent<engine::ParticleSystem>(); ps && g->activeInHierarchy()) {
+                        const auto p = g->transform().position();
+                        engine::Log::Info(fmt::format("particles {} at {:.1f},{:.1f},{:.1f}: {} live", g->name, p.x, p.y, p.z,
+                                                      ps->particleCount()));
+                    } else if (g->activeInHierarchy() && g->GetComponent<engine::CharacterRig>()) {
                         const auto p = g->transform().position();
                         engine::Log::Info(fmt::format("figure {} at {:.2f},{:.2f},{:.2f} (parent {})", g->name, p.x, p.y, p.z,
                                                       g->transform().parent() ? g->transform().parent()->gameObject()->name : "-"));
