@@ -7,6 +7,7 @@
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
 //            [--scene match [--camera broadcast|bowler|wide] [--style RF|ROS|...] [--stadium K] [--ground K]]
 //                                                          ... or the match field mid-delivery
+//            [--scene match --moment six|four|out|wide|noball|ball|intro|openers|dance|winners|cup [--moment-seed S]]   ... or a moment of a played match
 //            [--scene intro|kits]   ... or the team intro, or both teams' kits side by side
 //   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
 //   korvalen --screenshot FILE --scene splash|menu|practice [--panel P]   ... or a menu screen
@@ -38,6 +39,7 @@
 #include "game/matchflow/EventShots.h"
 #include "game/matchflow/MatchSceneRig.h"
 #include "game/match/AppController.h"
+#include "game/matchsim/MatchMoments.h"
 #include "game/matchsim/SimMatch.h"
 #include "game/sim/SimRunner.h"
 
@@ -88,6 +90,10 @@ int main(int argc, char** argv) {
     app.add_option("--ground", match.ground, "With --scene match: the outfield look (0 stripes, 1 squares)");
     app.add_option("--style", match.bowlerStyle, "Match bowler's style (RF, RMF, LF, LMF, LOS, ROS, LLS, RLS)");
     app.add_option("--panel", panel, "With --scene menu: the menu panel opened first (mode, team, squad, ...)");
+    MatchMomentOptions moment;
+    app.add_option("--moment", moment.moment, "With --scene match: a moment of a played match (six, four, out, wide, noball, "
+                                               "ball, intro, openers, dance, winners, cup)");
+    app.add_option("--moment-seed", moment.seed, "With --moment: the match's seed");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -107,6 +113,13 @@ int main(int argc, char** argv) {
         if (!engine::ParseSize(size, w, h)) {
             std::fprintf(stderr, "--size must look like 1280x720 (got '%s')\n", size.c_str());
             return 2;
+        }
+        if (scene == "match" && !moment.moment.empty()) {
+            moment.path = screenshot;
+            moment.width = w;
+            moment.height = h;
+            moment.broadcastCamera = camera != "bowler";
+            return RenderMatchMoment(moment);
         }
         if (scene == "match") {
             match.broadcastCamera = camera != "bowler";

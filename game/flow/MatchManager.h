@@ -173,8 +173,9 @@ public:
     std::function<void(bool)> setBowlingAi;               // the computer bowls (true) or the player
     // The doubled and tripled prize offers: a rewarded ad whose payout calls Reward2x or Reward3x.
     std::function<void(int factor)> offerMultiplier;
-    // Seconds the winners' show lasts before the end box (its own show may end it sooner).
+    // Seconds the winners' show lasts before the end box, unless the show says when it is over.
     float winnersShowSeconds = 4;
+    std::function<bool()> winnersShowOver;  // set: the end box waits for it instead
 
     void Awake() override;
     void OnEnable() override;

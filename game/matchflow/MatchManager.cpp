@@ -20,6 +20,7 @@
 #include "game/match/Team.h"
 #include "game/match/Teams.h"
 #include "game/matchflow/TossManager.h"
+#include "game/presentation/LoadIntroPlayers.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoreCardManager.h"
@@ -261,6 +262,7 @@ engine::Routine MatchManager::ShowIntro() {
     Show(_MatchIntroBox, false);
     Show(_introSkipBtn, false);
     counter = 0;
+    if (LoadIntroPlayers* intro = Intros ? Intros->GetComponent<LoadIntroPlayers>() : nullptr) intro->TeamIntroShow();
     while (!skippedTeamIntroShow && counter <= settings.teamShowMax) {
         Show(TeamShowSkipBtn, true);
         counter += engine::Time::deltaTime;
@@ -512,7 +514,7 @@ void MatchManager::ShowEndControls(bool playerWon) {
 
 engine::Routine MatchManager::WaitForEndBox() {
     float shown = 0;
-    while (shown < winnersShowSeconds) {
+    while (winnersShowOver ? !winnersShowOver() : shown < winnersShowSeconds) {
         shown += engine::Time::deltaTime;
         co_await engine::NextFrame();
     }

@@ -45,6 +45,7 @@
 #include "game/matchflow/HandHold.h"
 #include "game/matchflow/MatchAutopilot.h"
 #include "game/matchflow/MatchPanels.h"
+#include "game/matchflow/MatchPresentation.h"
 #include "game/matchflow/TossManager.h"
 #include "game/matchflow/TossView.h"
 #include "game/presentation/CommentryLibrary.h"
@@ -287,6 +288,8 @@ void Flow(MatchScene::Parts& p) {
     gLive.toss = toss;
 
     if (gOptions.autopilot) root->AddComponent<MatchAutopilot>()->flow = flow;
+    // The umpire, the cameras, the intro, the shadows and the ceremony are for the eye only.
+    if (gOptions.characters) MatchPresentation::Build(p, gLive);
 }
 
 }  // namespace
