@@ -328,6 +328,9 @@ void MatchManager::EndInning() {
         return;
     }
     ++_inning;
+    // The prompt to choose the next bowler belongs to the innings just ended.
+    for (BowlingScoreCard* card : {_bowlingScoreCard1, _bowlingScoreCard2})
+        if (card) card->RefreshBowlerChoice();
     if (_inning == 2) {
         if (_scManager && _battingScoreCard1) {
             _scManager->_targetScore = _battingScoreCard1->_tscore + 1;

@@ -140,10 +140,16 @@ std::string BowlingScoreCard::CurrentBowlerName() const {
     return _t->_players[p]->_playerName;
 }
 
-void BowlingScoreCard::UpdateBowler() {
+void BowlingScoreCard::RefreshBowlerChoice() {
     const bool current = id == MatchManager::_inning;
     const bool playersSide = _t && AppController::IsPlayersTeam(_t->TeamID);
     SetShown(_bowlerChoice, current && playersSide);
+}
+
+void BowlingScoreCard::UpdateBowler() {
+    const bool current = id == MatchManager::_inning;
+    const bool playersSide = _t && AppController::IsPlayersTeam(_t->TeamID);
+    RefreshBowlerChoice();
     int j = static_cast<int>(_bowlers.size()) - 1;
     for (auto& line : _bgLines) {
         if (!line || !line->gameObject()->activeSelf()) continue;

@@ -64,6 +64,9 @@ public:
 
     void ApplyTeam(int _tID);
     void SendFirstBowler();
+    // Shows the bowler-choice prompt exactly while this card's innings is being played and the
+    // player's team bowls it; an innings that has ended hides its prompt.
+    void RefreshBowlerChoice();
     void SelectBowler(bowlerSelectID* bID);
     void SelectNextBowler(bool x, int bowler);
     void UpdateBowler();

@@ -19,6 +19,7 @@
 #include "game/match/Team.h"
 #include "game/match/Teams.h"
 #include "game/scoring/BattingScorecard.h"
+#include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoreCardManager.h"
 
 using namespace engine;
@@ -344,6 +345,39 @@ TEST_F(MatchFlowTest, AKillRightAfterTheEndBoxLosesNothing) {
     EXPECT_EQ(reopened.GetInt("mWon", 0), 1);
     EXPECT_EQ(reopened.GetInt("NextPlayId", -1), 3);
     EXPECT_EQ(reopened.GetInt("TournamentResult_2", -1), 1);
+}
+
+// The prompt to choose the next bowler is up only while the player's team bowls the innings in
+// play: once that innings ends it goes, and it never shows while the player bats or at the end.
+TEST_F(MatchFlowTest, TheBowlerChoicePromptLeavesWithItsInnings) {
+    for (bool playerBowlsFirst : {true, false}) {
+        SCOPED_TRACE(playerBowlsFirst ? "player bowls first" : "player bats first");
+        MatchManager::_inning = 1;
+        BowlingScoreCard* cards[2];
+        for (int i = 0; i < 2; ++i) {
+            cards[i] = GameObject::Create("Bowling")->AddComponent<BowlingScoreCard>();
+            cards[i]->id = i + 1;
+            const bool playerBowls = (i == 0) == playerBowlsFirst;
+            cards[i]->_t = Teams::instance->TeamAt(playerBowls ? AppController::T1 : AppController::T2);
+            cards[i]->_bowlerChoice = GameObject::Create("Prompt");
+            cards[i]->_bowlerChoice->SetActive(false);
+            cards[i]->RefreshBowlerChoice();
+        }
+        m->_bowlingScoreCard1 = cards[0];
+        m->_bowlingScoreCard2 = cards[1];
+        auto shown = [&](int i) { return cards[i]->_bowlerChoice->activeSelf(); };
+        EXPECT_EQ(shown(0), playerBowlsFirst);
+        EXPECT_FALSE(shown(1));
+        m->EndInning();
+        EXPECT_FALSE(shown(0)) << "the first innings' prompt outlives it";
+        cards[1]->RefreshBowlerChoice();
+        EXPECT_EQ(shown(1), !playerBowlsFirst);
+        m->EndInning();
+        EXPECT_FALSE(shown(0));
+        EXPECT_FALSE(shown(1)) << "the prompt stays up at the end of the match";
+        m->StopAllRoutines();
+        m->CancelInvoke();
+    }
 }
 
 }  // namespace
