@@ -22,6 +22,7 @@
 #include "game/matchflow/TossManager.h"
 #include "game/presentation/LoadIntroPlayers.h"
 #include "game/scoring/BattingScorecard.h"
+#include "game/flow/CharacterStats.h"
 #include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoreCardManager.h"
 #include "game/scoring/ScoringUi.h"
@@ -306,6 +307,19 @@ void MatchManager::StartInning(int i) {
     if (setBowlingAi) setBowlingAi(playerBats);
     else if (_bowlingUiManager) _bowlingUiManager->BowlingAi = playerBats;
     if (_scManager) _scManager->_team = batting;
+    // Everyone on the field wears his side's kit: each character takes the side's first player
+    // for its look; the batsmen and the bowler then take their own players from the cards.
+    Team* fielding = i == 1 ? _team2 : _team1;
+    auto dress = [](const std::vector<engine::GameObject*>& side, Team* team) {
+        if (!team || team->_players.empty() || !team->_players[0]) return;
+        for (engine::GameObject* g : side)
+            if (auto* look = g ? g->GetComponent<CharacterStats>() : nullptr) {
+                look->_playerStats = team->_players[0];
+                look->ApplyPhyisque();
+            }
+    };
+    dress(_BattingTeam, batting);
+    dress(_BowlingTeam, fielding);
     BattingScorecard* bat = i == 1 ? _battingScoreCard1 : _battingScoreCard2;
     BowlingScoreCard* bowl = i == 1 ? _bowlingScoreCard1 : _bowlingScoreCard2;
     if (bat) bat->SendOpeners();

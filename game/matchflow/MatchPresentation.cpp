@@ -29,6 +29,7 @@
 #include "game/fielding/Fielder.h"
 #include "game/fielding/GoalKeeper.h"
 #include "game/flow/Bowler.h"
+#include "game/flow/CharacterStats.h"
 #include "game/flow/MatchManager.h"
 #include "game/flow/ShowPlayer.h"
 #include "game/match/Team.h"
@@ -240,9 +241,12 @@ MatchPresentation::Built MatchPresentation::Build(MatchScene::Parts& p, MatchSce
     }
 
     // The fielding side leaves the field with the batsmen and the umpire at the end.
+    // Each innings dresses them in the fielding side's kit (the flow gives them a player of it).
     for (Fielder* f : live.fielding.fielders)
         if (f) flow->_BowlingTeam.push_back(f->gameObject());
     if (live.fielding.keeper) flow->_BowlingTeam.push_back(live.fielding.keeper->gameObject());
+    for (GameObject* g : flow->_BowlingTeam)
+        if (!g->GetComponent<CharacterStats>()) g->AddComponent<CharacterStats>();
     if (Bowler* bowler = p.delivery.bowler.Get()) flow->_BowlingTeam.push_back(bowler->gameObject());
 
     WinnersCeremony::Build(s, *flow, b);

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
+#include "game/flow/CharacterStats.h"
 #include "game/flow/GameClock.h"
 #include "game/flow/MatchManager.h"
 #include "game/match/AppController.h"
@@ -378,6 +379,28 @@ TEST_F(MatchFlowTest, TheBowlerChoicePromptLeavesWithItsInnings) {
         m->StopAllRoutines();
         m->CancelInvoke();
     }
+}
+
+// Each innings dresses everyone on the field in his side's kit: the fielders and the keeper take
+// the fielding side's look, the batsmen the batting side's, and the sides swap for the chase.
+TEST_F(MatchFlowTest, EachInningsDressesBothSidesInTheirKits) {
+    Team* a = Teams::instance->TeamAt(AppController::T1);
+    Team* b = Teams::instance->TeamAt(AppController::T2);
+    ASSERT_TRUE(a && b && !a->_players.empty() && !b->_players.empty());
+    m->_team1 = a;
+    m->_team2 = b;
+    CharacterStats* batsman = GameObject::Create("Batsman")->AddComponent<CharacterStats>();
+    CharacterStats* fielder = GameObject::Create("Fielder")->AddComponent<CharacterStats>();
+    m->_BattingTeam = {batsman->gameObject()};
+    m->_BowlingTeam = {fielder->gameObject(), GameObject::Create("NoLook")};
+    m->StartInning(1);
+    EXPECT_EQ(batsman->_playerStats, a->_players[0]);
+    EXPECT_EQ(fielder->_playerStats, b->_players[0]);
+    m->StartInning(2);
+    EXPECT_EQ(batsman->_playerStats, b->_players[0]);
+    EXPECT_EQ(fielder->_playerStats, a->_players[0]);
+    m->_BattingTeam.clear();
+    m->_BowlingTeam.clear();
 }
 
 }  // namespace
