@@ -10,7 +10,7 @@ slider, picks the low quality and the second commentary language; a third run ch
 store file and on screen that the choices were kept. Screenshots of every screen land in OUTDIR.
 Exit status 0 when every stage was reached and the options were kept.
 
-    tests/window/play_menus.py BUILD/app/korvalen OUTDIR [--display :95]
+    tests/window/play_menus.py BUILD/app/korvalen OUTDIR [--display auto|:N]
 """
 import os
 import signal
@@ -18,6 +18,9 @@ import sqlite3
 import subprocess
 import sys
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_driver import start_xvfb  # noqa: E402
 
 
 RUNNING = []  # games still open, closed on any way out
@@ -200,7 +203,9 @@ def main():
         print(__doc__)
         return 2
     binary, out = os.path.abspath(sys.argv[1]), sys.argv[2]
-    display = sys.argv[sys.argv.index("--display") + 1] if "--display" in sys.argv else ":95"
+    # "auto": the first free display number, so a display left behind by another run is never
+    # taken over.
+    display = sys.argv[sys.argv.index("--display") + 1] if "--display" in sys.argv else "auto"
     os.makedirs(out, exist_ok=True)
     for f in os.listdir(out):
         if f.endswith(".png"):
@@ -211,8 +216,7 @@ def main():
             os.remove(store_file + suffix)
     # A time-out from outside (SIGTERM) still closes the games and the display below.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(124))
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb, display = start_xvfb(display)
     env = dict(os.environ, DISPLAY=display, KORVALEN_STORE=store_file, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
     env.pop("SDL_VIDEODRIVER", None)
     ok = False
