@@ -27,8 +27,11 @@ public:
         float stumpingBack = 0.8f;       // ... and takes throws this far behind them
         float throwTargetHeight = 0.5f;  // the throw is aimed half a metre above this
         float handHeight = 1.25f, handSide = 0.32f, handForward = 0.25f;  // the throwing hand
-        engine::Vec3 keeperReach{3.0f, 2.6f, 1.0f};       // the catching volume, open while reaching
-        engine::Vec3 keeperReachCentre{0, 1.25f, 0.35f};
+        // The catching volume, open while reaching. It reaches back as far as the centre zone
+        // does: standing short of the stumps and turned towards a throw from behind him, the
+        // keeper meets that throw as it drops past his back towards the stumps.
+        engine::Vec3 keeperReach{3.0f, 2.6f, 1.85f};
+        engine::Vec3 keeperReachCentre{0, 1.25f, -0.075f};
         bool withModels = true;          // the character models (tests may go without)
     };
 

@@ -194,3 +194,45 @@ TEST_F(KeeperTest, ABallRollingPastAFielderDoesNotLeaveHimRunningForEver) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fielder's throw from anywhere on the field comes into the keeper's gloves at the stumps,
+// whatever put the ball in the fielders' hands: a stroke, the batsman's body, a wide the keeper
+// let go. A throw nobody takes would lie there until the delivery's time-out.
+TEST_F(KeeperTest, AThrowFromAnywhereIsTakenAtTheStumps) {
+    for (Fielder* f : parts.fielders) f->gameObject()->SetActive(false);
+    struct How {
+        const char* label;
+        bool bat, body;
+    };
+    const Vec3 stumps{0, 0, FieldGeometry::kStrikerStumpsZ};
+    int missed = 0;
+    for (const How& how : {How{"stroke", true, false}, How{"body or wide", false, true}}) {
+        for (float d : {6.0f, 14.0f, 30.0f, 62.0f}) {
+            for (int deg = 0; deg < 360; deg += 30) {
+                SCOPED_TRACE(std::string(how.label) + " from " + std::to_string(int(d)) + " m at " + std::to_string(deg));
+                BowlingUiManager::OnNewBall.Raise();
+                Fielder::pickedUP = false;
+                runner.Step(1);
+                const float a = float(deg) * 3.14159265f / 180;
+                const Vec3 at = stumps + Vec3{d * std::sin(a), 0, -d * std::cos(a)};
+                Fielder* f = MakeFielder(at);
+                Ball* b = MakeBall(at + Vec3{0, 0.036f, 0.8f}, {0, 0, 0}, how.bat, true);
+                b->rb->SetIsKinematic(true);
+                Rec().hitByPlayer = how.body;
+                const bool taken = RunUntil([&] { return Rec().hitByKeeper; }, 12) >= 0;
+                if (!taken) ++missed;
+                EXPECT_TRUE(taken) << "the ball lies at " << b->transform().position().x << ", "
+                                   << b->transform().position().y << ", " << b->transform().position().z;
+                EXPECT_TRUE(Rec().throwBall);
+                Destroy(f->gameObject());
+                DestroyBall();
+                runner.Step(2);
+            }
+        }
+    }
+    EXPECT_EQ(missed, 0);
+}
+
+}  // namespace
