@@ -136,6 +136,19 @@ bool GoalKeeper::BallGotPast() const {
     return behind > settings.pastKeeperBehind;
 }
 
+bool GoalKeeper::LooseThrowBeside() const {
+    const Ball* ball = Ball::_ball.Get();
+    if (!ball) return false;
+    const BallData& b = ball->_balldata;
+    if (!b.throwBall || b.hitByKeeper || b.ballFinished) return false;
+    Vec3 apart = ball->transform().position() - transform().position();
+    apart.y = 0;
+    if (glm::length(apart) > settings.looseThrowReach) return false;
+    if (ball->transform().position().y > settings.looseThrowHeight) return false;
+    const auto* rb = ball->gameObject()->GetComponent<engine::Rigidbody>();
+    return !rb || glm::length(rb->velocity()) <= settings.looseThrowSpeed;
+}
+
 void GoalKeeper::Update() {
     Ball* ball = Ball::_ball.Get();
     if (!ball) return;
@@ -144,6 +157,12 @@ void GoalKeeper::Update() {
         // Nobody else would go for it and the delivery would only end at its time-out.
         engine::Log::Info("the ball got past the keeper; the fielders fetch it");
         b.hitByPlayer = true;
+    }
+    if (LooseThrowBeside()) {
+        // The fielders leave a thrown ball to him alone: one left lying beside him would only end
+        // at the time-out.
+        OnTriggered(nullptr);
+        return;
     }
     // A throw comes in whenever the fielders have the ball, not only after a stroke: he takes it at
     // the stumps, where it is aimed, rather than from his standing place well behind them.

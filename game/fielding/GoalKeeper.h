@@ -27,6 +27,11 @@ struct GoalKeeperSettings {
     // A delivery nobody hit that is this far behind his standing place has got past him: it is
     // handed to the fielders, as an ungathered wide is, and fetched back to him at the stumps.
     float pastKeeperBehind = 2.0f;
+    // A throw that drops at his feet rather than into his hands (one from a fielder a stride or two
+    // away, released inside his reach) is picked up once it is this close and this slow.
+    float looseThrowReach = 3.0f;   // metres, along the ground from him
+    float looseThrowSpeed = 3.0f;   // metres a second
+    float looseThrowHeight = 2.0f;  // and no higher than his hands reach
 };
 
 // The wicket-keeper. Stands behind the striker's stumps, reaches when the ball comes into one of
@@ -66,6 +71,8 @@ public:
     void Celeberate(ScoreCardManager::cricketeventType _ctype, float sixDistance);
     // The ball has beaten the bat and the keeper and lies or runs on behind him.
     bool BallGotPast() const;
+    // A thrown ball lies or rolls slowly beside him, in nobody's hands.
+    bool LooseThrowBeside() const;
 
 private:
     void Trigger(const std::string& name);

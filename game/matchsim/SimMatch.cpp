@@ -108,7 +108,8 @@ public:
             running_ = false;
         });
         finished_ = ScoreCardManager::OnBallFinished.Add([this](BallData& b) {
-            *out_ << fmt::format("{:5.2f} end {}{}\n", Now(), Describe(Classify(b)), line_);
+            *out_ << fmt::format("{:5.2f} end {}{} | innings {}\n", Now(), Describe(Classify(b)), line_,
+                                 MatchManager::_inning);
         });
     }
     ~DeliveryTrace() {
@@ -137,12 +138,11 @@ public:
                     const float d = glm::length(f->transform().position() - at);
                     if (d < best) best = d, who = f->gameObject()->name;
                 }
-                if (best > 5) who = "bowler?";
+                if (best > 5) who = "the bowler";
             }
             const float fromStumps = glm::length(engine::Vec3{at.x, 0, at.z - FieldGeometry::kStrikerStumpsZ});
             mark(true, seen_.picked,
-                 fmt::format("{} {} at {:.0f} m{}", b.ballcaught || !b.hitbyGround ? "catch" : "pick", who, fromStumps,
-                             Fielder::pickedUP ? "" : ""));
+                 fmt::format("{} {} at {:.0f} m", b.hitbyBat && !b.hitbyGround ? "catch" : "pick", who, fromStumps));
         }
         mark(b.throwBall, seen_.thrown, "thrown");
         mark(b.hitByKeeper, seen_.keeper, fmt::format("keeper{}", StrikerView::Running() ? " (running)" : ""));
