@@ -1,10 +1,13 @@
 // Korvalen: the game, and its headless tools.
 //   korvalen                  play from the splash (without a display: a short computer-against-computer match)
 //   korvalen --play-match     play straight into a quick match against the computer
+//            [--overs N] [--computer-both-sides]   ... of N overs, or watch the computer play both sides
 //   korvalen sim [--seed N] [--seconds S]   the demo on a virtual clock
 //   korvalen sim --match [--overs N] [--seed S] [--teams A,B] [--stadium K] [--pitch K] [--matches K] [--export OUT.json]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
-//            [--scene match [--camera broadcast|bowler] [--style RF|ROS|...]]   ... or the match field mid-delivery
+//            [--scene match [--camera broadcast|bowler|wide] [--style RF|ROS|...] [--stadium K] [--ground K]]
+//                                                          ... or the match field mid-delivery
+//            [--scene match --moment six|four|out|wide|noball|ball|intro|openers|dance|winners|cup [--moment-seed S]]   ... or a moment of a played match
 //            [--scene intro|kits]   ... or the team intro, or both teams' kits side by side
 //   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
 //   korvalen --screenshot FILE --scene splash|menu|practice [--panel P]   ... or a menu screen
@@ -28,10 +31,15 @@
 #include "game/scenes/PresentationShowcase.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MatchScene.h"
+#include "game/scenes/MenuSceneServices.h"
 #include "game/scenes/SceneShots.h"
 #include "game/scenes/SplashScene.h"
+#include "game/stadium/StadiumSet.h"
 #include "game/replay/ReplayCommand.h"
+#include "game/matchflow/EventShots.h"
 #include "game/matchflow/MatchSceneRig.h"
+#include "game/match/AppController.h"
+#include "game/matchsim/MatchMoments.h"
 #include "game/matchsim/SimMatch.h"
 #include "game/sim/SimRunner.h"
 
@@ -64,6 +72,10 @@ int main(int argc, char** argv) {
 
     bool directMatch = false;
     app.add_flag("--play-match", directMatch, "Play straight into a quick match against the computer");
+    int playOvers = 0;
+    bool watchMatch = false;
+    app.add_option("--overs", playOvers, "With --play-match: overs per innings");
+    app.add_flag("--computer-both-sides", watchMatch, "With --play-match: the computer plays both sides and the boxes");
     std::string screenshot, size = "1280x720";
     int frames = 30;
     app.add_option("--screenshot", screenshot, "Render the demo scene offscreen and write this PNG");
@@ -73,9 +85,15 @@ int main(int argc, char** argv) {
     MatchScene::Options match;
     app.add_option("--scene", scene, "With --screenshot: demo, match, splash, menu, practice, intro, kits, or an economy panel "
                                      "(shop, spin, spinprize, daily, dailycountdown, interstitial, rewarded, chance, rate)");
-    app.add_option("--camera", camera, "Match camera: broadcast or bowler");
+    app.add_option("--camera", camera, "Match camera: broadcast, bowler, or wide (the whole ground from above)");
+    app.add_option("--stadium", match.stadium, "With --scene match: the stadium shown");
+    app.add_option("--ground", match.ground, "With --scene match: the outfield look (0 stripes, 1 squares)");
     app.add_option("--style", match.bowlerStyle, "Match bowler's style (RF, RMF, LF, LMF, LOS, ROS, LLS, RLS)");
     app.add_option("--panel", panel, "With --scene menu: the menu panel opened first (mode, team, squad, ...)");
+    MatchMomentOptions moment;
+    app.add_option("--moment", moment.moment, "With --scene match: a moment of a played match (six, four, out, wide, noball, "
+                                               "ball, intro, openers, dance, winners, cup)");
+    app.add_option("--moment-seed", moment.seed, "With --moment: the match's seed");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -96,6 +114,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "--size must look like 1280x720 (got '%s')\n", size.c_str());
             return 2;
         }
+        if (scene == "match" && !moment.moment.empty()) {
+            moment.path = screenshot;
+            moment.width = w;
+            moment.height = h;
+            moment.broadcastCamera = camera != "bowler";
+            return RenderMatchMoment(moment);
+        }
         if (scene == "match") {
             match.broadcastCamera = camera != "bowler";
             engine::Random::Seed(1);  // the same delivery in every screenshot
@@ -104,7 +129,10 @@ int main(int argc, char** argv) {
                 match.bowlingForce = IsSpin(*type) ? 270
                                      : (*type == PlayerStats::BowlerType::RMF || *type == PlayerStats::BowlerType::LMF) ? 320
                                                                                                                        : 380;
-            return engine::RenderScreenshot(screenshot, frames, w, h, [&] { MatchScene::Build(match); });
+            return engine::RenderScreenshot(screenshot, frames, w, h, [&] {
+                auto parts = MatchScene::Build(match);
+                if (camera == "wide") StadiumSet::AddWideCamera(parts.field.broadcastCamera, parts.field.bowlerEndCamera);
+            });
         }
         if (scene == "intro" || scene == "kits")
             return engine::RenderScreenshot(screenshot, frames, w, h, [&] { PresentationShowcase::Build(scene); });
@@ -143,8 +171,13 @@ int main(int argc, char** argv) {
     // The match is scene 2 of the game's scenes; a test script driving the window from outside can
     // ask for the controls' places on screen.
     GameScenes::Register();
-    MatchSceneRig::Install({});
+    // The menus take stakes, pay through the coin store and show the ads (the gate included).
+    if (!directMatch) MenuSceneServices::Install();
+    MatchSceneRig::Options rig;
+    rig.computerBothSides = rig.autopilot = watchMatch;
+    MatchSceneRig::Install(rig);
     MatchScene::Register();
+    if (playOvers > 0) AppController::overs = playOvers;
     const char* controlsFile = std::getenv("KORVALEN_CONTROLS_FILE");
     const int rc = engine::RunWindowed(play, [controlsFile, playMatch = directMatch] {
         if (playMatch) MatchScene::Build();
@@ -154,6 +187,7 @@ int main(int argc, char** argv) {
             engine::DontDestroyOnLoad(probe);
             probe->AddComponent<engine::ControlMapWriter>()->path = controlsFile;
         }
+        EventShots::InstallFromEnvironment();  // moments of play, and pictures of them, for watching tools
 #endif
     });
     engine::KeyValueStore::SaveMainIfOpen();

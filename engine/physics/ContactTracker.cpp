@@ -72,22 +72,37 @@ void ContactTracker::AddOverlap(Collider* trigger, uint32_t triggerId, Collider*
     stepOverlaps_.push_back(r);
 }
 
-void ContactTracker::SortUnique(std::vector<ContactRecord>& v) {
-    // Stable: the first record of a pair (its first contact in the step) is the one reported.
-    std::stable_sort(v.begin(), v.end(), [](const ContactRecord& x, const ContactRecord& y) { return x.key() < y.key(); });
-    v.erase(std::unique(v.begin(), v.end(), [](const ContactRecord& x, const ContactRecord& y) { return x.key() == y.key(); }),
-            v.end());
+void ContactTracker::SortUnique(std::vector<ContactRecord>& v, Order& order) {
+    bool same = v.size() == order.keys.size();
+    for (size_t i = 0; same && i < v.size(); ++i) same = v[i].key() == order.keys[i];
+    if (!same) {
+        // Sorting keys with their places rather than the records themselves: the records are
+        // large. The place breaks ties, so the first record of a pair comes first.
+        order.keys.clear();
+        order_.clear();
+        for (size_t i = 0; i < v.size(); ++i) {
+            order.keys.push_back(v[i].key());
+            order_.emplace_back(v[i].key(), uint32_t(i));
+        }
+        std::sort(order_.begin(), order_.end());
+        order.firsts.clear();
+        for (size_t i = 0; i < order_.size(); ++i)
+            if (i == 0 || order_[i].first != order_[i - 1].first) order.firsts.push_back(order_[i].second);
+    }
+    sorted_.clear();
+    for (uint32_t i : order.firsts) sorted_.push_back(v[i]);
+    v.swap(sorted_);
 }
 
 void ContactTracker::EndStep() {
-    SortUnique(stepTouches_);
-    SortUnique(stepOverlaps_);
+    SortUnique(stepTouches_, touchOrder_);
+    SortUnique(stepOverlaps_, overlapOrder_);
 
     // A solid pair stays touching through a short gap (a box rocking on landing, a rolling ball
     // skipping on a seam), so enter comes once per real meeting, not once per chatter.
     ++step_;
-    std::vector<Pair> touching;
-    touching.reserve(touching_.size() + stepTouches_.size());
+    std::vector<Pair>& touching = nextPairs_;
+    touching.clear();
     size_t p = 0;
     for (const ContactRecord& r : stepTouches_) {
         while (p < touching_.size() && touching_[p].key < r.key()) {
@@ -104,10 +119,10 @@ void ContactTracker::EndStep() {
     }
     for (; p < touching_.size(); ++p)
         if (step_ - touching_[p].lastSeen <= kTouchGraceSteps) touching.push_back(touching_[p]);
-    touching_ = std::move(touching);
+    touching_.swap(touching);
 
-    std::vector<Pair> overlapping;
-    overlapping.reserve(stepOverlaps_.size());
+    std::vector<Pair>& overlapping = nextPairs_;
+    overlapping.clear();
     size_t q = 0;
     for (const ContactRecord& r : stepOverlaps_) {
         overlapping.push_back({r.key(), r.a, r.b, step_});
@@ -124,7 +139,7 @@ void ContactTracker::EndStep() {
     }
     for (; q < overlapping_.size(); ++q)
         events_.push_back({Kind::TriggerExit, overlapping_[q].key, overlapping_[q].a, overlapping_[q].b, {}});
-    overlapping_ = std::move(overlapping);
+    overlapping_.swap(overlapping);
 
     stepTouches_.clear();
     stepOverlaps_.clear();

@@ -55,12 +55,26 @@ private:
         uint64_t lastSeen;
         bool operator<(const Pair& o) const { return key < o.key; }
     };
-    static void SortUnique(std::vector<ContactRecord>& v);
+    // Which records of a step to keep, in order, for the pairs as they came in. Most steps see
+    // the same pairs in the same order as the last one (things at rest), and then the answer is
+    // the last one.
+    struct Order {
+        std::vector<uint64_t> keys;    // as they came in
+        std::vector<uint32_t> firsts;  // the first record of each pair, by pair
+    };
+    // Orders a step's records by pair and keeps the first of each pair (its first contact in the
+    // step, the one reported).
+    void SortUnique(std::vector<ContactRecord>& v, Order& order);
     void Deliver(Event& e);
     void DeliverExitNow(Collider* a, Collider* b);
 
     std::vector<ContactRecord> stepTouches_, stepOverlaps_;
     std::vector<Pair> touching_, overlapping_;  // sorted by key
+    // Scratch space kept between steps, so a step allocates nothing once the game is under way.
+    std::vector<std::pair<uint64_t, uint32_t>> order_;
+    Order touchOrder_, overlapOrder_;
+    std::vector<ContactRecord> sorted_;
+    std::vector<Pair> nextPairs_;
     std::vector<Event> events_;
     uint64_t step_ = 0;
     size_t next_ = 0;  // first undelivered event while dispatching

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsScene.h"
 
+#include <LinearMath/btAabbUtil2.h>
 #include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
@@ -91,6 +92,57 @@ int PhysicsScene::sweptSphereCount() const {
     return n;
 }
 
+int PhysicsScene::sleepingBodyCount() const {
+    int n = 0;
+    for (auto& b : bodies_) n += Asleep(*b) ? 1 : 0;
+    return n;
+}
+
+// ---- sleeping ----------------------------------------------------------------------------
+
+bool PhysicsScene::Asleep(const BodyProxy& b) {
+    return b.bt && !b.kinematic && !b.sphere && b.bt->getActivationState() == ISLAND_SLEEPING;
+}
+
+bool PhysicsScene::IsSleeping(const Rigidbody* b) const { return b && b->proxy_ && Asleep(*b->proxy_); }
+
+void PhysicsScene::WakeUp(Rigidbody* b) {
+    if (b && b->proxy_ && b->proxy_->bt && !b->proxy_->kinematic && !b->proxy_->sphere) b->proxy_->bt->activate(true);
+}
+
+// Only bodies Bullet simulates sleep: kinematic ones follow the game and swept spheres our own
+// integrator, and both must wake whatever they touch, which a sleeping mover would not.
+void PhysicsScene::ApplySleep(BodyProxy& b) {
+    if (!b.bt || b.kinematic || b.sphere) return;
+    if (!sleep.enabled) {
+        b.bt->forceActivationState(DISABLE_DEACTIVATION);
+        return;
+    }
+    b.bt->setSleepingThresholds(sleep.linearSpeed, sleep.angularSpeed);
+    if (b.bt->getActivationState() == DISABLE_DEACTIVATION) b.bt->forceActivationState(ACTIVE_TAG);
+    b.bt->setDeactivationTime(0);
+}
+
+void PhysicsScene::SleepChanged() {
+    for (auto& b : bodies_) ApplySleep(*b);
+}
+
+void PhysicsScene::WakeNear(const btCollisionShape& shape, const btTransform& pose, const btCollisionObject* except) {
+    // A little slack: a body resting on a face touches it at the margin, not inside its bounds.
+    constexpr btScalar kSlack = 0.02f;
+    btVector3 mn, mx;
+    shape.getAabb(pose, mn, mx);
+    mn -= btVector3(kSlack, kSlack, kSlack);
+    mx += btVector3(kSlack, kSlack, kSlack);
+    for (auto& up : bodies_) {
+        BodyProxy& b = *up;
+        if (!Asleep(b) || b.bt.get() == except) continue;
+        btVector3 bmn, bmx;
+        b.bt->getAabb(bmn, bmx);
+        if (TestAabbAgainstAabb2(mn, mx, bmn, bmx)) b.bt->activate(true);
+    }
+}
+
 // ---- registration ------------------------------------------------------------------------
 
 void PhysicsScene::AddCollider(Collider* c) {
@@ -171,6 +223,9 @@ void PhysicsScene::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
                    ignores_.end());
     if (ignore) ignores_.push_back({a, b});
     ignoresDirty_ = true;
+    // Bodies that rested against each other, or were kept apart, move again.
+    for (Collider* c : {a, b})
+        if (Rigidbody* rb = c->attachedRigidbody()) WakeUp(rb);
 }
 
 void PhysicsScene::ForgetIgnores(btCollisionObject* o) {
@@ -187,6 +242,8 @@ void PhysicsScene::ForgetIgnores(btCollisionObject* o) {
 
 void PhysicsScene::RemoveBullet(ColliderProxy& p) {
     if (p.bt) {
+        // Whatever rested on this solid must fall now.
+        if (p.object.kind == PhysicsObject::kStatic) WakeNear(*p.bt->getCollisionShape(), p.bt->getWorldTransform());
         ForgetIgnores(p.bt.get());
         world_->removeCollisionObject(p.bt.get());
         p.bt.reset();
@@ -203,6 +260,7 @@ void PhysicsScene::RemoveBullet(BodyProxy& b) {
         }
     b.parts.clear();
     if (b.bt) {
+        WakeNear(*b.bt->getCollisionShape(), b.bt->getWorldTransform(), b.bt.get());
         ForgetIgnores(b.bt.get());
         world_->removeRigidBody(b.bt.get());
         b.bt.reset();
@@ -281,6 +339,11 @@ void PhysicsScene::SyncColliders(float dt) {
             p.linearVelocity = FromBt(lin);
             p.angularVelocity = FromBt(ang);
             p.moved = true;
+            p.changedAt = step_;
+            if (!p.trigger) {
+                WakeNear(*p.bt->getCollisionShape(), p.previousPose);
+                WakeNear(*p.bt->getCollisionShape(), p.pose);
+            }
             p.bt->setWorldTransform(p.pose);
             p.bt->setInterpolationWorldTransform(p.pose);
             world_->updateSingleAabb(p.bt.get());
@@ -338,6 +401,7 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
     Vec3 P = t.position();
     Quat R = t.rotation();
     BodyBuilder::Build(b, P, R);
+    ApplySleep(b);
     b.bt->setUserPointer(&b.object);
     btTransform pose = MakeTransform(P + R * b.centerOfMass, R);
     b.bt->setWorldTransform(pose);
@@ -355,6 +419,7 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
     b.previousPosition = P;
     b.previousRotation = R;
     b.havePrevious = true;
+    b.changedAt = step_;
     ignoresDirty_ = true;
 }
 
@@ -389,6 +454,7 @@ void PhysicsScene::SyncBodies(float dt) {
                 b.previousRotation = R;
                 b.previousPose = b.bt->getWorldTransform();
                 b.moved = true;
+                b.changedAt = step_;
                 b.bt->setWorldTransform(pose);
                 world_->updateSingleAabb(b.bt.get());
                 b.version = v;
@@ -397,8 +463,10 @@ void PhysicsScene::SyncBodies(float dt) {
             rb.pendingAngularImpulse_ = rb.pendingAngularVelocityChange_ = Vec3(0);
             continue;
         }
+        bool wake = false;
         if (v != b.version) {
             // The game moved a dynamic body: teleport, keep its velocity.
+            wake = true;
             Vec3 P = t.position();
             Quat R = t.rotation();
             btTransform pose = MakeTransform(P + R * b.centerOfMass, R);
@@ -424,10 +492,20 @@ void PhysicsScene::SyncBodies(float dt) {
         if (k & kFreezeRotationZ) ang.z = 0;
         rb.velocity_ = vel;
         rb.angularVelocity_ = ang;
-        if (b.sphere) continue;
+        if (b.sphere) {
+            b.changedAt = step_;  // our integrator moves it below
+            continue;
+        }
+        const btVector3 g = rb.useGravity_ ? ToBt(gravity) : btVector3(0, 0, 0);
+        // A sleeping body has no velocity: one the game gave it, a push or a change of gravity
+        // wakes it.
+        if (Asleep(b) && (vel != Vec3(0) || ang != Vec3(0) || g != b.bt->getGravity())) wake = true;
+        if (wake) b.bt->activate(true);
+        // Asleep now, it was not moved at the end of the last step either.
+        if (wake || !Asleep(b)) b.changedAt = step_;
         b.bt->setLinearVelocity(ToBt(vel));
         b.bt->setAngularVelocity(ToBt(ang));
-        b.bt->setGravity(rb.useGravity_ ? ToBt(gravity) : btVector3(0, 0, 0));
+        b.bt->setGravity(g);
         // Our drag takes a share of the velocity per second (v *= 1 - drag·dt); Bullet's damping
         // is a power law, so convert for this step length.
         auto damping = [dt](float drag) {
@@ -456,6 +534,11 @@ void PhysicsScene::WriteBack() {
         BodyProxy& b = *up;
         if (b.kinematic || b.sphere || !b.bt) continue;
         Rigidbody& rb = *b.rb;
+        if (Asleep(b)) {
+            // Not moved this step: the transform already holds the pose.
+            rb.velocity_ = rb.angularVelocity_ = Vec3(0);
+            continue;
+        }
         const btTransform& pose = b.bt->getWorldTransform();
         Quat R = FromBt(pose.getRotation());
         Vec3 P = FromBt(pose.getOrigin()) - R * b.centerOfMass;
@@ -553,6 +636,10 @@ void PhysicsScene::ApplyIgnores() {
         a->setIgnoreCollisionCheck(b, true);
         b->setIgnoreCollisionCheck(a, true);
         applied_.push_back({a, b});
+        // A pair already touching keeps its contact points, and Bullet would go on resolving them:
+        // drop the pair; the broadphase only offers it again to a check that now says no.
+        if (a->getBroadphaseHandle() && b->getBroadphaseHandle())
+            world_->getPairCache()->removeOverlappingPair(a->getBroadphaseHandle(), b->getBroadphaseHandle(), dispatcher_.get());
     }
 }
 
@@ -560,7 +647,10 @@ void PhysicsScene::ApplyIgnores() {
 
 void PhysicsScene::Step(float dt) {
     if (!(dt > 0)) return;
+    ++step_;
     world_->setGravity(ToBt(gravity));
+    // Bullet keeps the rest time before sleeping in a global: set ours for this world's step.
+    gDeactivationTime = std::max(sleep.delay, 1e-4f);
     SyncColliders(dt);
     SyncBodies(dt);
     if (!ignores_.empty() || ignoresDirty_) ApplyIgnores();

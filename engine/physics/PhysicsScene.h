@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -63,6 +64,7 @@ struct ColliderProxy {
     btTransform previousPose = btTransform::getIdentity();
     Vec3 linearVelocity{0, 0, 0}, angularVelocity{0, 0, 0};  // of a static or trigger moved by the game
     bool moved = false;  // pose changed this step
+    uint64_t changedAt = 0;  // the last step its Bullet pose or shape may have changed
     bool swung = false;  // a solid swept spheres meet along its motion this step
     bool dirty = true;
 };
@@ -99,6 +101,7 @@ struct BodyProxy {
     // A kinematic body the game moved this step, from this Bullet pose to its current one.
     btTransform previousPose = btTransform::getIdentity();
     bool moved = false;
+    uint64_t changedAt = 0;  // the last step its Bullet pose or shape may have changed
     bool swung = false;  // swept spheres meet it along its motion this step
     bool dirty = true;
     // Where the swept-sphere integrator took the sphere's centre this step.
@@ -126,11 +129,18 @@ public:
     void RemoveBody(Rigidbody* b);
     void BodyChanged(Rigidbody* b);
     void IgnoreCollision(Collider* a, Collider* b, bool ignore);
+    bool IsSleeping(const Rigidbody* b) const;
+    void WakeUp(Rigidbody* b);
+    // The sleep settings changed: every dynamic body takes them up.
+    void SleepChanged();
 
     Vec3 gravity = {0, -9.81f, 0};
+    SleepSettings sleep;
     float bounceThreshold = 0.25f;
     int sweptSphereCount() const;
+    uint64_t stepIndex() const { return step_; }
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    int sleepingBodyCount() const;
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
 
     btDiscreteDynamicsWorld& world() { return *world_; }
@@ -151,6 +161,11 @@ private:
     void GatherManifolds();
     void ApplyIgnores();
     void ForgetIgnores(btCollisionObject* o);
+    void ApplySleep(BodyProxy& b);
+    // Wakes the sleeping bodies whose bounds come near a shape at a pose (a solid going away or
+    // moving under them), other than `except`.
+    void WakeNear(const btCollisionShape& shape, const btTransform& pose, const btCollisionObject* except = nullptr);
+    static bool Asleep(const BodyProxy& b);
     btTransform ColliderWorldPose(const Collider& c) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -168,6 +183,7 @@ private:
     std::vector<std::pair<btCollisionObject*, btCollisionObject*>> applied_;
     uint64_t epoch_ = 1;  // bumped when bodies come and go: attachments are looked up again
     uint32_t nextId_ = 1;
+    uint64_t step_ = 0;  // steps taken
     ContactTracker contacts_;
     std::unique_ptr<class SphereMover> spheres_;
     std::unique_ptr<class TriggerPairs> triggers_;

@@ -30,9 +30,22 @@ void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) { scen
 float PhysicsWorld::bounceThreshold() const { return scene_->bounceThreshold; }
 void PhysicsWorld::SetBounceThreshold(float v) { scene_->bounceThreshold = std::isfinite(v) && v > 0 ? v : 0; }
 
+const SleepSettings& PhysicsWorld::sleep() const { return scene_->sleep; }
+
+void PhysicsWorld::SetSleep(const SleepSettings& s) {
+    auto good = [](float v) { return std::isfinite(v) && v >= 0; };
+    if (!good(s.linearSpeed) || !good(s.angularSpeed) || !good(s.delay)) {
+        Log::Error("Physics sleep settings are not valid (speeds and delay must be finite and not negative); keeping the old ones");
+        return;
+    }
+    scene_->sleep = s;
+    scene_->SleepChanged();
+}
+
 PhysicsStats PhysicsWorld::Stats() const {
     PhysicsStats s;
     s.bodies = scene_->bodyCount();
+    s.sleepingBodies = scene_->sleepingBodyCount();
     s.sweptSpheres = scene_->sweptSphereCount();
     s.colliders = scene_->colliderCount();
     s.triggerPairs = scene_->contacts().triggerPairs();
@@ -54,6 +67,8 @@ void PhysicsWorld::Remove(Collider* c) { scene_->RemoveCollider(c); }
 void PhysicsWorld::Add(Rigidbody* b) { scene_->AddBody(b); }
 void PhysicsWorld::Remove(Rigidbody* b) { scene_->RemoveBody(b); }
 void PhysicsWorld::BodyChanged(Rigidbody* b) { scene_->BodyChanged(b); }
+bool PhysicsWorld::IsSleeping(const Rigidbody* b) const { return scene_->IsSleeping(b); }
+void PhysicsWorld::WakeUp(Rigidbody* b) { scene_->WakeUp(b); }
 
 void PhysicsWorld::Add(Cloth* c) {
     if (std::find(cloths_.begin(), cloths_.end(), c) == cloths_.end()) cloths_.push_back(c);

@@ -103,6 +103,11 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
     }
 }
 
+bool Rigidbody::IsSleeping() const { return world_ && world_->IsSleeping(this); }
+void Rigidbody::WakeUp() {
+    if (world_) world_->WakeUp(this);
+}
+
 Vec3 Rigidbody::position() const { return transform().position(); }
 Quat Rigidbody::rotation() const { return transform().rotation(); }
 void Rigidbody::SetPosition(const Vec3& p) {

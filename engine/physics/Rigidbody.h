@@ -56,6 +56,11 @@ public:
     void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
 
+    // A dynamic body at rest is asleep (see SleepSettings): not simulated until something wakes
+    // it. Forces, velocity writes and teleports wake it themselves; WakeUp is for anything else.
+    bool IsSleeping() const;
+    void WakeUp();
+
     // World pose of the body (its transform's).
     Vec3 position() const;
     Quat rotation() const;

@@ -90,9 +90,53 @@ TriggerPairs::TriggerPairs(PhysicsScene& scene) : scene_(scene) {}
 void TriggerPairs::BeginStep() { g_stepping = this; }
 void TriggerPairs::EndStep() { g_stepping = nullptr; }
 
-void TriggerPairs::Forget(uint32_t id) {
-    for (auto it = stillPairs_.begin(); it != stillPairs_.end();)
-        it = (uint32_t(it->first >> 32) == id || uint32_t(it->first) == id) ? stillPairs_.erase(it) : std::next(it);
+void TriggerPairs::Forget(uint32_t id) { answers_.ForgetCollider(id); }
+
+TriggerPairs::Answer& TriggerPairs::Answers::Get(uint64_t key, bool& fresh) {
+    if (2 * (count_ + 1) > slots_.size()) Rehash(std::max<size_t>(64, 2 * slots_.size()));
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = Home(key);; i = (i + 1) & mask) {
+        Slot& s = slots_[i];
+        if (s.key == key) {
+            fresh = false;
+            return s.answer;
+        }
+        if (s.key == 0) {
+            s.key = key;
+            s.answer = {0, false};
+            ++count_;
+            fresh = true;
+            return s.answer;
+        }
+    }
+}
+
+void TriggerPairs::Answers::Rehash(size_t capacity) {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(capacity, Slot{});
+    shift_ = 64;
+    for (size_t c = capacity; c > 1; c >>= 1) --shift_;
+    count_ = 0;
+    const size_t mask = capacity - 1;
+    for (const Slot& s : old) {
+        if (s.key == 0) continue;
+        size_t i = Home(s.key);
+        while (slots_[i].key != 0) i = (i + 1) & mask;
+        slots_[i] = s;
+        ++count_;
+    }
+}
+
+// Rare (a collider leaves the world): the table is built again without the collider's pairs.
+void TriggerPairs::Answers::ForgetCollider(uint32_t id) {
+    bool any = false;
+    for (Slot& s : slots_)
+        if (s.key != 0 && (uint32_t(s.key >> 32) == id || uint32_t(s.key) == id)) {
+            s.key = 0;
+            any = true;
+        }
+    if (any) Rehash(slots_.size());
 }
 
 // Pairs with a trigger are answered here, by an overlap test per collider; every other pair goes
@@ -132,16 +176,14 @@ void TriggerPairs::Pair(const btCollisionObject& trigger, const PhysicsObject& t
     }
     ColliderProxy* part = o.ProxyAt(-1);
     if (!part) return;
-    // Two colliders the game has not moved since the last step overlap as they did then.
-    bool bothStill = o.kind != PhysicsObject::kBody && !part->moved && !t.collider->moved;
-    uint64_t key = (uint64_t(t.collider->id) << 32) | part->id;
-    bool overlapping;
-    if (auto it = stillPairs_.find(key); bothStill && it != stillPairs_.end()) {
-        overlapping = it->second;
-    } else {
-        overlapping = Overlap(ts, tt, os, ot);
-        if (bothStill || o.kind != PhysicsObject::kBody) stillPairs_[key] = overlapping;
-    }
+    // Two colliders neither of which has moved since they were last tested overlap as they did
+    // then: statics the game leaves alone, bodies asleep.
+    const uint64_t changed = std::max(t.collider->changedAt, o.kind == PhysicsObject::kBody ? o.body->changedAt : part->changedAt);
+    const uint64_t key = (uint64_t(t.collider->id) << 32) | part->id;
+    bool fresh = false;
+    Answer& answer = answers_.Get(key, fresh);
+    if (fresh || answer.step < changed) answer = {scene_.stepIndex(), Overlap(ts, tt, os, ot)};
+    const bool overlapping = answer.overlapping;
     if (overlapping) scene_.contacts_.AddOverlap(t.collider->collider, t.collider->id, part->collider, part->id);
 }
 

@@ -3,7 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -13,7 +13,7 @@ struct PhysicsObject;
 // Finds which solid colliders overlap which triggers. Bullet's broadphase proposes the pairs;
 // each is answered by an overlap test per collider (no contact points: a trigger needs only yes or
 // no), with quick answers for shapes well inside or well clear of a volume and a cache for pairs
-// of colliders the game is not moving. Triggers the game moves far in one step are swept.
+// that have not moved since they were last tested (static, sleeping or left alone by the game). Triggers the game moves far in one step are swept.
 class TriggerPairs {
 public:
     explicit TriggerPairs(PhysicsScene& scene);
@@ -30,7 +30,31 @@ private:
     void Pair(const btCollisionObject& trigger, const PhysicsObject& t, const btCollisionObject& other, const PhysicsObject& o);
 
     PhysicsScene& scene_;
-    std::unordered_map<uint64_t, bool> stillPairs_;
+    struct Answer {
+        uint64_t step;  // when it was worked out
+        bool overlapping;
+    };
+    // The last answer per pair of trigger and single-shape collider: still good while neither has
+    // changed since. Looked up for every such pair at every step, so an open-addressed table
+    // (keys are never 0: collider ids start at 1).
+    class Answers {
+    public:
+        // The pair's answer; `fresh` when there was none yet (then it reads step 0).
+        Answer& Get(uint64_t key, bool& fresh);
+        void ForgetCollider(uint32_t id);
+
+    private:
+        struct Slot {
+            uint64_t key = 0;
+            Answer answer{0, false};
+        };
+        size_t Home(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+        void Rehash(size_t capacity);
+        std::vector<Slot> slots_;
+        size_t count_ = 0;
+        int shift_ = 64;
+    };
+    Answers answers_;
 };
 
 } // namespace engine

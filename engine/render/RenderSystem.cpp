@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/render/Camera.h"
@@ -233,18 +235,34 @@ const Mesh* RenderSystem::MergedRig(const CharacterRig* rig, int detail, const s
     return m.indices.empty() ? nullptr : b.mesh.get();
 }
 
-void RenderSystem::Render() {
-    for (CharacterRig* r : rigs_) r->UpdateBones();
-    items_.clear();
+std::vector<Camera*> RenderSystem::EnabledCameras() const {
     std::vector<Camera*> cams;
     for (Camera* c : cameras_)
         if (c->enabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return cams;
+}
+
+const std::vector<DrawItem>& RenderSystem::LastItems() {
+    if (itemsPending_) {
+        itemsPending_ = false;
+        items_.clear();
+        for (Camera* c : EnabledCameras()) CollectItems(*c, BuildView(*c), items_);
+    }
+    return items_;
+}
+
+void RenderSystem::Render() {
+    // Poses are kept up to date headless too: a bone's world matrix is for the game to read.
+    for (CharacterRig* r : rigs_) r->UpdateBones();
+    items_.clear();
     if (!backend_) {
-        // Headless: keep the item list (tests count it) but draw nothing.
-        for (Camera* c : cams) CollectItems(*c, BuildView(*c), items_);
+        itemsPending_ = true;
+        WriteCaptures();
         return;
     }
+    itemsPending_ = false;
+    const std::vector<Camera*> cams = EnabledCameras();
     backend_->BeginFrame(width_, height_);
     for (Camera* c : cams) {
         const size_t first = items_.size();
@@ -259,6 +277,25 @@ void RenderSystem::Render() {
     for (auto& o : overlays) o.fn(ui_, width_, height_);
     backend_->DrawUi(ui_);
     backend_->EndFrame();
+    // Before the window's swap: afterwards the back buffer's contents are undefined.
+    WriteCaptures();
+}
+
+void RenderSystem::CaptureNextFrame(const std::string& path) { captures_.push_back(path); }
+
+void RenderSystem::WriteCaptures() {
+    if (captures_.empty()) return;
+    const std::vector<std::string> paths = std::move(captures_);
+    captures_.clear();
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!backend_ || !backend_->ReadPixels(w, h, rgba)) {
+        for (const auto& p : paths) Log::Error("RenderSystem: no frame to capture for " + p + " (nothing is drawn)");
+        return;
+    }
+    // The window shows the frame opaque whatever alpha the blending left in it.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    for (const auto& p : paths) Texture::WritePng(p, w, h, rgba);
 }
 
 } // namespace engine

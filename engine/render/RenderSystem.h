@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -49,8 +50,15 @@ public:
     void RemoveOverlay(int token);
 
     void Render() override;
-    // The items of the last frame's views, without a backend too (for tests and counts).
-    const std::vector<DrawItem>& LastItems() const { return items_; }
+    // The items of the last frame's views. Without a backend nothing draws them, so they are only
+    // worked out when asked for, from the scene as it is then.
+    const std::vector<DrawItem>& LastItems();
+    // Saves the next rendered frame (the 3D views and the overlays, as shown) as a PNG at `path`
+    // once that frame is drawn: a tool watching the game can take a picture at the exact moment
+    // something happens instead of guessing it from outside. Without a backend that can read its
+    // frame back (headless runs) the request is dropped with an error line.
+    void CaptureNextFrame(const std::string& path);
+    size_t PendingCaptures() const { return captures_.size(); }
 
     void Register(MeshRenderer* r);
     void Unregister(MeshRenderer* r);
@@ -66,13 +74,17 @@ public:
     void Unregister(TextRenderer* t);
     const std::vector<Camera*>& Cameras() const { return cameras_; }
     size_t RendererCount() const { return renderers_.size(); }
+    size_t RigCount() const { return rigs_.size(); }
 
     // Builds the view and the sorted, culled items one camera sees (used by Render).
     ViewDesc BuildView(const Camera& camera) const;
     void CollectItems(const Camera& camera, const ViewDesc& view, std::vector<DrawItem>& out);
 
 private:
+    std::vector<Camera*> EnabledCameras() const;
+
     RenderBackend* backend_ = nullptr;
+    bool itemsPending_ = false;  // a frame went by headless: LastItems collects them
     int width_ = 1280, height_ = 720;
     std::vector<MeshRenderer*> renderers_;
     std::vector<Camera*> cameras_;
@@ -88,6 +100,8 @@ private:
     int nextToken_ = 1;
     std::vector<DrawItem> items_;
     UiDrawList ui_;
+    std::vector<std::string> captures_;
+    void WriteCaptures();
 
     struct PartKey {
         const Mesh* mesh;

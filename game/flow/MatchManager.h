@@ -24,6 +24,7 @@ class BowlingScoreCard;
 class ScoreCardManager;
 class Team;
 class BowlingUiManager;
+class UVAnimation;
 
 // The match flow of the match scene: stadium and pitch, the pre-match summary, the toss or the
 // direct choice, the intro, each innings, the innings summary, the result and its margin, the
@@ -137,6 +138,8 @@ public:
     engine::MeshRenderer* _ground = nullptr;
     std::vector<std::shared_ptr<engine::PhysicMaterial>> _pitchPhysicsMat;
     engine::BoxCollider* PitchBoxCol = nullptr;
+    // The crowd animations of every stadium, stilled at the end of the match and on leaving.
+    std::vector<engine::Ref<UVAnimation>> _AllStadiumsANimCrowd;
     // Innings summary and match end.
     engine::GameObject* InningSummaryBox = nullptr;
     engine::Text* _summaryTargetText = nullptr;
@@ -170,8 +173,9 @@ public:
     std::function<void(bool)> setBowlingAi;               // the computer bowls (true) or the player
     // The doubled and tripled prize offers: a rewarded ad whose payout calls Reward2x or Reward3x.
     std::function<void(int factor)> offerMultiplier;
-    // Seconds the winners' show lasts before the end box (its own show may end it sooner).
+    // Seconds the winners' show lasts before the end box, unless the show says when it is over.
     float winnersShowSeconds = 4;
+    std::function<bool()> winnersShowOver;  // set: the end box waits for it instead
 
     void Awake() override;
     void OnEnable() override;
@@ -179,6 +183,8 @@ public:
     void Start() override;
 
     engine::Routine SetStadiumAndPitchType();
+    // Every stadium's crowd stops moving (at the end of the match and when leaving the scene).
+    void StopCrowdAnimations();
     void StartMatch();
     void StartToss();
     void TurnOnTossUi();

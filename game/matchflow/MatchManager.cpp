@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureFactory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -19,10 +20,12 @@
 #include "game/match/Team.h"
 #include "game/match/Teams.h"
 #include "game/matchflow/TossManager.h"
+#include "game/presentation/LoadIntroPlayers.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoreCardManager.h"
 #include "game/scoring/ScoringUi.h"
+#include "game/visuals/UVAnimation.h"
 
 namespace {
 
@@ -46,7 +49,13 @@ void MatchManager::OnEnable() {
     newOver_ = BowlingScoreCard::OnNewOverEvent.Add([this] { OnNewOver(); });
 }
 
+void MatchManager::StopCrowdAnimations() {
+    for (auto& crowd : _AllStadiumsANimCrowd)
+        if (UVAnimation* c = crowd.Get()) c->animateCrowd = false;
+}
+
 void MatchManager::OnDisable() {
+    StopCrowdAnimations();
     OnInningFinished.Remove(inningFinished_);
     BowlingScoreCard::OnNewOverEvent.Remove(newOver_);
 }
@@ -134,7 +143,10 @@ engine::Routine MatchManager::SetStadiumAndPitchType() {
     if (_groundMat.empty()) {
         engine::Log::Error("no outfield looks to choose from; the ground keeps its look");
     } else if (_ground) {
-        _ground->SetSharedMaterial(_groundMat[size_t(engine::Random::Range(0, int(_groundMat.size())))]);
+        // Drawn from a generator of its own: a look must not move the game's random stream, so a
+        // seeded match plays the same deliveries whatever the stadium is dressed in.
+        engine::ArtRandom looks(uint32_t(engine::Random::CurrentSeed()) ^ 0x5ad1u);
+        _ground->SetSharedMaterial(_groundMat[size_t((looks.Next() >> 16) % uint32_t(_groundMat.size()))]);
     }
 }
 
@@ -229,6 +241,9 @@ void MatchManager::ChooseBowling() {
 }
 
 engine::Routine MatchManager::ShowIntro() {
+    // The toss is over (or there was none): its volume and the coin leave the field rather than
+    // lie on the pitch through the match.
+    if (TossManager* toss = TossManager::instance.Get()) toss->gameObject()->SetActive(false);
     Show(_TossBox, false);
     Show(_tossbox2, false);
     Show(_tossINtro, false);
@@ -247,6 +262,7 @@ engine::Routine MatchManager::ShowIntro() {
     Show(_MatchIntroBox, false);
     Show(_introSkipBtn, false);
     counter = 0;
+    if (LoadIntroPlayers* intro = Intros ? Intros->GetComponent<LoadIntroPlayers>() : nullptr) intro->TeamIntroShow();
     while (!skippedTeamIntroShow && counter <= settings.teamShowMax) {
         Show(TeamShowSkipBtn, true);
         counter += engine::Time::deltaTime;
@@ -368,6 +384,7 @@ MatchManager::Result MatchManager::DecideTwoInnings(int total, int wickets, int 
 }
 
 void MatchManager::EndMatch() {
+    StopCrowdAnimations();
     _winTeam = _team1;
     // Half the time the promotion panel, else an interstitial; a scene without a promotion panel
     // falls back to the interstitial rather than calling into nothing.
@@ -497,7 +514,7 @@ void MatchManager::ShowEndControls(bool playerWon) {
 
 engine::Routine MatchManager::WaitForEndBox() {
     float shown = 0;
-    while (shown < winnersShowSeconds) {
+    while (winnersShowOver ? !winnersShowOver() : shown < winnersShowSeconds) {
         shown += engine::Time::deltaTime;
         co_await engine::NextFrame();
     }
@@ -533,6 +550,7 @@ void MatchManager::Resume() {
 
 void MatchManager::Home() {
     StopAllRoutines();
+    StopCrowdAnimations();
     if (showInterstitial) showInterstitial();
     GameClock::Reset();
     if (loadScene) loadScene(1);

@@ -42,9 +42,12 @@
 #include "game/match/FieldGeometry.h"
 #include "game/match/Team.h"
 #include "game/match/Teams.h"
+#include "game/matchflow/HandHold.h"
 #include "game/matchflow/MatchAutopilot.h"
 #include "game/matchflow/MatchPanels.h"
+#include "game/matchflow/MatchPresentation.h"
 #include "game/matchflow/TossManager.h"
+#include "game/matchflow/TossView.h"
 #include "game/presentation/CommentryLibrary.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
@@ -52,6 +55,7 @@
 #include "game/visuals/CrowdManager.h"
 #include "game/visuals/CricketParticles.h"
 #include "game/visuals/Umpire.h"
+#include "game/stadium/StadiumSet.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -97,6 +101,7 @@ void Fielding(MatchScene::Parts& p) {
     s.withModels = gOptions.characters;
     // The computer's side fields first in the look; the flow dresses both sides per innings.
     gLive.fielding = FieldingRig::Build(s, KitOf(TeamAt(AppController::T2), false), stumps);
+    HandHold::AttachAll(gLive.fielding);  // a held ball sits in the figures' hands
     // The keeper's own volume, on his glove, takes the ball; the field's fixed one would take
     // every ball that passed, reaching or not.
     if (GameObject* fixed = p.field.keeperVolume.Get()) fixed->SetActive(false);
@@ -196,6 +201,7 @@ void Flow(MatchScene::Parts& p) {
     in.celebration = celebShow;
     in.bowlingUi = p.delivery.ui;
     in.fielding = gLive.fielding.manager;
+    in.stadiums = int(p.field.stadiums.stadiums.size());
     gLive.scoring = ScoringRig::Build(in);
     BattingScorecard* bat[2] = {gLive.scoring.batting[0].Get(), gLive.scoring.batting[1].Get()};
     BowlingScoreCard* bowl[2] = {gLive.scoring.bowling[0].Get(), gLive.scoring.bowling[1].Get()};
@@ -214,6 +220,13 @@ void Flow(MatchScene::Parts& p) {
     flow->_pitchPhysicsMat = p.field.pitchMaterials;
     flow->_pitchMat = p.field.pitchLooks;
     if (GameObject* look = p.field.pitchLook.Get()) flow->_pitch = look->GetComponent<engine::MeshRenderer>();
+    // The stadiums (the chosen one shown after the set-up's wait), the outfield's looks and the
+    // crowd the flow stills at the end; the crowd guard looks under the stadium shown.
+    flow->_stadium = p.field.stadiums.Roots();
+    flow->_groundMat = p.field.stadiums.groundLooks;
+    if (GameObject* g = p.field.groundLook.Get()) flow->_ground = g->GetComponent<engine::MeshRenderer>();
+    flow->_AllStadiumsANimCrowd = p.field.stadiums.AllCrowd();
+    StadiumSet::AddAudienceOptimizer(p.field.stadiums, root->transform());
     MatchPanels::Build(*flow, canvas);
     // The batting and bowling controls come up when play starts (the intro's end), so nothing
     // can be bowled or swiped during the summary, the toss or the intro.
@@ -271,9 +284,12 @@ void Flow(MatchScene::Parts& p) {
     zone->size = {20, 0.1f, 20};
     auto* toss = tossZone->AddComponent<TossManager>();
     Coin(*toss);
+    TossView::Attach(*toss);
     gLive.toss = toss;
 
     if (gOptions.autopilot) root->AddComponent<MatchAutopilot>()->flow = flow;
+    // The umpire, the cameras, the intro, the shadows and the ceremony are for the eye only.
+    if (gOptions.characters) MatchPresentation::Build(p, gLive);
 }
 
 }  // namespace

@@ -197,7 +197,12 @@ OneMatch PlayOne(const SimMatchOptions& o, uint64_t seed, std::ostream* log, Tal
     // Figures cost time and change nothing the match decides; KORVALEN_SIM_FIGURES puts them on.
     rigOptions.characters = std::getenv("KORVALEN_SIM_FIGURES") != nullptr;
     MatchSceneRig::Install(rigOptions);
-    MatchScene::Register();
+    // Without figures the stadiums are stand-ins too: the flow still has one object per stadium
+    // and its outfield looks, without meshes, crowds or generated pictures.
+    MatchScene::Options scene;
+    scene.stadium = o.stadium;
+    scene.stadiumLooks = rigOptions.characters;
+    MatchScene::Register(scene);
     engine::SceneManager::LoadScene(MatchScene::kBuildIndex);
     runner.Step(1);
 

@@ -35,6 +35,7 @@ Routine BowlingMachine::ThrowBall() {
         Transform& r = _ref->transform();
         if (GameObject* ball = Instantiate(_Ball, r.position(), r.rotation())) {
             ++thrown;
+            lastBall = ball;
             if (auto* rb = ball->GetComponent<Rigidbody>()) rb->AddForce(r.forward() * force, ForceMode::Impulse);
         }
     }

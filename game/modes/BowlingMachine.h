@@ -16,6 +16,7 @@ public:
     float _Power = 0.6f;
     bool throwing = false;
     int thrown = 0;
+    engine::Ref<engine::GameObject> lastBall;  // the ball of the latest throw
 
     void Update() override;
     // The aim height for a throw force.

@@ -139,6 +139,7 @@ void MainMenuManager::OnBack() {
     if (_recentPanels.empty()) return;  // the back control is hidden then; a stray call does nothing
     if (Random::Range(0, settings.backInterstitialOdds) == 0) ModeHooks::Current().ShowInterstitial();
     SetActive(_recentPanels[0], false);
+    SetActive(_notEnoughCoins, false);
     _titles.erase(_titles.begin());
     ShowTitle(_titles.empty() ? std::string(kRootTitle) : _titles[0]);
     _recentPanels.erase(_recentPanels.begin());
@@ -148,9 +149,16 @@ void MainMenuManager::OnBack() {
 
 void MainMenuManager::StartGame() {
     auto& hooks = ModeHooks::Current();
-    hooks.ShowInterstitial();
+    // A stake the balance does not cover is refused, and then nothing starts: a match played for
+    // twice a stake that was never paid would make coins from nothing.
     const int stake = static_cast<int>(AppController::betAmount);
-    if (stake > 0 && hooks.subtractCoins) hooks.subtractCoins(stake);
+    if (stake > 0 && hooks.subtractCoins && !hooks.subtractCoins(stake)) {
+        Log::Info(fmt::format("MainMenuManager: the stake of {} was refused; the match does not start", stake));
+        SetActive(_notEnoughCoins, true);
+        return;
+    }
+    SetActive(_notEnoughCoins, false);
+    hooks.ShowInterstitial();
     auto& store = KeyValueStore::Main();
     if (store.HasKey("Coins") && store.GetInt("Coins", 0) < 0) store.SetInt("Coins", 0);
     store.Save();

@@ -28,6 +28,8 @@ public:
     // Overlays outside the stack.
     engine::Ref<engine::GameObject> _dailyRewards, _playerStats, _settingsBox, _rateUsDialogue, _askForTrainings;
     engine::Ref<engine::GameObject> _backbtn, _SquadNxtBtn, _TournamnetSquadNxtBtn;
+    // Shown when the coin store refused the stake: the match does not start without it.
+    engine::Ref<engine::GameObject> _notEnoughCoins;
     engine::Ref<engine::Text> TitleText, _beatYorBestText;
     engine::Ref<Loading> _loading;
 

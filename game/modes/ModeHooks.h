@@ -16,6 +16,9 @@ struct ModeHooks {
     std::function<bool()> isRewardAvailable;
     // Shows a rewarded ad for a stadium; the hook calls `paidOut` once the reward is earned.
     std::function<void(std::function<void()> paidOut)> showRewardedForStadium;
+    // Creates the run's coin store and ad layer where they are missing; every game scene asks
+    // for it as it is built, so whichever scene comes first brings them.
+    std::function<void()> ensureServices;
 
     static ModeHooks& Current();
 
@@ -23,4 +26,7 @@ struct ModeHooks {
         if (showInterstitial) showInterstitial();
     }
     bool CanStartGame() const { return canStartGame ? canStartGame() : true; }
+    void EnsureServices() const {
+        if (ensureServices) ensureServices();
+    }
 };

@@ -133,20 +133,16 @@ MatchField::Refs MatchField::Build(const Settings& s) {
                           std::pair{Vec3(-halfW, -1, halfL), Vec3(halfW, 0, kFar)}, std::pair{Vec3(-halfW, -1, -kFar), Vec3(halfW, 0, -halfL)}})
         Span(ground, lo, hi, false)->material = groundMat;
     f.ground = ground;
-    auto grass = std::make_shared<Material>("Outfield", Vec4(1.0f), TextureFactory::OutfieldStripes(18));
-    grass->renderQueue = 3;
-    Visual("OutfieldLook", MeshFactory::Disk(s.boundaryRadius + 12, 96), grass, {0, 0, 0});
+    // The stadiums round the field and the outfield's looks: only looks, the ground plays alike.
+    f.stadiums = StadiumSet::Build(s.stadiums);
+    GameObject* outfield = Visual("OutfieldLook", MeshFactory::Disk(s.boundaryRadius + 12, 96), f.stadiums.groundLooks[0], {0, 0, 0});
+    f.groundLook = outfield;
+    StadiumSet::ApplyGround(f.stadiums, outfield->GetComponent<MeshRenderer>(), s.stadiums.ground);
     auto square = std::make_shared<Material>("Square", Vec4(0.4f, 0.62f, 0.3f, 1));
     square->renderQueue = 2;
     Visual("SquareLook", MeshFactory::Plane(24.0f, 30.0f), square, {0, 0.002f, 0});
     Visual("RopeLook", MeshFactory::Ring(s.boundaryRadius - 0.12f, s.boundaryRadius + 0.12f, 128),
            std::make_shared<Material>("Rope", Vec4(0.95f, 0.95f, 0.9f, 1)), {0, 0.02f, 0});
-    auto boards = std::make_shared<Material>("Boards", Vec4(0.2f, 0.3f, 0.75f, 1));
-    auto stands = std::make_shared<Material>("Stands", Vec4(0.45f, 0.47f, 0.52f, 1));
-    Visual("StandsLook", MeshFactory::RingSector(s.boundaryRadius + 10, s.boundaryRadius + 40, 1.5f, 22.0f, 0, 360, 96), stands,
-           {0, 0, 0});
-    Visual("BoardsLook", MeshFactory::RingSector(s.boundaryRadius + 2.5f, s.boundaryRadius + 2.5f, 0.0f, 1.0f, 0, 360, 96), boards,
-           {0, 0, 0});
     auto screen = std::make_shared<Material>("SightScreen", Vec4(0.95f, 0.95f, 0.95f, 1));
     for (float z : {-s.boundaryRadius - 1.0f, s.boundaryRadius + 1.0f})
         Visual("SightScreen", MeshFactory::Box({18, 8, 0.5f}), screen, {0, 4.0f, z});

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/stadium/StadiumSet.h"
 
 namespace engine {
 class BoxCollider;
@@ -33,6 +34,7 @@ public:
         float bailMass = 0.12f;
         float wideLine = 0.97f;           // off-side wide marker, from middle stump
         float legWideLine = 0.62f;        // leg-side conditional marker, from middle stump
+        StadiumSet::Options stadiums;     // which stadium and outfield look show first, and whether dressed
     };
 
     // One striker's wide markers and off-side volume.
@@ -51,6 +53,8 @@ public:
         std::vector<std::shared_ptr<engine::Material>> pitchLooks;
         engine::Ref<engine::GameObject> pitchLook;
         engine::Ref<engine::GameObject> broadcastCamera, bowlerEndCamera;
+        engine::Ref<engine::GameObject> groundLook;   // the outfield's renderer
+        StadiumSet::Built stadiums;
     };
 
     static Refs Build();

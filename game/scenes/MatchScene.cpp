@@ -13,6 +13,7 @@
 #include "game/flow/Commentator.h"
 #include "game/flow/FieldingManager.h"
 #include "game/fielding/GoalKeeper.h"
+#include "game/match/AppController.h"
 #include "game/match/PlayerStats.h"
 
 namespace {
@@ -51,7 +52,11 @@ MatchScene::Parts MatchScene::Build(const Options& options) {
     Parts parts;
     parts.options = options;
     LBWCheck::PitchInLine = false;
-    parts.field = MatchField::Build();
+    MatchField::Settings field;
+    field.stadiums.shown = options.stadium >= 0 ? options.stadium : AppController::stadium;
+    field.stadiums.ground = options.ground;
+    field.stadiums.looks = options.stadiumLooks;
+    parts.field = MatchField::Build(field);
     MatchField::ApplyPitch(parts.field, options.pitch);
     MatchField::UseCamera(parts.field, options.broadcastCamera);
     parts.delivery = DeliveryRig::Build();

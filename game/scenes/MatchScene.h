@@ -22,6 +22,9 @@ public:
         std::string bowlerStyle = "RF";
         int bowlingForce = 380;
         float swing = 30;              // both swing maxima, percent
+        int stadium = -1;              // stadium shown from the start; -1: the match settings' stadium
+        int ground = 0;                // outfield look shown from the start
+        bool stadiumLooks = true;      // false: stand-in stadiums without pictures (headless matches)
     };
 
     struct Parts {

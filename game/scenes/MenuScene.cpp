@@ -3,6 +3,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Outline.h"
@@ -11,13 +12,22 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/ads/RateUs.h"
+#include "game/ads/RewardedAdController.h"
+#include "game/economy/BetManager.h"
+#include "game/economy/CurrencyUi.h"
+#include "game/economy/DailyRewardManager.h"
+#include "game/economy/EconomyPanels.h"
+#include "game/economy/RewardAdPanels.h"
 #include "game/match/AssetPaths.h"
 #include "game/match/Challenges.h"
 #include "game/match/TeamsData.h"
+#include "game/modes/CaptainStage.h"
 #include "game/modes/Challenge.h"
 #include "game/modes/ChallengeSelection.h"
 #include "game/modes/CommentrySettings.h"
 #include "game/modes/MainMenuManager.h"
+#include "game/modes/ModeHooks.h"
 #include "game/modes/OptionsMenu.h"
 #include "game/modes/PlayerDataBtnUi.h"
 #include "game/modes/PlayerName.h"
@@ -31,7 +41,10 @@
 #include "game/modes/TournamentMatch.h"
 #include "game/modes/TournamentResults.h"
 #include "game/scenes/MenuWidgets.h"
+#include "game/visuals/HumanoidRig.h"
+#include "game/flow/CharacterStats.h"
 #include "game/scenes/SceneCommon.h"
+#include "game/stadium/StadiumLook.h"
 
 #include <fmt/format.h>
 
@@ -43,7 +56,6 @@ using menu::Label;
 namespace {
 
 constexpr Vec2 C{0.5f, 0.5f};
-const char* kStadiumNames[] = {"Harbour Oval", "Northgate Park", "Kestrel Bowl"};
 const char* kPitchNames[] = {"Green", "Dry", "Dusty"};
 
 // One player row of the squad lists (template of the squad panel's controls).
@@ -82,6 +94,16 @@ GameObject* List(GameObject* parent, const std::string& name, Vec2 pos, Vec2 siz
     return g;
 }
 
+// Puts the chosen stake and its prize back into the match settings each time the stake's panel
+// is shown: another mode chosen in between clears them.
+class StakeOnShow : public Component {
+public:
+    Ref<BetManager> bet;
+    void OnEnable() override {
+        if (BetManager* b = bet.Get()) b->UpdateUI();
+    }
+};
+
 struct MenuRefs {
     MainMenuManager* menu = nullptr;
     Loading* loading = nullptr;
@@ -92,15 +114,33 @@ struct MenuRefs {
 
 void Root(MenuRefs& s) {
     GameObject* r = s.root;
+    MainMenuManager* m = s.menu;
     menu::Panel(r, "Background", {0.04f, 0.08f, 0.18f, 1}, true);
     Label(r, "Brand", "Korvalen", C, {0, 300}, {1200, 200}, 150, TextAnchor::MiddleCenter, menu::kAccent);
-    auto* play = Btn(r, "PlayBtn", "PLAY", C, {0, 40}, {520, 140}, [m = s.menu] { m->OpenClickPlay(); }, menu::kAccent, 72);
+    auto* play = Btn(r, "PlayBtn", "PLAY", C, {0, 80}, {520, 140}, [m] { m->OpenClickPlay(); }, menu::kAccent, 72);
     play->gameObject()->GetComponentInChildren<Text>()->color = {0.05f, 0.08f, 0.2f, 1};
-    Btn(r, "StatsBtn", "Career", C, {-300, -170}, {260, 100}, [m = s.menu] { m->OpenPlayerStats(); });
-    Btn(r, "SettingsBtn", "Options", C, {0, -170}, {260, 100}, [m = s.menu] { m->OpenSettings(); });
-    Btn(r, "MoreGamesBtn", "More games", C, {300, -170}, {260, 100}, [m = s.menu] { m->MoreGames(); });
-    Label(r, "BestLabel", "Best to beat", C, {0, -300}, {600, 60}, 36, TextAnchor::MiddleCenter, menu::kDim);
-    s.menu->_beatYorBestText = Label(r, "BestScore", "0", C, {0, -360}, {600, 70}, 52);
+    Label(r, "BestLabel", "Best to beat", C, {560, 110}, {360, 50}, 34, TextAnchor::MiddleCenter, menu::kDim);
+    m->_beatYorBestText = Label(r, "BestScore", "0", C, {560, 55}, {360, 70}, 52);
+    // Two rows of entries under the play button: the career, options and the economy's panels.
+    struct Entry {
+        const char* name;
+        const char* label;
+        std::function<void()> open;
+    };
+    const Entry rows[2][4] = {
+        {{"StatsBtn", "Career", [m] { m->OpenPlayerStats(); }},
+         {"SettingsBtn", "Options", [m] { m->OpenSettings(); }},
+         {"ShopBtn", "Shop", [m] { m->OpenShop(); }},
+         {"SpinBtn", "Spin Wheel", [m] { m->OpenSpinPanel(); }}},
+        {{"DailyBtn", "Daily Reward", [m] { m->OpenDailyRewards(); }},
+         {"RateBtn", "Rate Us", [m] { m->OpenRateUs(); }},
+         {"MoreGamesBtn", "More games", [m] { m->MoreGames(); }},
+         {nullptr, nullptr, nullptr}},
+    };
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 4 && rows[row][i].name; ++i)
+            Btn(r, rows[row][i].name, rows[row][i].label, C, {-465.0f + 310.0f * i, -120.0f - 120.0f * row}, {290, 100},
+                rows[row][i].open, menu::kButton, 38);
     // Entrance: the play button grows into place each time the menu comes back to its root.
     auto* grow = play->gameObject()->AddComponent<Tween>();
     grow->property = TweenProperty::Scale;
@@ -121,36 +161,79 @@ GameObject* ModePanel(MenuRefs& s) {
     return p;
 }
 
+// Captains in 3D: a stage far from anything else in the scene, with its own camera, so that each
+// figure lands under its place on the panel (1920x1080 layout: figures 1.8 m tall drawn about
+// 340 units high, their feet 330 units below the screen's middle, at the given x).
+std::vector<CharacterStats*> CaptainFigures(const std::string& name, Vec3 origin, std::vector<float> xs,
+                                            GameObject*& stage) {
+    struct Settings {
+        float fieldOfView = 30;      // vertical, degrees
+        float distance = 10.7f;      // camera to the figures: 1.8 m reads about 340 units high
+        float eyeHeight = 1.747f;    // puts the feet 330 units below the screen's middle
+        float unitsPerMetre = 189;   // layout units per metre across, at the figures' distance
+        float turnDegrees = 12;      // each figure turned a little towards the middle
+    } const k;
+    std::vector<CharacterStats*> out;
+    stage = GameObject::Create(name);
+    stage->transform().SetPosition(origin);
+    GameObject* cam = GameObject::Create(name + "Camera", &stage->transform());
+    cam->transform().SetLocalPosition({0, k.eyeHeight, 0});
+    cam->transform().LookAt(origin + Vec3(0, k.eyeHeight, 1));
+    auto* camera = cam->AddComponent<Camera>();
+    camera->fieldOfView = k.fieldOfView;
+    camera->depth = 1;
+    camera->clearFlags = CameraClear::SolidColor;  // the panel's background, with the figures on it
+    camera->backgroundColor = {menu::kPanel.r, menu::kPanel.g, menu::kPanel.b, 1};
+    for (size_t i = 0; i < xs.size(); ++i) {
+        const float x = xs[i] / k.unitsPerMetre;
+        GameObject* figure =
+            HumanoidRig::Build(fmt::format("{}Figure{}", name, i + 1), {}, &stage->transform());
+        figure->transform().SetLocalPosition({x, 0, k.distance});
+        const float turn = x < 0 ? k.turnDegrees : x > 0 ? -k.turnDegrees : 0.0f;
+        figure->transform().SetEulerAngles({0, 180.0f + turn, 0});
+        auto* stats = figure->AddComponent<CharacterStats>();
+        stats->updateEveryBall = false;
+        out.push_back(stats);
+    }
+    stage->SetActive(false);
+    return out;
+}
+
 GameObject* TeamPanel(MenuRefs& s) {
     GameObject* p = menu::Panel(s.root, "TeamSelection");
+    GameObject* stage = nullptr;
+    const auto captains = CaptainFigures("CaptainStage", {1000, 0, 0}, {-460, 460}, stage);
     auto* tsm = p->AddComponent<TeamSelectionManager>();
+    tsm->_captain1 = captains[0];
+    tsm->_captain2 = captains[1];
+    p->AddComponent<CaptainStage>()->stage = stage;
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -460.0f : 460.0f;
-        Label(p, side == 0 ? "YourTeam" : "Opponent", side == 0 ? "YOUR TEAM" : "OPPONENT", C, {x, 330}, {700, 60}, 40,
+        Label(p, side == 0 ? "YourTeam" : "Opponent", side == 0 ? "YOUR TEAM" : "OPPONENT", C, {x, 360}, {700, 60}, 40,
               TextAnchor::MiddleCenter, menu::kDim);
-        Image* flag = Img(p, fmt::format("Flag{}", side + 1), C, {x, 140}, {330, 220}, Color::White());
-        Text* name = Label(p, fmt::format("TeamName{}", side + 1), "", C, {x, -40}, {760, 80}, 54);
-        Image* bar = menu::Bar(p, fmt::format("Strength{}", side + 1), C, {x, -120}, {500, 30}, menu::kAccent);
-        Image* cap = Img(p, fmt::format("Captain{}", side + 1), C, {x, 140 - 160}, {1, 1}, Color::White());
+        Image* flag = Img(p, fmt::format("Flag{}", side + 1), C, {x, 230}, {210, 140}, Color::White());
+        Text* name = Label(p, fmt::format("TeamName{}", side + 1), "", C, {x, 110}, {760, 80}, 54);
+        Image* bar = menu::Bar(p, fmt::format("Strength{}", side + 1), C, {x, 45}, {440, 26}, menu::kAccent);
+        Image* cap = Img(p, fmt::format("Captain{}", side + 1), C, {x, 230}, {1, 1}, Color::White());
         cap->raycastTarget = false;
         if (side == 0) {
             tsm->_flag1 = flag;
             tsm->_teamName1Text = name;
             tsm->_powerBar1 = bar;
             tsm->_Team1Captain = cap;
-            Btn(p, "PrevT1", "<", C, {x - 330, 140}, {120, 120}, [tsm] { tsm->PreviousT1(); }, menu::kButton, 64);
-            Btn(p, "NextT1", ">", C, {x + 330, 140}, {120, 120}, [tsm] { tsm->NextT1(); }, menu::kButton, 64);
+            Btn(p, "PrevT1", "<", C, {x - 290, 230}, {120, 120}, [tsm] { tsm->PreviousT1(); }, menu::kButton, 64);
+            Btn(p, "NextT1", ">", C, {x + 290, 230}, {120, 120}, [tsm] { tsm->NextT1(); }, menu::kButton, 64);
         } else {
             tsm->_flag2 = flag;
             tsm->_teamName2Text = name;
             tsm->_powerBar2 = bar;
             tsm->_Team2Captain = cap;
-            Btn(p, "PrevT2", "<", C, {x - 330, 140}, {120, 120}, [tsm] { tsm->PreviousT2(); }, menu::kButton, 64);
-            Btn(p, "NextT2", ">", C, {x + 330, 140}, {120, 120}, [tsm] { tsm->NextT2(); }, menu::kButton, 64);
+            Btn(p, "PrevT2", "<", C, {x - 290, 230}, {120, 120}, [tsm] { tsm->PreviousT2(); }, menu::kButton, 64);
+            Btn(p, "NextT2", ">", C, {x + 290, 230}, {120, 120}, [tsm] { tsm->NextT2(); }, menu::kButton, 64);
         }
     }
-    Label(p, "Versus", "VS", C, {0, 140}, {200, 120}, 80, TextAnchor::MiddleCenter, menu::kAccent);
-    Btn(p, "TeamNextBtn", "NEXT", C, {0, -340}, {420, 120}, [tsm, m = s.menu] {
+    Label(p, "Versus", "VS", C, {0, 230}, {200, 120}, 80, TextAnchor::MiddleCenter, menu::kAccent);
+    Btn(p, "TeamNextBtn", "NEXT", C, {0, -400}, {420, 110}, [tsm, m = s.menu] {
         tsm->StartGame();
         m->OnSelectTeams();
     }, menu::kAccent, 56);
@@ -161,8 +244,8 @@ GameObject* SquadPanel(MenuRefs& s) {
     GameObject* p = menu::Panel(s.root, "SquadSelection");
     auto* ssm = p->AddComponent<SquadSelectionManager>();
     s.squad = ssm;
-    ssm->_teamNameText = Label(p, "SquadTeamName", "", C, {-520, 400}, {760, 70}, 48);
-    ssm->_flag = Img(p, "SquadFlag", C, {-860, 400}, {90, 60}, Color::White());
+    ssm->_teamNameText = Label(p, "SquadTeamName", "", C, {-520, 385}, {760, 70}, 48);
+    ssm->_flag = Img(p, "SquadFlag", C, {-860, 385}, {90, 60}, Color::White());
     Label(p, "ElevenLabel", "PLAYING XI", C, {-520, 340}, {600, 50}, 34, TextAnchor::MiddleCenter, menu::kDim);
     ssm->Playing11Container = List(p, "Playing11", {-520, -60}, {640, 740});
     Label(p, "SubsLabel", "SUBSTITUTES", C, {200, 340}, {600, 50}, 34, TextAnchor::MiddleCenter, menu::kDim);
@@ -202,7 +285,11 @@ GameObject* OversPanel(MenuRefs& s) {
                       [so, i] { so->PickOvers(static_cast<int>(i)); }, menu::kButton, 50);
         so->overBtns.emplace_back(b->gameObject()->GetComponent<Image>());
     }
-    Btn(p, "OversNextBtn", "NEXT", C, {0, -300}, {420, 120}, [m = s.menu] { m->OnSelectOvers(); }, menu::kAccent, 56);
+    // The stake of the quick match (the only mode that reaches this panel) and its prize.
+    BetManager* bet = EconomyPanels::BuildStakeSelector(p->transform());
+    RectTransform::Of(*bet->gameObject()).anchoredPosition = {0, -170};
+    p->AddComponent<StakeOnShow>()->bet = bet;
+    Btn(p, "OversNextBtn", "NEXT", C, {0, -400}, {420, 110}, [m = s.menu] { m->OnSelectOvers(); }, menu::kAccent, 56);
     return p;
 }
 
@@ -213,17 +300,19 @@ GameObject* StadiumPanel(MenuRefs& s) {
     std::vector<Ref<GameObject>> highlights;
     std::vector<Ref<Image>> pitches;
     SelectStadium* ss = nullptr;
+    // One control per stadium the match can build, named after it.
+    const auto& stadiums = StadiumLook::All();
     const int maxAds[] = {0, 2, 3};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < StadiumLook::Count(); ++i) {
         const float x = -560.0f + 560.0f * i;
         highlights.emplace_back(Img(p, fmt::format("StadiumHighlight{}", i), C, {x, 170}, {500, 320}, menu::kAccent)
                                     ->gameObject());
-        auto* b = Btn(p, fmt::format("Stadium{}", i), kStadiumNames[i], C, {x, 170}, {470, 290},
+        auto* b = Btn(p, fmt::format("Stadium{}", i), stadiums[size_t(i)].name, C, {x, 170}, {470, 290},
                       [i, pp = p] { pp->GetComponent<SelectStadium>()->PickStadium(i); }, {0.1f, 0.45f, 0.25f, 1},
                       44);
         auto* sb = b->gameObject()->AddComponent<StadiumBtn>();
         sb->id = i;
-        sb->MaxAdsToWatch = maxAds[i];
+        sb->MaxAdsToWatch = i < 3 ? maxAds[i] : 3;
         GameObject* lock = Img(b->gameObject(), "Lock", C, {0, -80}, {420, 90}, {0, 0, 0, 0.6f})->gameObject();
         lock->GetComponent<Image>()->raycastTarget = false;
         sb->xLock = lock;
@@ -244,6 +333,9 @@ GameObject* StadiumPanel(MenuRefs& s) {
     Text* remaining = Label(unlock, "Remaining", "", {0.5f, 0}, {0, -30}, {560, 50}, 30);
     GameObject* next = Btn(p, "StadiumNextBtn", "PLAY", C, {420, -330}, {420, 120}, [m = s.menu] { m->StartGame(); },
                            menu::kAccent, 60)->gameObject();
+    s.menu->_notEnoughCoins = Label(p, "NotEnoughCoins", "Not enough coins for this stake", C, {420, -230}, {700, 60}, 36,
+                                    TextAnchor::MiddleCenter, {1, 0.45f, 0.4f, 1})->gameObject();
+    s.menu->_notEnoughCoins->SetActive(false);
     ss = p->AddComponent<SelectStadium>();
     ss->stadiumBtns = btns;
     ss->_stadiumHighlights = highlights;
@@ -337,6 +429,9 @@ GameObject* TournamentPanel(MenuRefs& s) {
     Btn(picker, "PickPrev", "<", C, {-420, 150}, {130, 130}, [tts] { tts->PreviousT1(); }, menu::kButton, 64);
     Btn(picker, "PickNext", ">", C, {420, 150}, {130, 130}, [tts] { tts->NextT1(); }, menu::kButton, 64);
     Btn(picker, "PickSelect", "SELECT TEAM", C, {0, -320}, {480, 120}, [tm] { tm->SelectTeam(); }, menu::kAccent, 48);
+    GameObject* pickStage = nullptr;
+    tts->_captain = CaptainFigures("PickerStage", {2000, 0, 0}, {700}, pickStage)[0];
+    picker->AddComponent<CaptainStage>()->stage = pickStage;
     tm->_teamPicker = tts;
     tm->_TeamSelection = picker;
     // Groups overview.
@@ -368,6 +463,9 @@ GameObject* TournamentPanel(MenuRefs& s) {
                    ->gameObject();
     tr->_lose = Label(rb, "ResultLost", "KNOCKED OUT", C, {0, -90}, {900, 100}, 80, TextAnchor::MiddleCenter,
                       {1, 0.35f, 0.3f, 1})->gameObject();
+    GameObject* resultStage = nullptr;
+    tr->_captain = CaptainFigures("ResultStage", {3000, 0, 0}, {-650}, resultStage)[0];
+    rb->AddComponent<CaptainStage>()->stage = resultStage;
     Btn(rb, "RestartTournamentBtn", "NEW WORLD CUP", C, {0, -300}, {520, 110}, [tm] { tm->RestartTournament(); },
         menu::kAccent, 44);
     tm->_GroupsPanel = groups;
@@ -448,10 +546,52 @@ GameObject* OptionsOverlay(GameObject* overlayRoot) {
     return p;
 }
 
+// The coin store's panels the menu hosts. The shop and the wheel sit on the panel stack (the back
+// control closes them); the daily reward and the rating prompt are overlays with their own close.
+void EconomyOverlays(MenuRefs& s, GameObject* overlayRoot, GameObject* offersRoot) {
+    MainMenuManager* m = s.menu;
+    RewardAdPanels* offers = EconomyPanels::BuildRewardPanels(offersRoot->transform(), RewardedAdController::_instance.Get());
+    GameObject* shop = menu::Panel(s.root, "ShopBox");
+    EconomyPanels::BuildShop(shop->transform());
+    m->_shopBox = shop;
+    GameObject* spin = menu::Panel(s.root, "SpinBox");
+    EconomyPanels::BuildSpinWheel(spin->transform(), EconomyPanels::DefaultPrizes(), offers);
+    m->_spinPanel = spin;
+    // Built shown: the menu's start hides it unless a reward is waiting.
+    GameObject* daily = menu::Panel(overlayRoot, "DailyRewards", {0, 0, 0, 0.7f}, true);
+    EconomyPanels::BuildDailyRewards(daily->transform());
+    Btn(daily, "DailyCloseBtn", "CLOSE", C, {0, -400}, {300, 90}, [daily, m] {
+        daily->SetActive(false);
+        m->PlayTweenAnim();
+    }, menu::kButton, 40);
+    m->_dailyRewards = daily;
+    GameObject* rate = menu::Panel(overlayRoot, "RateUsDialogue", {0, 0, 0, 0.7f});
+    RateUs* prompt = EconomyPanels::BuildRateUs(rate->transform());
+    // The prompt's own close hides its card; the dialogue around it goes too, and the card is
+    // ready for the next opening.
+    if (GameObject* close = prompt->closeBtn.Get())
+        close->GetComponent<Button>()->onClick.AddPersistentListener([rate, card = Ref<GameObject>(prompt->gameObject())] {
+            if (GameObject* c = card.Get()) c->SetActive(true);
+            rate->SetActive(false);
+        });
+    Btn(rate, "RateLaterBtn", "Not now", C, {0, -380}, {260, 80}, [rate] { rate->SetActive(false); }, menu::kButton, 34);
+    m->_rateUsDialogue = rate;
+}
+
+// The balance, in the title bar above every panel.
+void CoinBox(GameObject* bar) {
+    GameObject* box = Img(bar, "CoinBox", {1, 0.5f}, {-180, 0}, {300, 84}, {0, 0, 0, 0.45f})->gameObject();
+    box->GetComponent<Image>()->raycastTarget = false;
+    Label(box, "CoinBoxLabel", "Coins", C, {-70, 0}, {120, 70}, 30, TextAnchor::MiddleCenter, menu::kDim);
+    box->AddComponent<CurrencyUi>()->_coinsText = Label(box, "CoinBalance", "0", C, {60, 0}, {160, 70}, 40,
+                                                        TextAnchor::MiddleCenter, menu::kAccent);
+}
+
 } // namespace
 
 void MenuScene::Build() {
     scene_common::Persistent();
+    ModeHooks::Current().EnsureServices();
     scene_common::UiCamera();
     if (!Prefabs::Has("PlayerDataBtn")) Prefabs::Register("PlayerDataBtn", PlayerRow);
     MenuRefs s;
@@ -482,6 +622,10 @@ void MenuScene::Build() {
     Canvas* overlays = scene_common::RootCanvas("OverlayCanvas", 10);
     m->_playerStats = StatsOverlay(s, overlays->gameObject());
     m->_settingsBox = OptionsOverlay(overlays->gameObject());
+    CoinBox(bar);
+    // Reward notices and offers above the overlays.
+    Canvas* offers = scene_common::RootCanvas("OffersCanvas", 20);
+    EconomyOverlays(s, overlays->gameObject(), offers->gameObject());
     // The menu's music loop, on the music group so the options' music volume governs it.
     auto* music = s.root->AddComponent<AudioSource>();
     music->clip = AudioClip::Load(AssetPaths::Resolve("audio/music/menu_loop.ogg").string());

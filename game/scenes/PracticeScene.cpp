@@ -19,6 +19,7 @@
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/PracticeBallStandIn.h"
 #include "game/scenes/PracticeBowlerStandIn.h"
+#include "game/modes/ModeHooks.h"
 #include "game/scenes/SceneCommon.h"
 
 using namespace engine;
@@ -50,6 +51,7 @@ void TrainingBall(GameObject& root) {
 
 void PracticeScene::Build() {
     scene_common::Persistent();
+    ModeHooks::Current().EnsureServices();
     if (!Prefabs::Has("TrainingBall")) Prefabs::Register("TrainingBall", TrainingBall);
     auto& rs = Engine::Get().System<RenderSystem>();
     rs.sky = Sky{};

@@ -68,6 +68,15 @@ const std::map<std::string, Step>& Panels() {
              s.SetInt("TournamentResult_2", 0);
              m.OpenClickPlay(); m.OpenTournament();
          }},
+        {"champions", [](MainMenuManager& m) {
+             auto& s = KeyValueStore::Main();
+             s.SetInt("TournamentTeam", 3);
+             s.SetInt("squadSaved", 1);
+             s.SetInt("NextPlayId", 6);
+             for (int i : {0, 1, 3, 5}) s.SetInt("TournamentResult_" + std::to_string(i), 1);
+             s.SetInt("TournamentResult_2", 0);
+             m.OpenClickPlay(); m.OpenTournament();
+         }},
         {"stats", [](MainMenuManager& m) {
              auto& s = KeyValueStore::Main();
              s.SetInt("mWon", 2), s.SetInt("mLost", 1), s.SetInt("mFours", 14), s.SetInt("mSixes", 5);
@@ -75,6 +84,10 @@ const std::map<std::string, Step>& Panels() {
              m.OpenPlayerStats();
          }},
         {"options", [](MainMenuManager& m) { m.OpenSettings(); }},
+        {"shop", [](MainMenuManager& m) { m.OpenShop(); }},
+        {"spin", [](MainMenuManager& m) { m.OpenSpinPanel(); }},
+        {"daily", [](MainMenuManager& m) { m.OpenDailyRewards(); }},
+        {"rate", [](MainMenuManager& m) { m.OpenRateUs(); }},
         {"loading", [](MainMenuManager& m) {
              // Half-way through a load, as the bar and the line show it.
              if (!m._loading) return;

@@ -2,12 +2,14 @@
 
 #include "game/modes/Splash.h"
 #include "game/scenes/MenuWidgets.h"
+#include "game/modes/ModeHooks.h"
 #include "game/scenes/SceneCommon.h"
 
 using namespace engine;
 
 void SplashScene::Build() {
     scene_common::Persistent();
+    ModeHooks::Current().EnsureServices();
     scene_common::UiCamera();
     Canvas* canvas = scene_common::RootCanvas("SplashCanvas");
     GameObject* bg = menu::Panel(canvas->gameObject(), "SplashBackground", menu::kPanel, true);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/match/AppController.h"
@@ -10,6 +12,13 @@
 
 void AudienceOptimizer::CollectCrowd() {
     _crowd.clear();
+    if (_stadium.empty()) {
+        // A ground without stadium objects still has its stands: every crowd in the scene is it.
+        if (engine::Engine* e = engine::Engine::Current())
+            for (auto& o : e->activeScene().objects())
+                for (UVAnimation* crowd : o->GetComponents<UVAnimation>()) _crowd.push_back(crowd);
+        return;
+    }
     const int s = AppController::stadium;
     if (s < 0 || s >= int(_stadium.size()) || !_stadium[size_t(s)]) return;
     _crowd = _stadium[size_t(s)]->GetComponentsInChildren<UVAnimation>(true);

@@ -13,7 +13,8 @@ class UVAnimation;
 // the match and, when the average is under the limit, removes the crowd animations a while later.
 class AudienceOptimizer : public engine::Component {
 public:
-    // The stadiums' scene objects; the crowd is looked for under the one shown.
+    // The stadiums' scene objects; the crowd is looked for under the one shown (with none, every
+    // crowd in the scene).
     std::vector<engine::GameObject*> _stadium;
     std::vector<UVAnimation*> _crowd;
     bool optimizing = true;

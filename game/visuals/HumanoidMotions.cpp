@@ -41,6 +41,18 @@ RigMotion HumanoidMotions::MotionForState(std::string_view name) {
     std::string s(name);
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     auto has = [&](const char* k) { return s.find(k) != std::string::npos; };
+    // Signals first: "Signal_NoBall" is no bowling and "Signal_NotOut" no running.
+    if (has("signal")) {
+        if (has("six")) return RigMotion::SignalSix;
+        if (has("four")) return RigMotion::SignalFour;
+        if (has("notout")) return RigMotion::SignalNotOut;
+        if (has("out")) return RigMotion::SignalOut;
+        if (has("noball")) return RigMotion::SignalNoBall;
+        if (has("wide")) return RigMotion::SignalWide;
+        return RigMotion::Idle;
+    }
+    if (has("lift")) return RigMotion::LiftCup;
+    if (has("dance")) return RigMotion::Dance;
     if (has("celebr") || has("win") || has("cheer") || has("appeal")) return RigMotion::Celebrate;
     if (has("bowl") || has("deliver") || has("runup")) return RigMotion::Bowl;
     if (has("throw")) return RigMotion::Throw;
@@ -163,6 +175,89 @@ RigPose HumanoidMotions::Evaluate(RigMotion motion, float t) {
         p.rootOffset.y = -0.38f;
         break;
     }
+    case RigMotion::SignalSix: {
+        // Both arms straight up.
+        const float up = Ramp(once, 0.0f, 0.06f);
+        E(p, RigBone::UpperArmL).x = -175.0f * up;
+        E(p, RigBone::UpperArmR).x = -175.0f * up;
+        E(p, RigBone::UpperArmL).z = 8.0f * up;
+        E(p, RigBone::UpperArmR).z = -8.0f * up;
+        break;
+    }
+    case RigMotion::SignalFour: {
+        // The right arm held out in front, waved from side to side across the chest.
+        const float up = Ramp(once, 0.0f, 0.05f);
+        E(p, RigBone::UpperArmR).x = -90.0f * up;
+        E(p, RigBone::UpperArmR).y = up * 45.0f * std::sin(once * kTau * 4.0f);
+        E(p, RigBone::UpperArmL).z = -6.0f;
+        break;
+    }
+    case RigMotion::SignalOut: {
+        // The finger: the right arm raised high in front.
+        const float up = Ramp(once, 0.0f, 0.06f);
+        E(p, RigBone::UpperArmR).x = -155.0f * up;
+        E(p, RigBone::UpperArmL).z = -6.0f;
+        E(p, RigBone::Head).x = -5.0f * up;
+        break;
+    }
+    case RigMotion::SignalNotOut: {
+        // A shake of the head, hands together in front.
+        const float shake = 1.0f - Ramp(once, 0.35f, 0.5f);
+        E(p, RigBone::Head).y = 22.0f * shake * std::sin(once * kTau * 5.0f);
+        E(p, RigBone::UpperArmL).x = -25.0f;
+        E(p, RigBone::UpperArmR).x = -25.0f;
+        E(p, RigBone::UpperArmL).z = 18.0f;
+        E(p, RigBone::UpperArmR).z = -18.0f;
+        E(p, RigBone::ForeArmL).x = -35.0f;
+        E(p, RigBone::ForeArmR).x = -35.0f;
+        break;
+    }
+    case RigMotion::SignalNoBall: {
+        // The right arm straight out to the side.
+        const float up = Ramp(once, 0.0f, 0.06f);
+        E(p, RigBone::UpperArmR).z = 90.0f * up;
+        E(p, RigBone::UpperArmL).z = -6.0f;
+        break;
+    }
+    case RigMotion::SignalWide: {
+        // Both arms straight out to the sides.
+        const float up = Ramp(once, 0.0f, 0.06f);
+        E(p, RigBone::UpperArmL).z = -90.0f * up;
+        E(p, RigBone::UpperArmR).z = 90.0f * up;
+        break;
+    }
+    case RigMotion::LiftCup: {
+        // Both hands together over the head, bouncing on the toes.
+        const float up = Ramp(once, 0.0f, 0.3f);  // raised in the first loop, held after
+        E(p, RigBone::UpperArmL).x = -165.0f * up;
+        E(p, RigBone::UpperArmR).x = -165.0f * up;
+        E(p, RigBone::UpperArmL).z = 14.0f * up;
+        E(p, RigBone::UpperArmR).z = -14.0f * up;
+        E(p, RigBone::ForeArmL).x = -20.0f * up;
+        E(p, RigBone::ForeArmR).x = -20.0f * up;
+        p.rootOffset.y = 0.06f * std::abs(std::sin(loop * kTau));
+        break;
+    }
+    case RigMotion::Dance: {
+        // Two beats a loop: the arms pump up in turn, the hips sway, the knees bounce.
+        const float beat = std::sin(loop * kTau * 2.0f), sway = std::sin(loop * kTau);
+        E(p, RigBone::UpperArmL).x = -110.0f - 50.0f * beat;
+        E(p, RigBone::UpperArmR).x = -110.0f + 50.0f * beat;
+        E(p, RigBone::UpperArmL).z = -20.0f;
+        E(p, RigBone::UpperArmR).z = 20.0f;
+        E(p, RigBone::ForeArmL).x = -40.0f;
+        E(p, RigBone::ForeArmR).x = -40.0f;
+        E(p, RigBone::Hips).z = 8.0f * sway;
+        E(p, RigBone::Chest).z = -10.0f * sway;
+        E(p, RigBone::Head).z = 6.0f * sway;
+        const float bounce = std::abs(beat);
+        E(p, RigBone::ThighL).x = -15.0f * bounce;
+        E(p, RigBone::ThighR).x = -15.0f * bounce;
+        E(p, RigBone::ShinL).x = 28.0f * bounce;
+        E(p, RigBone::ShinR).x = 28.0f * bounce;
+        p.rootOffset.y = -0.05f * bounce;
+        break;
+    }
     case RigMotion::Field: {
         E(p, RigBone::ThighL).x = -30.0f;
         E(p, RigBone::ThighR).x = -30.0f;
@@ -228,6 +323,14 @@ const char* HumanoidMotions::StateName(RigMotion motion) {
     case RigMotion::Keep: return "Keep";
     case RigMotion::Field: return "Field";
     case RigMotion::Walk: return "Walk";
+    case RigMotion::SignalSix: return "Signal_Six";
+    case RigMotion::SignalFour: return "Signal_Four";
+    case RigMotion::SignalOut: return "Signal_Out";
+    case RigMotion::SignalNotOut: return "Signal_NotOut";
+    case RigMotion::SignalNoBall: return "Signal_NoBall";
+    case RigMotion::SignalWide: return "Signal_Wide";
+    case RigMotion::LiftCup: return "LiftCup";
+    case RigMotion::Dance: return "Dance";
     }
     return "Idle";
 }

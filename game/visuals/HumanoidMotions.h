@@ -11,15 +11,22 @@ enum class RigBone : int {
 constexpr int kRigBoneCount = static_cast<int>(RigBone::Count);
 
 // The procedural motions a clip name maps to.
-enum class RigMotion { Idle, Stance, BatSwing, Bowl, Run, Throw, Celebrate, Keep, Field, Walk };
+enum class RigMotion {
+    Idle, Stance, BatSwing, Bowl, Run, Throw, Celebrate, Keep, Field, Walk,
+    // The umpire's signals, held for as long as the state runs.
+    SignalSix, SignalFour, SignalOut, SignalNotOut, SignalNoBall, SignalWide,
+    LiftCup,  // the winning captain with the cup above his head
+    Dance,    // a batsman's milestone: arms pumping, hips swaying
+};
 
-// What the players' rig can do: batting, bowling, keeping, fielding, running and celebrating.
+// What the players' rig can do: batting, bowling, keeping, fielding, running, celebrating, the
+// umpire's signals and lifting the cup.
 // Characters have no clips of their own; the animator's state and normalized time pick a motion
 // and a phase, and this turns them into limbs that read on screen.
 class HumanoidMotions : public engine::RigMotionSet {
 public:
-    // The motion a state is named after: "Run", "bowl_run", "Shot_Cover", "Throw", "Celebrate"…
-    // (case-insensitive keywords; anything else is Idle).
+    // The motion a state is named after: "Run", "bowl_run", "Shot_Cover", "Throw", "Celebrate",
+    // "Signal_Six", "LiftCup", "Dance"… (case-insensitive keywords; anything else is Idle).
     static RigMotion MotionForState(std::string_view stateName);
     // The pose `normalizedTime` into a motion; looping motions wrap, one-shots hold their end.
     static engine::RigPose Evaluate(RigMotion motion, float normalizedTime);

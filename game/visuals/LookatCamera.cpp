@@ -5,14 +5,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 void LookatCamera::Start() {
     if (!target) target = engine::GameObject::Find("MainCamera");
 }
 
 void LookatCamera::FixedUpdate() {
-    if (!target) return;
-    engine::Vec3 d = target->transform().position() - transform().position();
+    // Without a camera of that name, the camera that renders: the match switches between several.
+    engine::GameObject* to = target;
+    if (!to)
+        if (engine::Camera* main = engine::Camera::main()) to = main->gameObject();
+    if (!to) return;
+    engine::Vec3 d = to->transform().position() - transform().position();
     d.y = 0;
     if (glm::length(d) < 1e-5f) return;
     const engine::Quat want = engine::math::LookRotation(glm::normalize(d));

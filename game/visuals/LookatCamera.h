@@ -5,7 +5,8 @@ namespace engine {
 class GameObject;
 }
 
-// Turns a billboard about the vertical axis to face the main camera, easing toward it.
+// Turns a billboard about the vertical axis to face the main camera, easing toward it. Without an
+// object called "MainCamera" it follows whichever camera renders.
 class LookatCamera : public engine::Component {
 public:
     engine::GameObject* target = nullptr;

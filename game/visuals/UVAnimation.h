@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -32,4 +34,5 @@ private:
     engine::Routine Loop();
     bool Valid();
     bool refused_ = false;
+    uint32_t looks_ = 0;  // the start delays' own generator
 };

@@ -7,13 +7,20 @@ with xdotool as a player would: starts the match, calls the toss, chooses, skips
 shots when batting, bowls when bowling, closes the scorecards, and plays on to the end box.
 Screenshots of the stages land in the output folder. Exit status 0 when the end box was reached.
 
-    tests/window/play_match.py BUILD/app/korvalen OUTDIR [--minutes M]
+    tests/window/play_match.py BUILD/app/korvalen OUTDIR [--minutes M] [--overs N] [--display :93|auto] [--xvfb]
+                               [--until end|innings]
+
+With --until innings it stops with success at the innings summary (the short run CI makes).
 """
 import os
 import random
+import signal
 import subprocess
 import sys
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_driver import start_xvfb  # noqa: E402
 
 
 def main():
@@ -21,30 +28,37 @@ def main():
         print(__doc__)
         return 2
     game, out = sys.argv[1], sys.argv[2]
-    minutes = float(sys.argv[sys.argv.index("--minutes") + 1]) if "--minutes" in sys.argv else 12
+    def arg(name, default):
+        return type(default)(sys.argv[sys.argv.index(name) + 1]) if name in sys.argv else default
+
+    minutes = arg("--minutes", 12.0)
+    display = arg("--display", ":93")
+    until = arg("--until", "end")
+    overs = arg("--overs", 0)
     os.makedirs(out, exist_ok=True)
     rng = random.Random(7)
     env = dict(os.environ)
     xvfb = None
     if not env.get("DISPLAY") or "--xvfb" in sys.argv:
-        env["DISPLAY"] = ":93"
-        xvfb = subprocess.Popen(["Xvfb", ":93", "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1.5)
+        xvfb, env["DISPLAY"] = start_xvfb(display)
+        print(f"virtual display {env['DISPLAY']}", flush=True)
     controls = os.path.join(out, "controls.txt")
     env.update({"KORVALEN_CONTROLS_FILE": controls, "KORVALEN_STORE": ":memory:",
                 "ALSOFT_DRIVERS": "null", "SDL_AUDIODRIVER": "dummy"})
     env.pop("SDL_VIDEODRIVER", None)
     log = open(os.path.join(out, "game.log"), "w")
-    proc = subprocess.Popen([game, "--play-match"], env=env, stdout=log, stderr=subprocess.STDOUT)
+    proc = subprocess.Popen([game, "--play-match", *(["--overs", str(overs)] if overs else [])], env=env, stdout=log, stderr=subprocess.STDOUT)
 
     def xdo(*args):
         subprocess.run(["xdotool", *map(str, args)], env=env, check=False,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def shot(name):
-        subprocess.run(["import", "-window", "root", os.path.join(out, name + ".png")], env=env, check=False,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            subprocess.run(["import", "-window", "root", os.path.join(out, name + ".png")], env=env, check=False,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        except OSError:
+            pass  # no ImageMagick: the run goes on without its pictures
 
     def read():
         spots = {}
@@ -72,6 +86,24 @@ def main():
             time.sleep(0.015)
         xdo("mouseup", 1)
 
+    # A stopped run still takes its game and its display down.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    try:
+        return play(proc, spots_of=read, xdo=xdo, shot=shot, click=click, swipe=swipe, rng=rng,
+                    minutes=minutes, until=until)
+    finally:
+        proc.terminate()
+        try:
+            proc.wait(5)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+        if xvfb:
+            xvfb.terminate()
+            xvfb.wait(5)
+
+
+def play(proc, spots_of, xdo, shot, click, swipe, rng, minutes, until):
+    read = spots_of
     taken = set()
     seen = []
     deadline = time.time() + minutes * 60
@@ -100,6 +132,11 @@ def main():
         if "HomeBtn" in spots and "RestartBtn" in spots:
             time.sleep(1.0)
             shot("result")
+            ended = True
+            break
+        if until == "innings" and "SecondInningsBtn" in spots:
+            time.sleep(0.5)
+            shot("innings-summary")
             ended = True
             break
         for name, picture in (("StartBtn", "summary"), ("HeadsBtn", "toss"), ("TailsBtn", "toss"),
@@ -132,14 +169,8 @@ def main():
                     taken.add("shot")
                 last_action = time.time() + rng.uniform(0.2, 1.2)
         time.sleep(0.1)
-    proc.terminate()
-    try:
-        proc.wait(5)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-    if xvfb:
-        xvfb.terminate()
-    print("reached the end box" if ended else "did not reach the end box", flush=True)
+    goal = "the innings summary" if until == "innings" else "the end box"
+    print(f"reached {goal}" if ended else f"did not reach {goal}", flush=True)
     return 0 if ended else 1
 
 

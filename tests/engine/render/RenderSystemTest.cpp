@@ -65,6 +65,29 @@ TEST_F(RenderFixture, DrawsWhatTheCameraSeesAndCullsTheRest) {
     EXPECT_EQ(backend_.Stats().drawCalls, 3u);  // plus the sky
 }
 
+// Headless nothing is drawn, so the items are only worked out when asked for; they are the same
+// as the backend would have been given.
+TEST_F(RenderFixture, WithoutABackendTheItemsAreTheOnesTheBackendWouldGet) {
+    Cube({0, 0, 10});
+    Cube({3, 0, 20});
+    Cube({0, 0, -10});  // behind the camera
+    Frame();
+    const size_t drawn = backend_.LastItems().size();
+    ASSERT_EQ(drawn, 2u);
+    EXPECT_EQ(system_->LastItems().size(), drawn);
+    system_->SetBackend(nullptr);
+    MeshRenderer* late = Cube({0, 1, 12});
+    Frame();
+    EXPECT_EQ(system_->LastItems().size(), drawn + 1) << "collected for the frame that went by";
+    late->gameObject()->SetActive(false);
+    camera_->SetEnabled(false);
+    Frame();
+    EXPECT_TRUE(system_->LastItems().empty());
+    camera_->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(system_->LastItems().size(), drawn);
+}
+
 TEST_F(RenderFixture, HiddenObjectsDisabledRenderersAndDisabledCamerasDrawNothing) {
     MeshRenderer* a = Cube({0, 0, 10});
     MeshRenderer* b = Cube({1, 0, 10});

@@ -113,6 +113,9 @@ protected:
         const int before = MatchStandIn::seen.loads;
         const bool ok = runner_->RunUntil([&] { return MatchStandIn::seen.loads > before && Scene() == 1; }, seconds);
         Step(2);
+        // Back from a match, the menu asks for a rating until one of three stars or more is given.
+        if (ok && store().GetInt("StarRating", 0) <= 2 && !Shown("RateUsDialogue")) return false;
+        if (Shown("RateUsDialogue")) Tap("RateLaterBtn");
         return ok;
     }
     // Launch: the splash, then the menu once the splash and the loading screen are done.

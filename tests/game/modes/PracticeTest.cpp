@@ -5,6 +5,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Cloth.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/flow/BowlingUiManager.h"
 #include "game/flow/CharacterStats.h"
 #include "game/match/Teams.h"
@@ -109,6 +110,54 @@ TEST_F(Practice, BowlingMachineIgnoresSpaceWhileAThrowIsUnderWay) {
     input.InjectKey(engine::KeyCode::Space, false);
     runner().RunFor(0.5);
     EXPECT_EQ(bm->thrown, 2);
+}
+
+struct MachineCase {
+    float power;       // the machine's setting, of maxF 1000
+    float aimHeight;   // where its aim target is raised to
+};
+
+// Each throw is a copy of the "TrainingBall" template, made at the release point and sent at the
+// raised aim with the machine's force as its impulse; practice goes on delivering and counts nothing.
+TEST_F(Practice, BowlingMachineDeliversTrainingBallsAtItsSettingsAndPracticeScoresNothing) {
+    const MachineCase cases[] = {{0.4f, 40.0f}, {0.7f, 31.818f}, {0.79f, 27.727f}, {0.9f, 5.0f}, {1.0f, 5.0f}};
+    Enter(0, 0, 1);
+    Tap("BattingTutStart");
+    int newBalls = 0;
+    auto token = BowlingUiManager::OnNewBall.Add([&] { ++newBalls; });
+    auto* bm = Find("BowlingMachine")->GetComponent<BowlingMachine>();
+    auto& input = engine_->System<engine::InputSystem>();
+    const engine::Vec3 release = Find("BowlingMachine")->transform().position();
+    for (const MachineCase& c : cases) {
+        SCOPED_TRACE(c.power);
+        bm->_Power = c.power;
+        const int before = bm->thrown;
+        input.InjectKey(engine::KeyCode::Space, true);
+        Step(1);
+        input.InjectKey(engine::KeyCode::Space, false);
+        ASSERT_EQ(bm->thrown, before + 1);
+        engine::GameObject* ball = bm->lastBall.Get();
+        ASSERT_NE(ball, nullptr);
+        EXPECT_EQ(ball->name, "TrainingBall(Clone)");
+        EXPECT_LT(glm::length(ball->transform().position() - release), 1e-4f) << "not made at the release point";
+        const engine::Vec3 aim = Find("BowlingMachineTarget")->transform().position();
+        EXPECT_NEAR(aim.y, c.aimHeight, 1e-3);
+        Step(1);  // the impulse acts at the next physics step
+        auto* rb = ball->GetComponent<engine::Rigidbody>();
+        const float force = bm->maxF * c.power;
+        const engine::Vec3 v = rb->velocity();
+        EXPECT_NEAR(glm::length(v), force / rb->mass(), force / rb->mass() * 1e-3f);
+        EXPECT_GT(glm::dot(glm::normalize(v), glm::normalize(aim - release)), 0.9999f) << "not sent along the aim";
+        runner().RunFor(0.4);
+    }
+    // An endless run of deliveries: the machine's balls and the bowler's end by themselves and the
+    // next delivery follows, and no score, record or coin is ever written.
+    runner().RunFor(30);
+    EXPECT_GE(newBalls, 5);
+    for (const char* key : {"mBallsPlayed", "mTotalScore", "mFours", "mSixes", "mHighest", "mWickets", "thisInning4",
+                            "thisInning6", "BeatYourBestScore", "mWon", "mLost", "Coins"})
+        EXPECT_FALSE(store().HasKey(key)) << key;
+    BowlingUiManager::OnNewBall.Remove(token);
 }
 
 TEST_F(ModesTest, TournamentWithFewerTeamsThanTheBracketStillHasTwoRealSidesInEveryFixture) {

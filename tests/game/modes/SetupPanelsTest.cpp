@@ -141,6 +141,7 @@ TEST_F(ChallengeList, UnlockStrictlyInOrderAndStayCompletedAfterARestart) {
     engine::KeyValueStore::SetMain(std::make_unique<engine::KeyValueStore>(file));  // the app restarts
     engine::SceneManager::LoadScene(1);
     Step(2);
+    if (Shown("RateUsDialogue")) Tap("RateLaterBtn");
     OpenList();
     EXPECT_TRUE(Entry(0)->xCompleted->activeSelf());
     EXPECT_TRUE(Entry(1)->xCompleted->activeSelf());

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 namespace {
 
 using namespace engine;
@@ -170,7 +173,11 @@ TEST(HumanoidMotions, StateNamesPickMotions) {
                  {"Ready", RigMotion::Stance},      {"Throw", RigMotion::Throw},      {"underThrow", RigMotion::Throw},
                  {"Celebrate3", RigMotion::Celebrate}, {"Appeal", RigMotion::Celebrate}, {"WK_Keep", RigMotion::Keep},
                  {"WalkBack", RigMotion::Walk},     {"PickUp", RigMotion::Field},     {"Catch", RigMotion::Field},
-                 {"Idle", RigMotion::Idle},         {"dead", RigMotion::Idle},        {"", RigMotion::Idle}};
+                 {"Idle", RigMotion::Idle},         {"dead", RigMotion::Idle},        {"", RigMotion::Idle},
+                 {"Signal_Six", RigMotion::SignalSix}, {"Signal_Four", RigMotion::SignalFour},
+                 {"Signal_Out", RigMotion::SignalOut}, {"Signal_NotOut", RigMotion::SignalNotOut},
+                 {"Signal_NoBall", RigMotion::SignalNoBall}, {"Signal_Wide", RigMotion::SignalWide},
+                 {"Signal_DeadBall", RigMotion::Idle}, {"LiftCup", RigMotion::LiftCup}, {"Dance", RigMotion::Dance}};
     for (const Case& c : cases) EXPECT_EQ(HumanoidMotions::MotionForState(c.state), c.motion) << c.state;
 }
 
@@ -196,7 +203,9 @@ TEST(PitchTexture, WhiteCreasesOnSoil) {
 
 TEST(HumanoidMotions, EveryMotionsStateNameReadsBackAsThatMotion) {
     for (RigMotion m : {RigMotion::Idle, RigMotion::Stance, RigMotion::BatSwing, RigMotion::Bowl, RigMotion::Run,
-                        RigMotion::Throw, RigMotion::Celebrate, RigMotion::Keep, RigMotion::Field, RigMotion::Walk})
+                        RigMotion::Throw, RigMotion::Celebrate, RigMotion::Keep, RigMotion::Field, RigMotion::Walk,
+                        RigMotion::SignalSix, RigMotion::SignalFour, RigMotion::SignalOut, RigMotion::SignalNotOut,
+                        RigMotion::SignalNoBall, RigMotion::SignalWide, RigMotion::LiftCup, RigMotion::Dance})
         EXPECT_EQ(HumanoidMotions::MotionForState(HumanoidMotions::StateName(m)), m) << HumanoidMotions::StateName(m);
     EXPECT_EQ(HumanoidMotions::Shared()->Skeleton().BoneCount(), kRigBoneCount);
 }
@@ -215,3 +224,31 @@ TEST_F(RenderFixture, PlayedMotionPosesTheRigAndUploadsItsBones) {
 }
 
 } // namespace
+
+// Each of the umpire's signals reads from the stands: the arms (or the head) where the call puts them.
+TEST(HumanoidMotions, EachSignalPutsTheArmsWhereTheCallWantsThem) {
+    auto arm = [](const engine::RigPose& p, RigBone b) { return p.euler[static_cast<int>(b)]; };
+    const struct {
+        RigMotion signal;
+        std::function<bool(const engine::RigPose&)> reads;
+        const char* what;
+    } cases[] = {
+        {RigMotion::SignalSix, [&](const engine::RigPose& p) { return arm(p, RigBone::UpperArmL).x < -150 && arm(p, RigBone::UpperArmR).x < -150; }, "both arms up"},
+        {RigMotion::SignalOut, [&](const engine::RigPose& p) { return arm(p, RigBone::UpperArmR).x < -120 && std::abs(arm(p, RigBone::UpperArmL).x) < 10; }, "one arm up"},
+        {RigMotion::SignalWide, [&](const engine::RigPose& p) { return std::abs(arm(p, RigBone::UpperArmL).z) > 80 && std::abs(arm(p, RigBone::UpperArmR).z) > 80; }, "both arms out"},
+        {RigMotion::SignalNoBall, [&](const engine::RigPose& p) { return std::abs(arm(p, RigBone::UpperArmR).z) > 80 && std::abs(arm(p, RigBone::UpperArmL).z) < 20; }, "one arm out"},
+        {RigMotion::SignalFour, [&](const engine::RigPose& p) { return std::abs(arm(p, RigBone::UpperArmR).x + 90) < 1 && std::abs(arm(p, RigBone::UpperArmL).x) < 10; }, "one arm out in front"},
+        {RigMotion::LiftCup, [&](const engine::RigPose& p) { return arm(p, RigBone::UpperArmL).x < -150 && arm(p, RigBone::UpperArmR).x < -150; }, "cup over the head"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.reads(HumanoidMotions::Evaluate(c.signal, 0.5f))) << c.what;
+        EXPECT_FALSE(c.reads(HumanoidMotions::Evaluate(RigMotion::Idle, 0.5f))) << c.what;
+    }
+    // The four is waved across the chest, and the not-out is a shake of the head.
+    const float waveA = arm(HumanoidMotions::Evaluate(RigMotion::SignalFour, 0.3f), RigBone::UpperArmR).y;
+    const float waveB = arm(HumanoidMotions::Evaluate(RigMotion::SignalFour, 0.36f), RigBone::UpperArmR).y;
+    EXPECT_GT(std::abs(waveA - waveB), 20.0f);
+    const float headA = arm(HumanoidMotions::Evaluate(RigMotion::SignalNotOut, 0.05f), RigBone::Head).y;
+    const float headB = arm(HumanoidMotions::Evaluate(RigMotion::SignalNotOut, 0.15f), RigBone::Head).y;
+    EXPECT_GT(std::abs(headA - headB), 10.0f);
+}

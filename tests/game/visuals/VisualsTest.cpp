@@ -13,6 +13,9 @@
 #include "game/match/AppController.h"
 #include "game/visuals/AudienceOptimizer.h"
 #include "game/visuals/CricketParticles.h"
+#include "game/visuals/PickUpCup.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/visuals/UVAnimation.h"
 #include "game/visuals/Umpire.h"
 #include "game/visuals/WinTeamShow.h"
@@ -133,6 +136,22 @@ TEST_F(VisualsTest, TheGuardStillsTheCrowdOfASlowDeviceOnly) {
     }
 }
 
+// A ground whose stands are not grouped by stadium: the guard takes every crowd in the scene.
+TEST_F(VisualsTest, WithoutStadiumsTheGuardTakesEveryCrowdInTheScene) {
+    HeadlessRunner slow(engine, 1.0 / 20);
+    GameObject* left = GameObject::Create("LeftStand");
+    GameObject* right = GameObject::Create("RightStand");
+    Stand(&left->transform(), 4);
+    Stand(&right->transform(), 4);
+    Stand(&right->transform(), 2);
+    auto* guard = GameObject::Create("Guard")->AddComponent<AudienceOptimizer>();
+    slow.RunFor(0.2);
+    EXPECT_EQ(guard->_crowd.size(), 3u);
+    slow.RunFor(12.0);
+    EXPECT_TRUE(left->GetComponentsInChildren<UVAnimation>(true).empty());
+    EXPECT_TRUE(right->GetComponentsInChildren<UVAnimation>(true).empty());
+}
+
 TEST_F(VisualsTest, TheCeremonyHoldsTheEndBoxForItsWholeLength) {
     WinTeamShow::ShowEndBox = true;  // left over from an earlier match
     GameObject* g = GameObject::Create("Winners");
@@ -147,6 +166,62 @@ TEST_F(VisualsTest, TheCeremonyHoldsTheEndBoxForItsWholeLength) {
     EXPECT_TRUE(show->Stage2->activeSelf());
     runner.RunFor(1);
     EXPECT_TRUE(WinTeamShow::ShowEndBox);
+}
+
+// The captain walks into the cup's stand: he stops there, and the pick-up puts the cup in his hand.
+TEST_F(VisualsTest, TheCaptainStopsAtTheCupStandAndTheCupGoesInHisHand) {
+    const struct {
+        const char* standTag;
+        bool stops;
+    } cases[] = {{"PickCup", true}, {"Ground", false}, {"Untagged", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.standTag);
+        GameObject* stand = GameObject::Create("Stand");
+        stand->tag = c.standTag;
+        stand->transform().SetPosition({0, 0, 3});
+        stand->AddComponent<BoxCollider>()->size = {0.6f, 1.6f, 0.6f};
+        GameObject* cup = GameObject::Create("Cup", &stand->transform());
+        GameObject* hand = GameObject::Create("Hand");
+        hand->transform().SetPosition({0.3f, 2.2f, 0});
+
+        GameObject* captain = GameObject::Create("Captain");
+        auto* anim = captain->AddComponent<Animator>();
+        anim->SetController(AnimatorController::Parse(
+            R"({"parameters": [{"name": "Walk", "type": "bool", "default": 1}], "states": [{"name": "Walk", "loop": true}]})"));
+        auto* reach = captain->AddComponent<BoxCollider>();
+        reach->isTrigger = true;
+        reach->size = {0.5f, 1.6f, 0.3f};
+        captain->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        auto* pick = captain->AddComponent<PickUpCup>();
+        pick->_anim = anim;
+        pick->HandObj = &hand->transform();
+        pick->Cup = cup;
+        runner.RunFor(0.2);
+        EXPECT_TRUE(anim->GetBool("Walk"));
+        captain->transform().SetPosition({0, 0, 2.8f});  // into the stand
+        runner.RunFor(0.2);
+        EXPECT_EQ(anim->GetBool("Walk"), !c.stops);
+
+        // The ceremony's animation event closes the hand on the cup.
+        captain->SendAnimationEvent("SetCupParent");
+        EXPECT_EQ(cup->transform().parent(), &hand->transform());
+        const Vec3 at = cup->transform().position();
+        EXPECT_NEAR(at.y, 2.2f, 1e-4);
+        hand->transform().SetPosition({0.3f, 2.6f, 0});
+        EXPECT_NEAR(cup->transform().position().y, 2.6f, 1e-4);
+        Destroy(captain);
+        Destroy(stand);
+        Destroy(hand);
+        runner.Step(1);
+    }
+}
+
+TEST_F(VisualsTest, APickUpWithoutACupSaysSoAndGoesOn) {
+    GameObject* captain = GameObject::Create("Captain");
+    auto* pick = captain->AddComponent<PickUpCup>();
+    pick->SetCupParent();
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0], "PickUpCup: no cup or no hand to put it in");
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// Frame time of the match field in each stadium, from the broadcast camera, rendered offscreen
+// through the GL backend (llvmpipe on CI and dev machines). The field is built as the match's
+// screenshot builds it (stand-in sides), the game clock is then stopped so every stadium is
+// measured on the same still delivery; the crowd keeps moving, as it does in a paused match.
+//   build/release/bench/bench_stadium
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "game/scenes/MatchScene.h"
+
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+void BM_MatchFieldFrame(benchmark::State& state) {
+    const int stadium = static_cast<int>(state.range(0)), ground = static_cast<int>(state.range(1));
+    const int w = 1280, h = 720;
+    engine::Log::SetConsoleEnabled(false);
+    engine::OffscreenRenderer target;
+    if (!target.Open(w, h)) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    engine::Engine e;
+    auto& rs = e.System<engine::RenderSystem>();
+    rs.SetBackend(&target.backend());
+    rs.SetScreenSize(w, h);
+    engine::Random::Seed(1);
+    MatchScene::Options o;
+    o.stadium = stadium;
+    o.ground = ground;
+    e.BeginConstruction();
+    MatchScene::Build(o);
+    e.EndConstruction();
+    for (int i = 0; i < 60; ++i) e.Frame(1.0 / 60.0);  // uploads and first-use costs out of the way
+    engine::Time::timeScale = 0;
+    target.backend().Finish();
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        e.Frame(1.0 / 60.0);
+        target.backend().Finish();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(s);
+        ms.push_back(s * 1000.0);
+    }
+    engine::Time::timeScale = 1;
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+        state.counters["draw_calls"] = target.backend().Stats().drawCalls;
+        state.counters["triangles"] = target.backend().Stats().triangles;
+    }
+    rs.SetBackend(nullptr);
+}
+
+// Arguments: stadium, outfield look.
+BENCHMARK(BM_MatchFieldFrame)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Args({2, 0})->Args({2, 1})
+    ->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

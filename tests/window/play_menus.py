@@ -1,0 +1,257 @@
+#!/usr/bin/env python3
+"""Plays through the menus in the real game window with synthetic mouse input only.
+
+Starts the game as a player does (no arguments) under a virtual X display, reads where the
+controls are from the file the game keeps for this (KORVALEN_CONTROLS_FILE), and clicks with
+xdotool: from the splash through the main menu to a quick match (team, squad, overs, stadium,
+play) and on to the match's first delivery, closing the ads and the daily reward on the way.
+Then, in a second run of the game on the same store, it opens the options, drags the music
+slider, picks the low quality and the second commentary language; a third run checks in the
+store file and on screen that the choices were kept. Screenshots of every screen land in OUTDIR.
+Exit status 0 when every stage was reached and the options were kept.
+
+    tests/window/play_menus.py BUILD/app/korvalen OUTDIR [--display :95]
+"""
+import os
+import signal
+import sqlite3
+import subprocess
+import sys
+import time
+
+
+RUNNING = []  # games still open, closed on any way out
+
+
+class Game:
+    def __init__(self, binary, out, env, tag):
+        self.out, self.env, self.tag = out, env, tag
+        self.controls = os.path.join(out, f"controls-{tag}.txt")
+        if os.path.exists(self.controls):
+            os.remove(self.controls)
+        env = dict(env, KORVALEN_CONTROLS_FILE=self.controls)
+        self.log = open(os.path.join(out, f"game-{tag}.log"), "w")
+        self.proc = subprocess.Popen([binary], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        RUNNING.append(self)
+        self.shots = []
+
+    def xdo(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def shot(self, name):
+        path = os.path.join(self.out, f"{name}.png")
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.shots.append(path)
+        print(f"  screenshot {path}", flush=True)
+
+    def spots(self):
+        found = {}
+        try:
+            with open(self.controls) as f:
+                for line in f:
+                    parts = line.split()
+                    if len(parts) == 3:
+                        found.setdefault(parts[0], (int(parts[1]), int(parts[2])))
+        except OSError:
+            pass
+        return found
+
+    def click(self, x, y):
+        self.xdo("mousemove", x, y)
+        time.sleep(0.05)
+        self.xdo("click", 1)
+
+    def drag(self, x0, y0, x1, y1):
+        self.xdo("mousemove", x0, y0)
+        self.xdo("mousedown", 1)
+        for i in range(1, 9):
+            self.xdo("mousemove", int(x0 + (x1 - x0) * i / 8), int(y0 + (y1 - y0) * i / 8))
+            time.sleep(0.02)
+        self.xdo("mouseup", 1)
+
+    def clear_popups(self, spots):
+        """Closes a full-screen ad, the daily reward and the rating prompt; True when it did."""
+        for name, picture in (("Close", "ad"), ("DailyCloseBtn", "daily-reward"), ("RateLaterBtn", "rating")):
+            if name in spots:
+                if picture and not os.path.exists(os.path.join(self.out, picture + ".png")):
+                    self.shot(picture)
+                self.click(*spots[name])
+                print(f"  closed {name}", flush=True)
+                time.sleep(0.6)
+                return True
+        return False
+
+    def wait_for(self, name, seconds=25, clear=True):
+        """Waits until the control is on screen (closing pop-ups meanwhile); its spot or None."""
+        deadline = time.time() + seconds
+        while time.time() < deadline and self.proc.poll() is None:
+            spots = self.spots()
+            if clear and name not in spots and self.clear_popups(spots):
+                continue
+            if name in spots:
+                return spots[name]
+            time.sleep(0.15)
+        print(f"  {name} never came (controls: {' '.join(sorted(self.spots()))})", flush=True)
+        return None
+
+    def press(self, name, picture=None, settle=0.5):
+        spot = self.wait_for(name)
+        if not spot:
+            return False
+        time.sleep(settle)  # entrance tweens and the frame after a panel change
+        spot = self.spots().get(name, spot)
+        if picture:
+            self.shot(picture)
+        self.click(*spot)
+        print(f"  pressed {name}", flush=True)
+        time.sleep(0.4)
+        return True
+
+    def quit(self):
+        if self in RUNNING:
+            RUNNING.remove(self)
+        self.proc.terminate()  # the window closes as on a quit: the store is saved
+        try:
+            self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        self.log.close()
+
+
+def quick_match(game):
+    time.sleep(0.4)
+    game.shot("splash")
+    for name, picture in (("PlayBtn", "menu"), ("QuickPlayBtn", "modes"), ("NextT1", "team"), ("TeamNextBtn", "team-changed"),
+                          ("SquadNextBtn", "squad"), ("Overs0", "overs"), ("OversNextBtn", None),
+                          ("Stadium0", "stadium"), ("StadiumNextBtn", None)):
+        if not game.press(name, picture):
+            return False
+    # The loading screen, then the match scene's own boxes up to the first ball.
+    time.sleep(0.3)
+    game.shot("loading")
+    deadline = time.time() + 90
+    while time.time() < deadline and game.proc.poll() is None:
+        spots = game.spots()
+        if game.clear_popups(spots):
+            continue
+        for name, picture in (("StartBtn", "match-summary"), ("HeadsBtn", "toss"), ("TailsBtn", "toss"),
+                              ("ChooseBatBtn", "toss-result"), ("ChooseBowlBtn", "toss-result"), ("IntroSkip", "intro"),
+                              ("TeamShowSkip", None), ("CONTINUEBtn", "scorecard"), ("PLAYBtn", "bowling-card")):
+            if name in spots:
+                if name == "PLAYBtn":
+                    rows = sorted(n for n in spots if n.startswith("Row"))
+                    if rows:
+                        game.click(*spots[rows[0]])
+                        time.sleep(0.4)
+                game.press(name, picture, settle=0.3)
+                break
+        else:
+            if "BowlBtn" in spots:
+                game.press("BowlBtn", "bowling", settle=0.8)
+                time.sleep(2.7)  # the run-up: the ball leaves the hand 2.6 s after the bowl command
+                game.shot("release")
+                time.sleep(0.5)
+                game.shot("first-delivery")
+                return True
+            if "MoveLeft" in spots:
+                game.shot("batting")
+                time.sleep(3.0)  # the computer's run-up and release
+                game.drag(640, 460, 640, 300)
+                time.sleep(0.3)
+                game.shot("first-delivery")
+                return True
+        time.sleep(0.2)
+    print("  the first delivery never came", flush=True)
+    return False
+
+
+def change_options(game):
+    if not game.press("SettingsBtn", "menu-again"):
+        return False
+    spot = game.wait_for("MusicSlider")
+    if not spot:
+        return False
+    time.sleep(0.4)
+    game.shot("options")
+    x, y = spot
+    game.drag(x, y, x - 150, y)  # from the middle towards the left end: about a quarter
+    time.sleep(0.3)
+    for name in ("QualityLow", "Language1"):
+        if not game.press(name, settle=0.2):
+            return False
+    time.sleep(0.5)
+    game.shot("options-changed")
+    return game.press("OptionsCloseBtn")
+
+
+def stored(store_file):
+    db = sqlite3.connect(store_file)
+    try:
+        return dict(db.execute("SELECT key, value FROM kv"))
+    finally:
+        db.close()
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 2
+    binary, out = os.path.abspath(sys.argv[1]), sys.argv[2]
+    display = sys.argv[sys.argv.index("--display") + 1] if "--display" in sys.argv else ":95"
+    os.makedirs(out, exist_ok=True)
+    for f in os.listdir(out):
+        if f.endswith(".png"):
+            os.remove(os.path.join(out, f))
+    store_file = os.path.join(out, "store.db")
+    for suffix in ("", "-wal", "-shm", "-journal"):
+        if os.path.exists(store_file + suffix):
+            os.remove(store_file + suffix)
+    # A time-out from outside (SIGTERM) still closes the games and the display below.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(124))
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    env = dict(os.environ, DISPLAY=display, KORVALEN_STORE=store_file, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
+    env.pop("SDL_VIDEODRIVER", None)
+    ok = False
+    try:
+        time.sleep(1.5)
+        print("run 1: splash to the first delivery of a quick match", flush=True)
+        game = Game(binary, out, env, "1")
+        reached = quick_match(game)
+        game.quit()
+        print("run 2: the options", flush=True)
+        game = Game(binary, out, env, "2")
+        changed = change_options(game)
+        game.quit()
+        values = stored(store_file)
+        music = float(values.get("MusicVolume", -1))
+        kept = (0.05 < music < 0.6 and int(values.get("Quality", -1)) == 0 and int(values.get("commentryId", -1)) == 1)
+        print(f"stored: MusicVolume={values.get('MusicVolume')} Quality={values.get('Quality')} "
+              f"commentryId={values.get('commentryId')} Coins={values.get('Coins')}", flush=True)
+        print("run 3: the options after a restart", flush=True)
+        game = Game(binary, out, env, "3")
+        shown = game.press("SettingsBtn") and game.wait_for("MusicSlider") is not None
+        time.sleep(0.6)
+        game.shot("options-after-restart")
+        game.quit()
+        again = stored(store_file)
+        kept = kept and all(again.get(k) == values.get(k) for k in ("MusicVolume", "Quality", "commentryId"))
+        ok = reached and changed and kept and shown
+        print(f"first delivery {'reached' if reached else 'NOT reached'}; options "
+              f"{'changed' if changed else 'NOT changed'}; {'kept' if kept else 'NOT kept'} after restarts", flush=True)
+    finally:
+        for game in list(RUNNING):
+            game.quit()
+        xvfb.terminate()
+        try:
+            xvfb.wait(5)
+        except subprocess.TimeoutExpired:
+            xvfb.kill()
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
