@@ -155,10 +155,10 @@ engine::Routine BattingUiManager::checkTiming() {
 
     co_await engine::WaitForSeconds(settings.firstRunAfter);
     auto* runner = gameObject()->GetComponent<RunnerUIManager>();
-    if (BattingAi && runner && runner->canRun) runner->Run();
+    if (BattingAi && runner) runner->ComputerRun();
     if (_timingSlider) _timingSlider->gameObject()->SetActive(false);
     co_await engine::WaitForSeconds(settings.secondRunAfter);
-    if (BattingAi && runner && runner->canRun) runner->Run();
+    if (BattingAi && runner) runner->ComputerRun();
 }
 
 engine::Routine BattingUiManager::showTiming() {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/batting/BattingUiManager.h"
 #include "game/delivery/Ball.h"
+#include "game/fielding/Fielder.h"
 #include "game/flow/BatsmanController.h"
 
 bool RunnerUIManager::ButtonShown() const { return runBtn && runBtn->activeSelf(); }
@@ -12,6 +13,12 @@ void RunnerUIManager::Run() {
     if (_batsman) _batsman->MakeRun();
     if (_batsman2) _batsman2->MakeRun();
     if (runBtn) runBtn->SetActive(false);
+}
+
+bool RunnerUIManager::ComputerWouldRun() const { return canRun && !Fielder::pickedUP; }
+
+void RunnerUIManager::ComputerRun() {
+    if (ComputerWouldRun()) Run();
 }
 
 void RunnerUIManager::FixedUpdate() {

@@ -17,6 +17,11 @@ public:
     bool canRun = false;
 
     void Run();
+    // The computer batting side's call: a run only when one is on (canRun) and no fielder holds
+    // the ball yet. Setting off with the ball already in a fielder's hand is a run-out waiting for
+    // the throw; the player's button is left to the player's judgement.
+    bool ComputerWouldRun() const;
+    void ComputerRun();
     void FixedUpdate() override;
 
 private:

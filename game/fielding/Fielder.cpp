@@ -39,7 +39,7 @@ void Fielder::ResetPos() {
     const float d = Target ? glm::length(transform().position() - Target->position()) : s.minRange;
     Range = std::clamp(d, s.minRange, s.maxRange);
     StopDistance = std::clamp(Range / s.stopDivisor, s.minStop, s.maxStop);
-    Speed = std::clamp(Range / s.speedDivisor, s.minSpeed, s.maxSpeed);
+    Speed = std::min(std::clamp(Range / s.speedDivisor, s.minSpeed, s.maxSpeed), topSpeed);
     if (_debugSphere) _debugSphere->transform().SetLocalScale({Range, 1, Range});
     pickedUP = false;
     throwing = false;

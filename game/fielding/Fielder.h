@@ -55,6 +55,9 @@ public:
     float Range = 10;
     float StopDistance = 1.5f;
     float Speed = 10;
+    // This fielder's own top speed (m/s), set with the scene: the speed his range gives him is
+    // held below it. Unlimited unless the scene says otherwise.
+    float topSpeed = 1e9f;
     engine::Animator* _anim = nullptr;
     float Distance = 0;
     engine::Transform* _ref = nullptr;              // the throwing hand

@@ -96,6 +96,7 @@ FieldingRig::Parts FieldingRig::Build(const Settings& s, const HumanoidLook& loo
         f->_ref = &hand->transform();
         f->Target = parts.throwTarget;
         f->Fielderwait = s.fielderReaction;
+        f->topSpeed = s.fielderTopSpeed;
         f->_fieldPos = first.fieldingPos[size_t(k)];
         g->AddComponent<FielderThrowBall>()->_fielder = f;
         g->SetActive(true);

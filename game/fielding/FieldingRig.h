@@ -18,17 +18,24 @@ class GoalKeeper;
 class FieldingRig {
 public:
     struct Settings {
-        float boundaryRadius = 68;       // the rope, about the pitch's centre (the field's own)
+        float boundaryRadius = 70;       // the rope, about the pitch's centre (the field's own)
         // Every fielder's reaction before he goes for a struck ball (seconds): long enough that a
-        // flat drive has landed before anyone can get under it, and that the throw from a quick
-        // pick-up in the ring comes in after the batsmen have made their single.
-        float fielderReaction = 2.3f;
+        // flat drive has landed before anyone can get under it, short enough that a fielder in
+        // the ring picks up a ball hit straight at him before the batsmen set off.
+        float fielderReaction = 2.1f;
+        // Every fielder's top speed (m/s). His range alone would send a deep fielder at 10 m/s; held
+        // to the ring's pace, a stroke into a gap in the deep is still loose when the batsmen turn
+        // for the second run.
+        float fielderTopSpeed = 7.5f;
         float keeperBack = 3.5f;         // the keeper stands this far behind the striker's stumps
         float stumpingBack = 0.8f;       // ... and takes throws this far behind them
         float throwTargetHeight = 0.5f;  // the throw is aimed half a metre above this
         float handHeight = 1.25f, handSide = 0.32f, handForward = 0.25f;  // the throwing hand
-        engine::Vec3 keeperReach{3.0f, 2.6f, 1.0f};       // the catching volume, open while reaching
-        engine::Vec3 keeperReachCentre{0, 1.25f, 0.35f};
+        // The catching volume, open while reaching. It reaches back as far as the centre zone
+        // does: standing short of the stumps and turned towards a throw from behind him, the
+        // keeper meets that throw as it drops past his back towards the stumps.
+        engine::Vec3 keeperReach{3.0f, 2.6f, 1.85f};
+        engine::Vec3 keeperReachCentre{0, 1.25f, -0.075f};
         bool withModels = true;          // the character models (tests may go without)
     };
 

@@ -122,8 +122,51 @@ engine::Routine GoalKeeper::RunOut() {
     if (Ball::_ball) Ball::_ball->_balldata.ballFinished = true;
 }
 
+bool GoalKeeper::BallGotPast() const {
+    const Ball* ball = Ball::_ball.Get();
+    if (!ball || !_keeperPosition) return false;
+    const BallData& b = ball->_balldata;
+    if (b.hitbyBat || b.hitByPlayer || b.pickedUp || b.hitByKeeper || b.hitByWicket || b.LegBeforeWicket ||
+        b.ballFinished)
+        return false;
+    // The keeper stands on the striker's side of the field, looking down the pitch: behind him is
+    // farther from the bowler's end than he is.
+    const float behind = (ball->transform().position().z - _keeperPosition->position().z) *
+                         (_keeperPosition->position().z >= 0 ? 1.0f : -1.0f);
+    return behind > settings.pastKeeperBehind;
+}
+
+bool GoalKeeper::LooseThrowBeside() const {
+    const Ball* ball = Ball::_ball.Get();
+    if (!ball) return false;
+    const BallData& b = ball->_balldata;
+    if (!b.throwBall || b.hitByKeeper || b.ballFinished) return false;
+    Vec3 apart = ball->transform().position() - transform().position();
+    apart.y = 0;
+    if (glm::length(apart) > settings.looseThrowReach) return false;
+    if (ball->transform().position().y > settings.looseThrowHeight) return false;
+    const auto* rb = ball->gameObject()->GetComponent<engine::Rigidbody>();
+    return !rb || glm::length(rb->velocity()) <= settings.looseThrowSpeed;
+}
+
 void GoalKeeper::Update() {
-    if (Ball::_ball && Ball::_ball->_balldata.hitbyBat && !goingtostumps && !reached) StartRoutine(GotoStumps());
+    Ball* ball = Ball::_ball.Get();
+    if (!ball) return;
+    BallData& b = ball->_balldata;
+    if (BallGotPast()) {
+        // Nobody else would go for it and the delivery would only end at its time-out.
+        engine::Log::Info("the ball got past the keeper; the fielders fetch it");
+        b.hitByPlayer = true;
+    }
+    if (LooseThrowBeside()) {
+        // The fielders leave a thrown ball to him alone: one left lying beside him would only end
+        // at the time-out.
+        OnTriggered(nullptr);
+        return;
+    }
+    // A throw comes in whenever the fielders have the ball, not only after a stroke: he takes it at
+    // the stumps, where it is aimed, rather than from his standing place well behind them.
+    if ((b.hitbyBat || b.hitByPlayer) && !goingtostumps && !reached) StartRoutine(GotoStumps());
 }
 
 engine::Routine GoalKeeper::GotoStumps() {

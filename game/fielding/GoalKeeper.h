@@ -24,13 +24,21 @@ struct GoalKeeperSettings {
     float runSpeed = 10;          // metres per second
     float arriveDistance = 1;     // close enough to the stumping point
     float settleWait = 0.5f;      // after arriving
+    // A delivery nobody hit that is this far behind his standing place has got past him: it is
+    // handed to the fielders, as an ungathered wide is, and fetched back to him at the stumps.
+    float pastKeeperBehind = 2.0f;
+    // A throw that drops at his feet rather than into his hands (one from a fielder a stride or two
+    // away, released inside his reach) is picked up once it is this close and this slow.
+    float looseThrowReach = 3.0f;   // metres, along the ground from him
+    float looseThrowSpeed = 3.0f;   // metres a second
+    float looseThrowHeight = 2.0f;  // and no higher than his hands reach
 };
 
 // The wicket-keeper. Stands behind the striker's stumps, reaches when the ball comes into one of
 // his catching zones, gathers it when it meets his catching volume and decides there what the
 // delivery comes to: a ball not hit is dead, a ball gathered with the striker running starts the
-// run-out, anything else ends as played. Once the ball is hit he runs up to the stumps for the
-// throw.
+// run-out, anything else ends as played. Once the ball is in the fielders' hands (hit, off the
+// body, an ungathered wide, or a ball that got past him) he runs up to the stumps for the throw.
 class GoalKeeper : public engine::Component {
 public:
     using CatchTheBall = engine::Event<engine::Collider*>;
@@ -61,6 +69,10 @@ public:
     engine::Routine RunOut();
     engine::Routine GotoStumps();
     void Celeberate(ScoreCardManager::cricketeventType _ctype, float sixDistance);
+    // The ball has beaten the bat and the keeper and lies or runs on behind him.
+    bool BallGotPast() const;
+    // A thrown ball lies or rolls slowly beside him, in nobody's hands.
+    bool LooseThrowBeside() const;
 
 private:
     void Trigger(const std::string& name);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <ostream>
 
@@ -17,7 +18,14 @@
 #include "engine/core/Time.h"
 #include "engine/device/Network.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/delivery/Ball.h"
+#include "game/fielding/Fielder.h"
+#include "game/fielding/StrikerView.h"
 #include "game/flow/BowlingUiManager.h"
+#include "game/match/FieldGeometry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/batting/BattingUiManager.h"
 #include "game/flow/MatchManager.h"
 #include "game/match/AppController.h"
 #include "game/match/Team.h"
@@ -82,6 +90,81 @@ struct Tally {
     std::map<std::string, long> wickets;
     long firstInningsRuns = 0, matchesDecided = 0, chasingWins = 0, ties = 0, stalls = 0;
     long firstInnings = 0;
+    // What became of the ball: held off the bat, picked up and thrown in, over the rope.
+    long caught = 0, thrownIn = 0, fours = 0, sixes = 0;
+};
+
+// KORVALEN_SIM_TRACE: one line per delivery with the moments that decide it, in seconds after
+// the release: the hit, each run set off and made, the pick-up (who, where), the throw, the
+// keeper's take, and the end. For finding out why a delivery ends as it does.
+class DeliveryTrace {
+public:
+    DeliveryTrace(MatchSceneRig::Live& live, std::ostream* out) : live_(live), out_(out) {
+        if (!out_) return;
+        release_ = BowlingUiManager::OnThrowBall.Add([this] {
+            t0_ = engine::Time::time;
+            line_.clear();
+            seen_ = {};
+            running_ = false;
+        });
+        finished_ = ScoreCardManager::OnBallFinished.Add([this](BallData& b) {
+            *out_ << fmt::format("{:5.2f} end {}{} | innings {}\n", Now(), Describe(Classify(b)), line_,
+                                 MatchManager::_inning);
+        });
+    }
+    ~DeliveryTrace() {
+        if (!out_) return;
+        BowlingUiManager::OnThrowBall.Remove(release_);
+        ScoreCardManager::OnBallFinished.Remove(finished_);
+    }
+    void Frame() {
+        if (!out_) return;
+        Ball* ball = Ball::_ball.Get();
+        if (!ball) return;
+        const BallData& b = ball->_balldata;
+        const engine::Vec3 at = ball->transform().position();
+        auto mark = [&](bool now, bool& was, const std::string& what) {
+            if (now && !was) line_ += fmt::format(" | {:.2f} {}", Now(), what);
+            was = now;
+        };
+        mark(b.hitbyBat, seen_.hit, fmt::format("hit at {:.1f},{:.1f} type {}", at.x, at.z, BattingUiManager::shotType));
+        mark(b.hitbyGround && b.hitbyBat, seen_.ground, fmt::format("lands {:.0f},{:.0f}", at.x, at.z));
+        if (b.pickedUp && !seen_.picked) {
+            std::string who = "keeper";
+            if (!b.hitByKeeper) {
+                float best = 1e9f;
+                for (Fielder* f : live_.fielding.fielders) {
+                    if (!f) continue;
+                    const float d = glm::length(f->transform().position() - at);
+                    if (d < best) best = d, who = f->gameObject()->name;
+                }
+                if (best > 5) who = "the bowler";
+            }
+            const float fromStumps = glm::length(engine::Vec3{at.x, 0, at.z - FieldGeometry::kStrikerStumpsZ});
+            mark(true, seen_.picked,
+                 fmt::format("{} {} at {:.0f} m", b.hitbyBat && !b.hitbyGround ? "catch" : "pick", who, fromStumps));
+        }
+        mark(b.throwBall, seen_.thrown, "thrown");
+        mark(b.hitByKeeper, seen_.keeper, fmt::format("keeper{}", StrikerView::Running() ? " (running)" : ""));
+        const bool running = StrikerView::Running();
+        if (running != running_) {
+            line_ += fmt::format(" | {:.2f} {}", Now(), running ? "run" : fmt::format("made {}", b.runningScore));
+            running_ = running;
+        }
+    }
+
+private:
+    double Now() const { return engine::Time::time - t0_; }
+    struct Seen {
+        bool hit = false, ground = false, picked = false, thrown = false, keeper = false;
+    };
+    MatchSceneRig::Live& live_;
+    std::ostream* out_;
+    engine::EventToken release_, finished_;
+    double t0_ = 0;
+    std::string line_;
+    Seen seen_;
+    bool running_ = false;
 };
 
 struct OneMatch {
@@ -94,6 +177,7 @@ struct OneMatch {
 
 OneMatch PlayOne(const SimMatchOptions& o, uint64_t seed, std::ostream* log, Tally& tally, bool exportIt) {
     OneMatch result;
+    std::ostream* traceOut = std::getenv("KORVALEN_SIM_TRACE") ? &std::cerr : nullptr;
     engine::Engine engine;
     engine::HeadlessRunner runner(engine, o.frameSeconds);
     engine::Random::Seed(seed);
@@ -140,6 +224,10 @@ OneMatch PlayOne(const SimMatchOptions& o, uint64_t seed, std::ostream* log, Tal
         if (k.wide) ++tally.wides;
         if (k.noBall) ++tally.noBalls;
         if (!k.wide && !k.noBall && !b.hitbyBat && k.extras > 0) ++tally.byes;
+        if (b.ballcaught) ++tally.caught;
+        if (b.throwBall) ++tally.thrownIn;
+        if (b.hitbyBoundry && b.hitbyBat && k.bat == 4) ++tally.fours;
+        if (b.hitbyBoundry && b.hitbyBat && k.bat == 6) ++tally.sixes;
         if (k.wicket) ++tally.wickets[k.wicket];
         else if (k.bat >= 0 && k.bat < 7 && (k.bat > 0 || k.extras == 0)) {
             if (k.bat == 0 && !k.wide && !k.noBall) ++tally.dots;
@@ -155,8 +243,10 @@ OneMatch PlayOne(const SimMatchOptions& o, uint64_t seed, std::ostream* log, Tal
 
     auto* pilot = flow ? flow->gameObject()->GetComponent<MatchAutopilot>() : nullptr;
     const double limit = 600.0 + o.overs * 2 * 6 * 40.0;
+    DeliveryTrace trace(live, traceOut);
     while (pilot && !pilot->finished) {
         runner.Step(1);
+        trace.Frame();
         if (engine::Time::time > limit || engine::Time::time - lastBall > 180) {
             result.stalled = true;
             break;
@@ -227,6 +317,7 @@ int RunSimMatch(const SimMatchOptions& o, std::ostream& out) {
     engine::Log::SetConsoleEnabled(verbose && *verbose);
     Tally tally;
     int stalls = 0;
+    const int timeOutsBefore = BowlingUiManager::timeOuts;
     for (int m = 0; m < std::max(1, o.matches); ++m) {
         const bool single = o.matches <= 1;
         const OneMatch r = PlayOne(o, o.seed + uint64_t(m), single ? &out : nullptr, tally, m == 0);
@@ -265,7 +356,12 @@ int RunSimMatch(const SimMatchOptions& o, std::ostream& out) {
         out << fmt::format("   1st-innings total: mean {:.1f} (runs {} over {} innings)\n",
                            double(tally.firstInningsRuns) / double(std::max(1L, tally.firstInnings)),
                            tally.firstInningsRuns, tally.firstInnings);
-        out << fmt::format("   deliveries ended by the 21 s time-out: {}\n", BowlingUiManager::timeOuts);
+        out << fmt::format("   deliveries ended by the 21 s time-out: {}\n", BowlingUiManager::timeOuts - timeOutsBefore);
+        out << "   the ball was:\n";
+        out << "     caught         " << pct(tally.caught) << "\n";
+        out << "     thrown in      " << pct(tally.thrownIn) << "\n";
+        out << "     hit for four   " << pct(tally.fours) << "\n";
+        out << "     hit for six    " << pct(tally.sixes) << "\n";
         out << fmt::format("   chasing side won {:.1f}% ({} of {}), ties {:.1f}% ({}), stalled matches {}\n",
                            100.0 * double(tally.chasingWins) / double(std::max(1L, tally.matchesDecided)),
                            tally.chasingWins, tally.matchesDecided,

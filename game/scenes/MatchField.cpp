@@ -125,7 +125,7 @@ MatchField::Refs MatchField::Build(const Settings& s) {
     f.pitchLook = look;
 
     // The outfield around the strip, level with it.
-    auto groundMat = PhysicMaterial::Create("Outfield", 0.35f, 0.6f, 0.65f);
+    auto groundMat = PhysicMaterial::Create("Outfield", s.outfieldBounciness, 0.6f, 0.65f);
     groundMat->rollingResistance = s.outfieldRollingResistance;
     GameObject* ground = Make("Ground", {0, 0, 0}, "Ground");
     constexpr float kFar = 150.0f;

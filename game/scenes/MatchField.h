@@ -19,15 +19,20 @@ class Wickets;
 class MatchField {
 public:
     struct Settings {
-        float boundaryRadius = 68;        // the rope, from the middle of the pitch
+        // The rope, from the middle of the pitch: far enough that a lofted stroke that is not
+        // quite middled comes down inside it, and the deep fielders have ground to cover.
+        float boundaryRadius = 70;
         // How quickly the outfield stops a ball running along it: slow enough that a ground
         // stroke mostly stops where the ring or the deep fielders can get to it, so only the
         // well-hit ones reach the rope unfielded.
         float outfieldRollingResistance = 3.0f;
+        // How much of its fall a ball landing on the outfield keeps in the bounce: a lofted stroke
+        // that lands in the deep skids on and slows rather than leaping on over the rope.
+        float outfieldBounciness = 0.18f;
         float pitchStripLength = 24;      // the prepared strip, a little past both sets of stumps
         float stumpMass = 2.5f;           // each stump: the ball's knock of 20 sends it at 8 m/s
         float bailMass = 0.12f;
-        float wideLine = 0.92f;           // off-side wide marker, from middle stump
+        float wideLine = 0.97f;           // off-side wide marker, from middle stump
         float legWideLine = 0.62f;        // leg-side conditional marker, from middle stump
         StadiumSet::Options stadiums;     // which stadium and outfield look show first, and whether dressed
     };

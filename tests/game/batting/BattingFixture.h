@@ -29,6 +29,7 @@
 #include "game/batting/BattingUiManager.h"
 #include "game/batting/RunnerUIManager.h"
 #include "game/delivery/Ball.h"
+#include "game/fielding/Fielder.h"
 #include "game/flow/BatsmanController.h"
 #include "game/flow/BowlingUiManager.h"
 #include "game/match/AppController.h"
@@ -73,6 +74,7 @@ inline void ResetStatics() {
     AppController::mode = 0;
     ScoreCardManager::AiRate = 0;
     ScoreCardManager::RequiredRate = 0;
+    Fielder::pickedUP = false;
 }
 
 struct Field {

@@ -130,6 +130,44 @@ TEST(Running, ComputerRunsOnItsOwn) {
     EXPECT_EQ(ball->_balldata.runningScore, 2);
 }
 
+// The computer's side does not set off once a fielder has the ball in his hand: the throw would
+// run a batsman out. Each of its two calls looks at the ball as it is then; the player's button
+// still runs whenever a run is on.
+TEST(Running, ComputerStaysInWhileAFielderHoldsTheBall) {
+    struct Case {
+        const char* what;
+        bool computer;
+        double heldFrom;  // seconds after the release a fielder holds the ball (< 0: never)
+        int runs;
+    };
+    const std::vector<Case> cases = {
+        {"nobody has it", true, -1, 2},
+        {"held before the first call", true, 2.0, 0},
+        {"held after the first call, before the second", true, 4.0, 1},
+        {"held just after the second call", true, 6.6, 2},
+        {"the player's own call while it is held", false, 2.0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Field f;
+        f.ui().BattingAi = c.computer;
+        Ball* ball = HitBallInTheDeep(f);
+        BowlingUiManager::OnThrowBall.Raise();
+        double t = 0;
+        bool pressed = false;
+        while (t < 11) {
+            if (c.heldFrom >= 0 && t >= c.heldFrom) Fielder::pickedUP = true;
+            if (!c.computer && !pressed && Fielder::pickedUP && f.rig.runButton->gameObject()->activeSelf())
+                pressed = f.rig.runButton->Click();
+            f.Frames(1);
+            t += f.runner.frameSeconds();
+        }
+        EXPECT_FALSE(AnyoneRunning(f));
+        EXPECT_EQ(ball->_balldata.runningScore, c.runs);
+        Fielder::pickedUP = false;
+    }
+}
+
 // A wicket broken at either end while a batsman is short of it runs him out; once he has made
 // his ground it does not. (A stand-in for the keeper and the fielder at the bowler's end.)
 TEST(Running, RunOutAtEitherEnd) {

@@ -185,11 +185,77 @@ TEST_F(KeeperTest, ABallRollingPastAFielderDoesNotLeaveHimRunningForEver) {
     for (const Vec3& v : {Vec3{0, 0, -9}, Vec3{6, 0, -6}, Vec3{-7, 0, 3}}) {
         BowlingUiManager::OnNewBall.Raise();
         runner.Step(1);
-        Ball* b = MakeBall({0, 0.036f, 0}, v, true, true);
+        MakeBall({0, 0.036f, 0}, v, true, true);
         const double took = RunUntil([&] { return Rec().pickedUp || Rec().hitbyBoundry; }, 20);
         EXPECT_GE(took, 0);
         DestroyBall();
         runner.Step(1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A fielder's throw from anywhere on the field comes into the keeper's gloves at the stumps,
+// whatever put the ball in the fielders' hands: a stroke, the batsman's body, a wide the keeper
+// let go. From a stride or two away the throw drops at his feet and he picks it up; from behind
+// him it drops past his back. A throw nobody takes would lie there until the delivery's time-out.
+TEST_F(KeeperTest, AThrowFromAnywhereIsTakenAtTheStumps) {
+    for (Fielder* f : parts.fielders) f->gameObject()->SetActive(false);
+    struct How {
+        const char* label;
+        bool bat, body;
+    };
+    const Vec3 stumps{0, 0, FieldGeometry::kStrikerStumpsZ};
+    for (const How& how : {How{"stroke", true, false}, How{"body or wide", false, true}}) {
+        for (float d : {2.0f, 3.0f, 5.0f, 14.0f, 30.0f, 62.0f}) {
+            for (int deg = 0; deg < 360; deg += 15) {
+                SCOPED_TRACE(std::string(how.label) + " from " + std::to_string(int(d)) + " m at " + std::to_string(deg));
+                BowlingUiManager::OnNewBall.Raise();
+                runner.Step(1);
+                const float a = float(deg) * 3.14159265f / 180;
+                const Vec3 at = stumps + Vec3{d * std::sin(a), 0, -d * std::cos(a)};
+                Fielder* f = MakeFielder(at);
+                Ball* b = MakeBall(at + Vec3{0, 0.036f, 0.8f}, {0, 0, 0}, how.bat, true);
+                b->rb->SetIsKinematic(true);
+                Rec().hitByPlayer = how.body;
+                EXPECT_GE(RunUntil([&] { return Rec().hitByKeeper; }, 12), 0)
+                    << "the ball lies at " << b->transform().position().x << ", " << b->transform().position().z;
+                // From just behind the stumps the ball is in his reach before anyone throws it.
+                if (d > 5) EXPECT_TRUE(Rec().throwBall);
+                Destroy(f->gameObject());
+                DestroyBall();
+                runner.RunFor(1.5);  // his run to the stumps is over before the next delivery
+            }
+        }
+    }
+}
+
+// A delivery that beats the bat and the keeper is fetched by the fielders and thrown back to him,
+// and the delivery ends there as a ball nobody hit: lying deep behind him or still rolling on.
+TEST_F(KeeperTest, ABallThatGetsPastTheKeeperIsFetchedBackAndEndsTheDelivery) {
+    const float stand = keeper->_keeperPosition->position().z;
+    struct Case {
+        Vec3 behindHim, velocity;
+    };
+    for (const Case& c : {Case{{0, 0, 4}, {0, 0, 0}}, Case{{-8, 0, 20}, {0, 0, 0}}, Case{{10, 0, 35}, {0, 0, 0}},
+                          Case{{-3, 0, 44}, {0, 0, 0}}, Case{{1, 0, 3}, {0.5f, 0, 6}}}) {
+        SCOPED_TRACE(std::to_string(c.behindHim.x) + ", " + std::to_string(c.behindHim.z));
+        BowlingUiManager::OnNewBall.Raise();
+        runner.Step(1);
+        events.clear();
+        MakeBall(Vec3{0, 0.036f, stand} + c.behindHim, c.velocity, false, true);
+        ASSERT_GE(RunUntil([&] { return Rec().hitByPlayer; }, 1), 0) << "handed to the fielders";
+        ASSERT_GE(RunUntil([&] { return Rec().ballFinished; }, 25), 0)
+            << "picked " << Rec().pickedUp << ", thrown " << Rec().throwBall;
+        EXPECT_TRUE(Rec().throwBall);
+        EXPECT_TRUE(Rec().hitByKeeper);
+        EXPECT_EQ(Rec().runningScore, 0);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back(), ScoreCardManager::cricketeventType::Miss);
+        DestroyBall();
+        runner.RunFor(3);  // the wait before the next delivery
     }
 }
 
