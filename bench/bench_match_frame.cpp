@@ -8,9 +8,8 @@
 //   build/release/bench/bench_match_frame
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
+
+#include "FrameTimes.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -36,7 +35,9 @@
 
 namespace {
 
-enum Moment { kPlay = 0, kIntro = 1 };
+// kPlay and kIntro hold the moment still while measuring; kLive lets the match go on, so its
+// frames carry the physics and the players' work too.
+enum Moment { kPlay = 0, kIntro = 1, kLive = 2 };
 
 void BM_MatchSceneFrame(benchmark::State& state) {
     const int w = static_cast<int>(state.range(1)), h = static_cast<int>(state.range(2));
@@ -75,7 +76,7 @@ void BM_MatchSceneFrame(benchmark::State& state) {
     int deliveries = 0;
     bool inFlight = false;
     for (int frames = 0; frames < 60 * 600; ++frames) {
-        if (moment == kPlay) {
+        if (moment != kIntro) {
             Ball* b = Ball::_ball.Get();
             const bool flying = b && !b->_balldata.ballFinished;
             if (flying && !inFlight) ++deliveries;
@@ -92,35 +93,15 @@ void BM_MatchSceneFrame(benchmark::State& state) {
     // The moment itself is short: it is held (the clock stopped) while the frames are measured,
     // so every frame draws the same picture; the first frames take the uploads.
     if (moment == kIntro) runner.RunFor(2.5);
-    engine::Time::timeScale = 0;
+    if (moment != kLive) engine::Time::timeScale = 0;
     for (int i = 0; i < 10; ++i) e.Frame(1.0 / 60.0);
     target.backend().Finish();
     int characters = 0;
     for (auto& g : e.activeScene().objects())
         if (g->activeInHierarchy() && g->GetComponent<engine::CharacterRig>()) ++characters;
 
-    std::vector<double> ms, engineMs;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        e.Frame(1.0 / 60.0);
-        const auto t1 = std::chrono::steady_clock::now();
-        target.backend().Finish();
-        const auto t2 = std::chrono::steady_clock::now();
-        const double s = std::chrono::duration<double>(t2 - t0).count();
-        state.SetIterationTime(s);
-        ms.push_back(s * 1000.0);
-        engineMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    std::sort(engineMs.begin(), engineMs.end());
-    if (!ms.empty()) {
-        state.counters["median_ms"] = ms[ms.size() / 2];
-        state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-        state.counters["engine_ms"] = engineMs[engineMs.size() / 2];
-        state.counters["draw_calls"] = target.backend().Stats().drawCalls;
-        state.counters["triangles"] = target.backend().Stats().triangles;
-        state.counters["characters"] = characters;
-    }
+    MeasureFrames(state, e, target.backend());
+    state.counters["characters"] = characters;
     rs.SetBackend(nullptr);
     engine::Time::timeScale = 1;
     engine::SceneManager::Unregister(MatchScene::kBuildIndex);
@@ -133,6 +114,7 @@ BENCHMARK(BM_MatchSceneFrame)
     ->ArgNames({"moment", "w", "h"})
     ->Args({kPlay, 1280, 720})
     ->Args({kIntro, 1280, 720})
+    ->Args({kLive, 1280, 720})
     ->Args({kPlay, 1830, 824})
     ->Iterations(200)
     ->UseManualTime()

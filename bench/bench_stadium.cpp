@@ -12,9 +12,8 @@
 #include "game/scenes/MatchScene.h"
 
 #include <benchmark/benchmark.h>
-#include <algorithm>
-#include <chrono>
-#include <vector>
+
+#include "FrameTimes.h"
 
 namespace {
 
@@ -42,23 +41,8 @@ void BM_MatchFieldFrame(benchmark::State& state) {
     engine::Time::timeScale = 0;
     target.backend().Finish();
 
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        e.Frame(1.0 / 60.0);
-        target.backend().Finish();
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.SetIterationTime(s);
-        ms.push_back(s * 1000.0);
-    }
+    MeasureFrames(state, e, target.backend());
     engine::Time::timeScale = 1;
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) {
-        state.counters["median_ms"] = ms[ms.size() / 2];
-        state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-        state.counters["draw_calls"] = target.backend().Stats().drawCalls;
-        state.counters["triangles"] = target.backend().Stats().triangles;
-    }
     rs.SetBackend(nullptr);
 }
 

@@ -18,18 +18,6 @@ using engine::Material;
 using engine::MeshRenderer;
 using engine::Vec4;
 
-namespace {
-
-GameObject* Piece(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
-                  std::shared_ptr<Material> material) {
-    GameObject* g = GameObject::Create(name, parent);
-    auto* r = g->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->SetSharedMaterial(std::move(material));
-    return g;
-}
-
-} // namespace
 
 void StadiumKit::Crowd(float inner, float outer, float h0, float h1, float from, float to, int variant) {
     const auto& s = settings;
@@ -45,7 +33,7 @@ void StadiumKit::Crowd(float inner, float outer, float h0, float h1, float from,
     const float rows = slope / s.rowMetres;
     m->mainTextureScale = {arc / (s.seatMetres * 16.0f * float(s.crowdFrames)), -rows / (4.0f * float(s.crowdRows))};
     m->mainTextureOffset = {0, float(variant % s.crowdRows) / float(s.crowdRows)};
-    GameObject* g = Piece("CrowdStand", root, mesh, m);
+    GameObject* g = StadiumKit::Piece("CrowdStand", root, mesh, m);
     auto* uv = g->AddComponent<UVAnimation>();
     uv->textureMatrix = {float(s.crowdFrames), float(s.crowdRows)};
     uv->timeBetweenFrames = s.crowdFrameSeconds;
@@ -78,12 +66,12 @@ StadiumBuilder::Built StadiumBuilder::Build(const StadiumLook& look, int index, 
     // parts fail the depth test unshaded.
     auto shellMat = std::make_shared<Material>("Stadium", Vec4(1.0f));
     shellMat->renderQueue = 4;
-    Piece("Stands", &root->transform(), kit.shell.mesh, shellMat);
+    StadiumKit::Piece("Stands", &root->transform(), kit.shell.mesh, shellMat);
     if (!kit.lamps.mesh->vertices.empty()) {
         auto glow = std::make_shared<Material>("Lamps", Vec4(1.0f));
         glow->lit = false;
         glow->renderQueue = 4;
-        Piece("Lamps", &root->transform(), kit.lamps.mesh, glow);
+        StadiumKit::Piece("Lamps", &root->transform(), kit.lamps.mesh, glow);
     }
     built.structures = kit.shell.pieces;
 
@@ -94,4 +82,13 @@ StadiumBuilder::Built StadiumBuilder::Build(const StadiumLook& look, int index, 
     air->ambient = look.ambient;
     air->fogColor = look.fogColor;
     return built;
+}
+
+GameObject* StadiumKit::Piece(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
+                              std::shared_ptr<Material> material) {
+    GameObject* g = GameObject::Create(name, parent);
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->SetSharedMaterial(std::move(material));
+    return g;
 }

@@ -22,15 +22,6 @@ using engine::Vec4;
 
 namespace {
 
-GameObject* Piece(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
-                  std::shared_ptr<Material> material) {
-    GameObject* g = GameObject::Create(name, parent);
-    auto* r = g->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->SetSharedMaterial(std::move(material));
-    return g;
-}
-
 // An upright card one unit square standing on its bottom edge, facing +Z (the way a camera-facing
 // object turns its front), the picture's top row at the top.
 std::shared_ptr<engine::Mesh> Card() {
@@ -65,7 +56,7 @@ void StadiumDressing::Boards(StadiumKit& kit) {
     // Whole strips round the ring, so the join at the start does not show; the strip's top row
     // goes to the top of the board.
     m->mainTextureScale = {std::max(1.0f, std::round(around / (s.adPanelMetres * panels))), -1.0f};
-    GameObject* g = Piece("Boards", kit.root, MeshFactory::RingSector(s.boardsRadius, s.boardsRadius, 0, s.boardsHeight, 0, 360, 128), m);
+    GameObject* g = StadiumKit::Piece("Boards", kit.root, MeshFactory::RingSector(s.boardsRadius, s.boardsRadius, 0, s.boardsHeight, 0, 360, 128), m);
     kit.built.boards.emplace_back(g->AddComponent<RotateAds>());
 }
 
@@ -81,7 +72,7 @@ void StadiumDressing::BigScreen(StadiumKit& kit, float radius, float bottom) {
     }
     auto face = std::make_shared<Material>("BigScreenFace", Vec4(0.04f, 0.06f, 0.1f, 1));
     face->lit = false;
-    GameObject* screen = Piece("BigScreen", kit.root, MeshFactory::Box({w, h, 0.3f}), face);
+    GameObject* screen = StadiumKit::Piece("BigScreen", kit.root, MeshFactory::Box({w, h, 0.3f}), face);
     screen->transform().SetPosition(StadiumShell::At(radius, a, bottom + h / 2));
     screen->transform().SetRotation(engine::math::Euler(0, a, 0));
     GameObject* words = GameObject::Create("BigScreenText", &screen->transform());
@@ -121,7 +112,7 @@ void StadiumDressing::SponsorCards(StadiumKit& kit) {
         auto mesh = std::make_shared<engine::Mesh>();
         mesh->Append(*Card(), glm::scale(glm::translate(glm::mat4(1.0f), Vec3(0, 1.2f, 0)), Vec3(5.0f, 2.6f, 1)));
         mesh->Append(*post, glm::translate(glm::mat4(1.0f), Vec3(0, 0.6f, 0.05f)), Vec4(0.2f, 0.2f, 0.22f, 1));
-        GameObject* g = Piece("SponsorCard", kit.root, mesh, m);
+        GameObject* g = StadiumKit::Piece("SponsorCard", kit.root, mesh, m);
         g->transform().SetPosition(StadiumShell::At(kit.settings.cardsRadius, a, 0));
         FaceMiddle(g, a);
         auto* turn = g->AddComponent<LookatCamera>();
@@ -142,7 +133,7 @@ void StadiumDressing::Trees(StadiumKit& kit, float from, float to, int count, fl
     for (int i = 0; i < count; ++i) {
         const float a = from + (to - from) * (float(i) + 0.5f) / float(count) + rng.Range(-3, 3);
         const float h = rng.Range(11, 15), r = radius + rng.Range(-2, 3);
-        GameObject* g = Piece("Tree", kit.root, Card(), leaves[(i + int(from)) % 3]);
+        GameObject* g = StadiumKit::Piece("Tree", kit.root, Card(), leaves[(i + int(from)) % 3]);
         g->transform().SetPosition(StadiumShell::At(r, a, ground - 0.5f));
         g->transform().SetLocalScale({h * 0.6f, h, 1});
         FaceMiddle(g, a);

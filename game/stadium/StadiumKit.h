@@ -6,7 +6,11 @@
 #include "game/stadium/StadiumShell.h"
 
 namespace engine {
+class GameObject;
+class Material;
+class Mesh;
 class Texture;
+class Transform;
 }
 
 // One stadium while it is being built: its look, the merged shell and lamp meshes, and the
@@ -25,6 +29,11 @@ struct StadiumKit {
     // its own crowd animation. `variant` picks the sheet's row and the stand's delay.
     void Crowd(float inner, float outer, float innerHeight, float outerHeight, float fromDegrees, float toDegrees,
                int variant);
+
+    // A named object drawing one mesh in one material: the stadium's pieces that are not merged
+    // into the shell.
+    static engine::GameObject* Piece(const std::string& name, engine::Transform* parent,
+                                     std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material);
 };
 
 // The three ways of laying out the stands.
