@@ -101,6 +101,7 @@ Batsman BuildBatsman(const std::string& name, engine::Transform* parent, const B
     auto* box = batObject->AddComponent<engine::BoxCollider>();
     box->isTrigger = true;
     box->size = g.batBoxSize;
+    box->center = g.batBoxCentre;
     box->SetEnabled(false);
     batObject->AddComponent<engine::AudioSource>();
     auto* bat = batObject->AddComponent<BatController>();

@@ -56,7 +56,14 @@ public:
         float batAhead = 0.55f;
         float batHeight = 0.62f;
         float batAcross = 0.35f;
-        engine::Vec3 batBoxSize{1.9f, 2.5f, 2.0f};
+        // Across, the volume reaches the off side as far as the off-side wide marker (0.92 m from
+        // the stumps line): at the full scale of 0.3 it spans from 0.29 m on the leg side to 0.95 m
+        // on the off side, so a ball outside off stump that is not a wide can be met; a box
+        // centred on the stumps let every ball some 0.3 m or more outside off pass untouched
+        // whatever the timing, and most of the computer's deliveries come there. The reduced
+        // scales of an early or late hit shrink it towards the stumps line.
+        engine::Vec3 batBoxSize{4.1f, 2.5f, 2.0f};
+        engine::Vec3 batBoxCentre{-1.1f, 0.0f, 0.0f};  // before the bat's scale; x negative is off side
         engine::Vec3 batInitialScale{0.3f, 0.3f, 0.4f};
         // The launch frame sits in the middle of the bat's volume.
         // Direction markers in ring order, from the launch frame: x towards a right-hander's leg
