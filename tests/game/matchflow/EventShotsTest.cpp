@@ -160,7 +160,8 @@ TEST(EventShotsMatch, AWatchedHeadlessMatchWritesItsMomentsInPlayOrder) {
     const auto lines = Lines(file);
     fs::remove(file);
     ASSERT_FALSE(lines.empty());
-    ASSERT_GE(deliveries, 24);
+    // The first innings bowls its twelve legal balls at least; a chase may end sooner.
+    ASSERT_GE(deliveries, 12);
     int releases = 0, tosses = 0, pictures = 0, shots = 0, hits = 0;
     bool released = false, shotSinceRelease = false, thrownSinceRelease = false;
     for (const std::string& line : lines) {
