@@ -1,5 +1,7 @@
 #include "game/batting/BatController.h"
 
+#include "engine/physics/BoxCollider.h"
+
 #include <algorithm>
 #include <string>
 
@@ -30,6 +32,14 @@ bool BatController::HasMarkerRing() const {
     for (const auto& m : _Shots)
         if (!m) return false;
     return true;
+}
+
+void BatController::UseReach(bool computer) {
+    auto* box = dynamic_cast<engine::BoxCollider*>(TriggerCollider());
+    if (!box) return;
+    const Reach& r = computer ? computerReach : playerReach;
+    box->size = r.size;
+    box->center = r.centre;
 }
 
 engine::Collider* BatController::TriggerCollider() const {

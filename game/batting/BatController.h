@@ -99,6 +99,14 @@ public:
     engine::Vec3 lastAim() const { return lastAim_; }
     // The bat's own trigger collider (the swing switches it on and off).
     engine::Collider* TriggerCollider() const;
+    // The trigger box before the bat's scale, for the player's batting and for the computer's
+    // (the batting rig says why they differ); the batting controls pick one at each release.
+    struct Reach {
+        engine::Vec3 size{1.0f};
+        engine::Vec3 centre{0.0f};
+    };
+    Reach playerReach, computerReach;
+    void UseReach(bool computer);
     // Nine live markers: the ring can be used.
     bool HasMarkerRing() const;
 

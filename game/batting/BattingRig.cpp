@@ -105,6 +105,8 @@ Batsman BuildBatsman(const std::string& name, engine::Transform* parent, const B
     box->SetEnabled(false);
     batObject->AddComponent<engine::AudioSource>();
     auto* bat = batObject->AddComponent<BatController>();
+    bat->playerReach = {g.batBoxSize, g.batBoxCentre};
+    bat->computerReach = {g.computerBatBoxSize, g.computerBatBoxCentre};
     bat->hitSound = {BatKnock(180, "bat_knock_low"), BatKnock(230, "bat_knock_high")};
 
     GameObject* reference = Node("BatReference", &level->transform(), levelPoint(batCentre));

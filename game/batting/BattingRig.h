@@ -56,14 +56,18 @@ public:
         float batAhead = 0.55f;
         float batHeight = 0.62f;
         float batAcross = 0.35f;
-        // Across, the volume reaches the off side as far as the off-side wide marker (0.92 m from
-        // the stumps line): at the full scale of 0.3 it spans from 0.29 m on the leg side to 0.95 m
-        // on the off side, so a ball outside off stump that is not a wide can be met; a box
-        // centred on the stumps let every ball some 0.3 m or more outside off pass untouched
-        // whatever the timing, and most of the computer's deliveries come there. The reduced
-        // scales of an early or late hit shrink it towards the stumps line.
+        // The bat's volume before its scale. The player's reaches the off side as far as the
+        // off-side wide marker: at the full scale of 0.3 it spans from 0.29 m on the leg side to
+        // 0.95 m on the off side. Swiping from behind the bowler the player cannot judge the line
+        // across the crease, and most deliveries pass 0.3 to 0.9 m outside off: with a box
+        // centred on the stumps his well-timed swings mostly missed. The computer's batsman,
+        // whose timing is always perfect, keeps the narrow box its batting is tuned with (the
+        // wider one gave it a dot ball one time in seven instead of about one in three). The
+        // reduced scales of an early or late hit shrink either towards the stumps line.
         engine::Vec3 batBoxSize{4.1f, 2.5f, 2.0f};
-        engine::Vec3 batBoxCentre{-1.1f, 0.0f, 0.0f};  // before the bat's scale; x negative is off side
+        engine::Vec3 batBoxCentre{-1.1f, 0.0f, 0.0f};  // x negative is off side
+        engine::Vec3 computerBatBoxSize{1.9f, 2.5f, 2.0f};
+        engine::Vec3 computerBatBoxCentre{0.0f, 0.0f, 0.0f};
         engine::Vec3 batInitialScale{0.3f, 0.3f, 0.4f};
         // The launch frame sits in the middle of the bat's volume.
         // Direction markers in ring order, from the launch frame: x towards a right-hander's leg

@@ -122,6 +122,7 @@ void BattingUiManager::DisableUI() {
     const bool right = !striker || striker->_batsmantype != PlayerStats::BatsmanType::Left;
     SetShown(_rightWideCollider, right);
     SetShown(_leftWideCollider, !right);
+    if (striker && striker->_bat) striker->_bat->UseReach(BattingAi);
     // One grading per delivery: a release that comes while the last one still counts replaces it.
     StopRoutine(timingRoutine_);
     timingRoutine_ = StartRoutine(checkTiming());

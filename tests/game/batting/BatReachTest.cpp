@@ -65,4 +65,26 @@ TEST(BatReach, ASwingBegunAsTheBallArrivesStillMeetsIt) {
     }
 }
 
+// At each release the controls give the striker's bat its reach: the player's out to the off-side
+// wide marker, the computer's the narrow box its batting is tuned with.
+TEST(BatReach, TheReleaseGivesThePlayerTheWideReachAndTheComputerTheNarrowOne) {
+    struct Case {
+        bool computer;
+        float off;
+        bool met;
+    } cases[] = {{false, 0.0f, true}, {false, 0.7f, true}, {true, 0.0f, true}, {true, 0.2f, true},
+                 {true, 0.5f, false}, {true, 0.7f, false}};
+    for (const Case& c : cases) {
+        Field f;
+        f.ui().BattingAi = c.computer;
+        f.ui().DisableUI();
+        f.Frames(1);
+        BatsmanController::Timing = 1;
+        f.striker().PlayShot();
+        Ball* ball = Deliver(f, c.off, 0.3f);
+        EXPECT_EQ(Met(f, ball), c.met) << (c.computer ? "computer" : "player") << ", " << c.off << " m off";
+        f.ui().BattingAi = false;
+    }
+}
+
 }  // namespace
