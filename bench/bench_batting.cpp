@@ -17,8 +17,8 @@
 #include "engine/input/InputSystem.h"
 #include "game/batting/BattingRig.h"
 #include "game/batting/BattingUiManager.h"
-#include "game/flow/BatsmanController.h"
-#include "game/flow/BowlingUiManager.h"
+#include "game/batting/BatsmanController.h"
+#include "game/delivery/BowlingUiManager.h"
 
 namespace {
 

@@ -1,1 +1,1 @@
-korvalen_bench(NAME bench_delivery SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_delivery.cpp DEPS korvalen_scenes korvalen_delivery korvalen_flow korvalen_scoring korvalen_store)
+korvalen_bench(NAME bench_delivery SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_delivery.cpp DEPS korvalen_match korvalen_delivery korvalen_fielding korvalen_scoring korvalen_store)

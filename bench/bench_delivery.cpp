@@ -17,15 +17,24 @@
 #include "game/delivery/Ball.h"
 #include "game/delivery/DeliveryRig.h"
 #include "game/delivery/StandInStriker.h"
-#include "game/flow/Bowler.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/flow/CharacterStats.h"
+#include "game/delivery/Bowler.h"
+#include "game/delivery/BowlingUiManager.h"
+#include "game/figures/CharacterStats.h"
 #include "game/fielding/GoalKeeper.h"
-#include "game/match/PlayerStats.h"
-#include "game/scenes/MatchField.h"
+#include "game/data/PlayerStats.h"
+#include "game/match/MatchField.h"
 #include "game/scoring/ScoreCardManager.h"
+#include "game/events/DeliveryEvents.h"
+#include "game/fielding/Fielder.h"
 
 using namespace engine;
+
+// The delivery as the match scene builds it: the bowler fields once he has bowled.
+static DeliveryRig::Settings BowlerFields() {
+    DeliveryRig::Settings s;
+    s.addBowlerFielder = Fielder::AddToBowler;
+    return s;
+}
 
 static void BM_DeliveryReleaseToDestruction(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
@@ -38,7 +47,7 @@ static void BM_DeliveryReleaseToDestruction(benchmark::State& state) {
     DeliveryRig::Refs rig;
     SceneManager::Register(2, {"Bench", [&] {
                                    MatchField::Build();
-                                   rig = DeliveryRig::Build();
+                                   rig = DeliveryRig::Build(BowlerFields());
                                    StandInStriker::Build();
                                    GameObject::Create("Keeper")->AddComponent<GoalKeeper>();
                                    rig.bowler->gameObject()->GetComponent<CharacterStats>()->_playerStats = &bowler;
@@ -47,12 +56,12 @@ static void BM_DeliveryReleaseToDestruction(benchmark::State& state) {
     HeadlessRunner runner(engine, 1.0 / 60.0);
     runner.Step(5);
     bool finished = false;
-    auto token = ScoreCardManager::OnBallFinished.Add([&](BallData&) { finished = true; });
+    auto token = DeliveryEvents::OnBallFinished.Add([&](BallData&) { finished = true; });
     double simulated = 0;
     for (auto _ : state) {
         state.PauseTiming();
         rig.ui->_BowlBtn->gameObject()->SetActive(false);
-        BowlingUiManager::OnNewBall.Raise();
+        DeliveryEvents::OnNewBall.Raise();
         // The bowl button is back once the bowler is prepared and the last run-up is over.
         runner.RunUntil([&] { return rig.ui->_BowlBtn->gameObject()->activeSelf() && !rig.bowler->busy; }, 10);
         rig.ui->_bowlingAim->transform().SetLocalPosition({-0.2f, 0, 0});
@@ -60,9 +69,9 @@ static void BM_DeliveryReleaseToDestruction(benchmark::State& state) {
         rig.ui->_speedBar->SetFillAmount(0.5f);
         rig.ui->BowlBtn();
         bool released = false;
-        auto t = BowlingUiManager::OnThrowBall.Add([&] { released = true; });
+        auto t = DeliveryEvents::OnThrowBall.Add([&] { released = true; });
         runner.RunUntil([&] { return released; }, 10);
-        BowlingUiManager::OnThrowBall.Remove(t);
+        DeliveryEvents::OnThrowBall.Remove(t);
         finished = false;
         const double from = Time::time;
         state.ResumeTiming();
@@ -71,7 +80,7 @@ static void BM_DeliveryReleaseToDestruction(benchmark::State& state) {
         simulated += Time::time - from;
         state.ResumeTiming();
     }
-    ScoreCardManager::OnBallFinished.Remove(token);
+    DeliveryEvents::OnBallFinished.Remove(token);
     state.counters["game_s_per_delivery"] = simulated / static_cast<double>(state.iterations());
     SceneManager::Unregister(2);
 }

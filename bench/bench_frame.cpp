@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "game/scenes/DemoScene.h"
+#include "game/demo/DemoScene.h"
 
 #include <benchmark/benchmark.h>
 

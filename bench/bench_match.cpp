@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/matchsim/SimMatch.h"
+#include "game/sim/SimMatch.h"
 
 namespace {
 

@@ -26,12 +26,12 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/delivery/Ball.h"
-#include "game/flow/MatchManager.h"
-#include "game/match/AppController.h"
-#include "game/matchflow/MatchAutopilot.h"
-#include "game/matchflow/MatchPresentation.h"
-#include "game/matchflow/MatchSceneRig.h"
-#include "game/scenes/MatchScene.h"
+#include "game/match/MatchManager.h"
+#include "game/data/AppController.h"
+#include "game/match/MatchAutopilot.h"
+#include "game/match/MatchPresentation.h"
+#include "game/match/MatchSceneRig.h"
+#include "game/match/MatchScene.h"
 
 namespace {
 

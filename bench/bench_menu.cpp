@@ -16,9 +16,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
-#include "game/match/AppController.h"
-#include "game/modes/MainMenuManager.h"
-#include "game/scenes/GameScenes.h"
+#include "game/data/AppController.h"
+#include "game/menus/MainMenuManager.h"
+#include "game/menus/GameScenes.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

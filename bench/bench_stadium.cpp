@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "game/scenes/MatchScene.h"
+#include "game/match/MatchScene.h"
 
 #include <benchmark/benchmark.h>
 

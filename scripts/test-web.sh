@@ -19,7 +19,7 @@ for t in ${KORVALEN_WEB_TESTS:-$(grep -v '^#' scripts/web-tests.txt)}; do
   # Cases that need the host: the asset checker is a Python tool, and a player id past the int
   # range is a 64-bit number the reader's wasm32 build takes apart differently (to look into).
   filter=""
-  [ "$t" = test_match ] && filter="--gtest_filter=-BuiltInContent.PassesTheAssetChecker:*PlayerIdPastTheIntRange*"
+  [ "$t" = test_data ] && filter="--gtest_filter=-BuiltInContent.PassesTheAssetChecker:*PlayerIdPastTheIntRange*"
   if out=$(cd "$(dirname "$js")" && ALSOFT_DRIVERS=null timeout 300 node --no-experimental-fetch "$t.js" $filter 2>&1); then
     echo "wasm $t: $(echo "$out" | grep -E '^\[  PASSED  \]' | tail -1)"
   else

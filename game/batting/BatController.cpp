@@ -15,8 +15,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/batting/BattingUiManager.h"
 #include "game/delivery/Ball.h"
-#include "game/flow/BatsmanController.h"
-#include "game/match/AppController.h"
+#include "game/batting/BatsmanController.h"
+#include "game/data/AppController.h"
 
 using engine::Vec3;
 

@@ -1,7 +1,7 @@
 #include "game/batting/BatsmanFigure.h"
 
 #include "engine/core/GameObject.h"
-#include "game/flow/BatsmanController.h"
+#include "game/batting/BatsmanController.h"
 
 void BatsmanFigure::LateUpdate() {
     const BatsmanController* b = batsman.Get();

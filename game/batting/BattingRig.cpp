@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "game/visuals/HumanoidRig.h"
+#include "game/figures/HumanoidRig.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -24,10 +24,10 @@
 #include "game/batting/BattingUiManager.h"
 #include "game/batting/PlayerHit.h"
 #include "game/batting/RunnerUIManager.h"
-#include "game/flow/BatsmanController.h"
-#include "game/flow/CharacterStats.h"
-#include "game/flow/fakeBatsman.h"
-#include "game/match/FieldGeometry.h"
+#include "game/batting/BatsmanController.h"
+#include "game/figures/CharacterStats.h"
+#include "game/figures/fakeBatsman.h"
+#include "game/data/FieldGeometry.h"
 
 using engine::GameObject;
 using engine::Vec2;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/events/MatchState.h"
 
 namespace engine {
 class Button;
@@ -26,7 +27,7 @@ class fakeBatsman;
 // stumps at +Z, the bowler's at -Z, the striker facing -Z.
 //
 //     BattingRig::Built batting = BattingRig::Build({});
-//     batting.ui->BattingAi = !MatchManager::_1stTeamBat;
+//     batting.ui->BattingAi = !MatchState::_1stTeamBat;
 //
 // The scene's own pieces are handed in when they exist (the off-side volume, the wide volumes);
 // everything else the batting needs is made here. The computer batsman reads the delivery through

@@ -15,9 +15,9 @@
 #include "engine/ui/UiSystem.h"
 #include "game/batting/RunnerUIManager.h"
 #include "game/delivery/Ball.h"
-#include "game/flow/BatsmanController.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/scoring/ScoreCardManager.h"
+#include "game/batting/BatsmanController.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
 
 using Shots = BatController::Shots;
 
@@ -80,13 +80,13 @@ void BattingUiManager::Start() {
 }
 
 void BattingUiManager::OnEnable() {
-    newBall_ = BowlingUiManager::OnNewBall.Add([this] { ResetUI(); });
-    throwBall_ = BowlingUiManager::OnThrowBall.Add([this] { DisableUI(); });
+    newBall_ = DeliveryEvents::OnNewBall.Add([this] { ResetUI(); });
+    throwBall_ = DeliveryEvents::OnThrowBall.Add([this] { DisableUI(); });
 }
 
 void BattingUiManager::OnDisable() {
-    BowlingUiManager::OnNewBall.Remove(newBall_);
-    BowlingUiManager::OnThrowBall.Remove(throwBall_);
+    DeliveryEvents::OnNewBall.Remove(newBall_);
+    DeliveryEvents::OnThrowBall.Remove(throwBall_);
 }
 
 void BattingUiManager::ToggleShot(int j) {
@@ -243,7 +243,7 @@ engine::Routine BattingUiManager::AIplayShot() {
     if (_wait > 0) co_await engine::WaitForSeconds(_wait);
     else co_await engine::NextFrame();
     if (timing > 0) shotplayed = true;
-    ToggleShot(AiShotType(ScoreCardManager::AiRate, ScoreCardManager::RequiredRate));
+    ToggleShot(AiShotType(MatchState::AiRate, MatchState::RequiredRate));
     const float aimX = bowlingAimXSource ? bowlingAimXSource() : 0.0f;
     const Shots direction = AiDirection(aimX);
     BatsmanController* striker = BatsmanController::_striker.Get();

@@ -5,7 +5,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/delivery/Ball.h"
-#include "game/flow/BatsmanController.h"
+#include "game/batting/BatsmanController.h"
 
 void PlayerHit::OnCollisionEnter(const engine::Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("Ball")) return;

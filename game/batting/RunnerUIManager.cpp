@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "game/batting/BattingUiManager.h"
 #include "game/delivery/Ball.h"
-#include "game/fielding/Fielder.h"
-#include "game/flow/BatsmanController.h"
+#include "game/events/MatchState.h"
+#include "game/batting/BatsmanController.h"
 
 bool RunnerUIManager::ButtonShown() const { return runBtn && runBtn->activeSelf(); }
 
@@ -15,7 +15,7 @@ void RunnerUIManager::Run() {
     if (runBtn) runBtn->SetActive(false);
 }
 
-bool RunnerUIManager::ComputerWouldRun() const { return canRun && !Fielder::pickedUP; }
+bool RunnerUIManager::ComputerWouldRun() const { return canRun && !MatchState::pickedUP; }
 
 void RunnerUIManager::ComputerRun() {
     if (ComputerWouldRun()) Run();

@@ -9,15 +9,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/TrailRenderer.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/flow/Commentator.h"
-#include "game/visuals/CrowdManager.h"
-#include "game/fielding/GoalKeeper.h"
-#include "game/flow/MatchManager.h"
-#include "game/flow/PracticeManager.h"
-#include "game/economy/RewardAdPanels.h"
-#include "game/match/AppController.h"
-#include "game/scoring/ScoreCardManager.h"
+#include "game/commentary/Commentator.h"
+#include "game/stadium/CrowdManager.h"
+#include "game/data/AppController.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
+#include "game/events/SecondChance.h"
 
 using namespace engine;
 
@@ -35,7 +32,7 @@ void Ball::Awake() {
 void Ball::Start() {
     _ball = this;
     rb = gameObject()->GetComponent<Rigidbody>();
-    _balldata._noBall = BowlingUiManager::NoBall;
+    _balldata._noBall = MatchState::NoBall;
     if (_balldata._noBall) _balldata._ScoreToAdd += 1;
 }
 
@@ -121,9 +118,8 @@ void Ball::OnCollisionEnter(const Collision& c) {
         d.hitByWicket = true;
         if (rb) rb->SetUseGravity(true);
         if (c.rigidbody) c.rigidbody->AddForce(knockAxis * stumpKnockImpulse, ForceMode::Impulse);
-        if (MatchManager::_1stTeamBat && !d._noBall && RewardAdPanels::Instance) {
+        if (MatchState::_1stTeamBat && !d._noBall && SecondChance::Offer()) {
             // The second-chance offer decides, and ends the delivery itself.
-            RewardAdPanels::Instance->GetAChanceOnOut();
             return;
         }
         if (!waiting) StartRoutine(waitAndFinishBall(1));
@@ -143,7 +139,7 @@ void Ball::OnTriggerEnter(Collider& other) {
     if (tag == "Wicket" && !d.hitByWicket && rb) rb->SetUseGravity(true);
     if (tag == "Keeper") {
         StopRoutines();
-        GoalKeeper::OnCatchBall.Raise(OwnCollider());
+        DeliveryEvents::OnCatchBall.Raise(OwnCollider());
         if (gameObject()->destroying()) return;
     }
     // A ball that was hit, struck the batsman or the stumps, or is a no-ball can never be a wide.
@@ -189,11 +185,11 @@ void Ball::OnDestroy() {
     // here would write career records and raise events into a scene that is half gone.
     if (SceneManager::IsUnloading()) return;
     if (Practice()) {
-        PracticeManager::Onballfinished(_balldata);
+        DeliveryEvents::OnPracticeBallFinished.Raise(_balldata);
         return;
     }
-    ScoreCardManager::Onballfinished(&_balldata);
-    ScoreCardManager::AddScore(_balldata._ScoreToAdd, _balldata._groundHitDistance);
+    DeliveryEvents::Onballfinished(&_balldata);
+    DeliveryEvents::AddScore(_balldata._ScoreToAdd, _balldata._groundHitDistance);
     CheckBallScore();
 }
 
@@ -207,20 +203,20 @@ void Ball::CheckBallScore() {
             if (d.runOut) v->SayrunOut();
             else if (!d.hitbyBoundry) v->NoBall();
         }
-        ScoreCardManager::NoBall();
-        ScoreCardManager::NotOut();
+        DeliveryEvents::NoBall();
+        DeliveryEvents::NotOut();
     } else if (d.hitByWicket) {
-        ScoreCardManager::Out();
+        DeliveryEvents::Out();
         if (v) v->SayBowled();
     } else if (d.ballcaught) {
-        ScoreCardManager::Out();
+        DeliveryEvents::Out();
         if (v) v->SayCatch();
     } else if (d.LegBeforeWicket) {
-        ScoreCardManager::Out();
+        DeliveryEvents::Out();
         if (v) v->SayLBW();
     } else if (d._wideball && !d.hitbyBat) {
         if (v) v->WideBall();
-        ScoreCardManager::WideBall();
+        DeliveryEvents::WideBall();
     } else if (d.runOut) {
         if (v) v->SayrunOut();
     } else if (d.hitbyBoundry) {

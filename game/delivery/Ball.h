@@ -3,7 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/match/BallData.h"
+#include "game/data/BallData.h"
 
 namespace engine {
 class Collider;

@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
 #include "game/delivery/Ball.h"
-#include "game/flow/BowlingUiManager.h"
+#include "game/delivery/BowlingUiManager.h"
 
 using namespace engine;
 

@@ -5,19 +5,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/delivery/LBWCheck.h"
-#include "game/flow/BowlingUiManager.h"
+#include "game/events/DeliveryEvents.h"
 
 using namespace engine;
 
 void CheckInLine::Awake() { LBWCheck::PitchInLine = false; }
 
 void CheckInLine::OnEnable() {
-    newBall_ = BowlingUiManager::OnNewBall.Add([this] { Refresh(); });
+    newBall_ = DeliveryEvents::OnNewBall.Add([this] { Refresh(); });
     Refresh();
 }
 
 void CheckInLine::OnDisable() {
-    BowlingUiManager::OnNewBall.Remove(newBall_);
+    DeliveryEvents::OnNewBall.Remove(newBall_);
     inside_.clear();
     LBWCheck::PitchInLine = false;
 }

@@ -1,7 +1,7 @@
 #include "game/delivery/CommitBall.h"
 
-#include "game/flow/Bowler.h"
-#include "game/flow/BowlingUiManager.h"
+#include "game/delivery/Bowler.h"
+#include "game/delivery/BowlingUiManager.h"
 
 void CommitBall::Awake() {
     BindAnimationEvent("ThrowBall", [this] { ThrowBall(); });

@@ -9,7 +9,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/visuals/HumanoidRig.h"
+#include "game/figures/HumanoidRig.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,14 +26,12 @@
 #include "game/delivery/BowlingAim.h"
 #include "game/delivery/CommitBall.h"
 #include "game/delivery/Pointer.h"
-#include "game/flow/Bowler.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/flow/CharacterStats.h"
-#include "game/flow/FieldingManager.h"
-#include "game/fielding/Fielder.h"
-#include "game/flow/HitDistance.h"
-#include "game/match/AssetPaths.h"
-#include "game/match/FieldGeometry.h"
+#include "game/delivery/Bowler.h"
+#include "game/delivery/BowlingUiManager.h"
+#include "game/figures/CharacterStats.h"
+#include "game/delivery/HitDistance.h"
+#include "game/data/AssetPaths.h"
+#include "game/data/FieldGeometry.h"
 
 using namespace engine;
 namespace fg = FieldGeometry;
@@ -128,8 +126,7 @@ void BuildControls(BowlingUiManager& ui, const DeliveryRig::Settings& s) {
     for (int i = 0; i < 3; ++i)
         MakeButton("Field" + std::to_string(i), fielding->transform(), {0, 0.5f}, {60.0f + 120 * i, 0}, {100, 70},
                    {0.3f, 0.5f, 0.3f, 1}, [i] {
-                       if (GameObject* g = GameObject::Find("FieldingManager"))
-                           if (auto* m = g->GetComponent<FieldingManager>()) m->SetFielding(i);
+                       BowlingUiManager::OnFieldChosen.Raise(i);
                    });
     ui._fieldingBtns = fielding;
 }
@@ -269,7 +266,7 @@ DeliveryRig::Refs DeliveryRig::Build(const Settings& s) {
     rig->transform().SetPosition(s.overTheWicketMark);
     auto* stats = rig->AddComponent<CharacterStats>();
     (void)stats;
-    rig->AddComponent<Fielder>()->SetEnabled(false);
+    if (s.addBowlerFielder) s.addBowlerFielder(*rig);
     HumanoidLook look;
     look.shirt = {0.95f, 0.8f, 0.15f, 1};
     look.pants = {0.2f, 0.45f, 0.25f, 1};

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
         float lineScale = 2.5f;
         // The speed bar's sweep: empty to full and back, seconds.
         float speedBarCycle = 1.6f;
+        // Gives the bowler's rig the part that fields once the ball is bowled (the fielding
+        // side's fielder, off until then). Without it the bowler never fields.
+        std::function<void(engine::GameObject& bowlerRig)> addBowlerFielder;
     };
 
     struct Refs {

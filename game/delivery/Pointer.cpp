@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "game/flow/BowlingUiManager.h"
+#include "game/delivery/BowlingUiManager.h"
 
 using namespace engine;
 

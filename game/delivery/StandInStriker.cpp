@@ -7,7 +7,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/delivery/LBWCheck.h"
-#include "game/match/FieldGeometry.h"
+#include "game/data/FieldGeometry.h"
 
 using namespace engine;
 namespace fg = FieldGeometry;

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/flow/BowlingUiManager.h"
+#include "game/events/DeliveryEvents.h"
 
 using namespace engine;
 
@@ -18,10 +18,10 @@ void Wickets::Start() {
 }
 
 void Wickets::OnEnable() {
-    newBall_ = BowlingUiManager::OnNewBall.Add([this] { ResetWickets(); });
+    newBall_ = DeliveryEvents::OnNewBall.Add([this] { ResetWickets(); });
 }
 
-void Wickets::OnDisable() { BowlingUiManager::OnNewBall.Remove(newBall_); }
+void Wickets::OnDisable() { DeliveryEvents::OnNewBall.Remove(newBall_); }
 
 void Wickets::ResetWickets() {
     // Before Start the poses are not recorded yet; Start runs the first reset itself.

@@ -6,7 +6,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/match/AppController.h"
+#include "game/data/AppController.h"
 
 void BetManager::Start() { UpdateUI(); }
 

@@ -8,7 +8,8 @@
 #include "game/delivery/Ball.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/TimerAnim.h"
-#include "game/match/AppController.h"
+#include "game/events/SecondChance.h"
+#include "game/data/AppController.h"
 
 using engine::Log;
 
@@ -19,6 +20,13 @@ void RewardAdPanels::Awake() {
         return;
     }
     Instance = this;
+    // The ball, the bowler's appeal and the fielders ask for the second chance through this hook.
+    SecondChance::handler = [] {
+        RewardAdPanels* p = Instance.Get();
+        if (!p) return false;
+        p->GetAChanceOnOut();
+        return true;
+    };
     if (::TimerAnim* t = TimerAnim.Get()) {
         engine::Ref<RewardAdPanels> self(this);
         // When the offer runs out the player has declined.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/match/FieldGeometry.h"
+#include "game/data/FieldGeometry.h"
 
 namespace FieldPresets {
 

@@ -14,9 +14,9 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/delivery/Ball.h"
 #include "game/fielding/StrikerView.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/flow/MatchManager.h"
-#include "game/flow/SecondChance.h"
+#include "game/events/SecondChance.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
 
 using engine::Vec3;
 
@@ -26,11 +26,11 @@ Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
 
 void Fielder::OnEnable() {
-    newBall_ = BowlingUiManager::OnNewBall.Add([this] { ResetPos(); });
+    newBall_ = DeliveryEvents::OnNewBall.Add([this] { ResetPos(); });
     ResetPos();
 }
 
-void Fielder::OnDisable() { BowlingUiManager::OnNewBall.Remove(newBall_); }
+void Fielder::OnDisable() { DeliveryEvents::OnNewBall.Remove(newBall_); }
 
 void Fielder::ResetPos() {
     const Settings& s = settings;
@@ -41,7 +41,7 @@ void Fielder::ResetPos() {
     StopDistance = std::clamp(Range / s.stopDivisor, s.minStop, s.maxStop);
     Speed = std::min(std::clamp(Range / s.speedDivisor, s.minSpeed, s.maxSpeed), topSpeed);
     if (_debugSphere) _debugSphere->transform().SetLocalScale({Range, 1, Range});
-    pickedUP = false;
+    MatchState::pickedUP = false;
     throwing = false;
     picking = false;
     caught = false;
@@ -51,7 +51,7 @@ void Fielder::ResetPos() {
 
 bool Fielder::BallLiveForFielding() {
     const BallData* b = Record();
-    return b && (b->hitbyBat || b->hitByPlayer) && !pickedUP && !b->throwBall;
+    return b && (b->hitbyBat || b->hitByPlayer) && !MatchState::pickedUP && !b->throwBall;
 }
 
 void Fielder::Update() {
@@ -59,11 +59,11 @@ void Fielder::Update() {
     switch (myState) {
         case State::Idle: Idle(); break;
         case State::Chase:
-            if (picking || pickedUP) myState = State::Idle;
+            if (picking || MatchState::pickedUP) myState = State::Idle;
             else Chase();
             break;
         case State::Pick:
-            if (!picking && !pickedUP) StartRoutine(PickupBall());
+            if (!picking && !MatchState::pickedUP) StartRoutine(PickupBall());
             break;
         case State::Throw:
             if (!throwing && !picking && _myball) StartRoutine(ThrowBall());
@@ -76,7 +76,7 @@ void Fielder::Idle() {
     if (!throwing) FaceHorizontally(StrikerView::StancePoint());
     SetRun(false);
     const BallData* b = Record();
-    if (_myball && pickedUP && !throwing && !(b && b->throwBall)) myState = State::Throw;
+    if (_myball && MatchState::pickedUP && !throwing && !(b && b->throwBall)) myState = State::Throw;
     if (!Ball::_ball || throwing) return;
     const float flat = glm::length(Flat(Ball::_ball->transform().position() - transform().position()));
     if (flat < Range && BallLiveForFielding() && !picking) {
@@ -98,7 +98,7 @@ void Fielder::Chase() {
     const Vec3 ballPos = Ball::_ball->transform().position();
     FaceHorizontally(ballPos);
     transform().MoveTowards({ballPos.x, transform().position().y, ballPos.z}, Speed * engine::Time::deltaTime);
-    if (distanceAtFrameStart < StopDistance && !pickedUP && !b->LegBeforeWicket) myState = State::Pick;
+    if (distanceAtFrameStart < StopDistance && !MatchState::pickedUP && !b->LegBeforeWicket) myState = State::Pick;
 }
 
 engine::Routine Fielder::PickupBall() {
@@ -114,7 +114,7 @@ engine::Routine Fielder::PickupBall() {
     _myball = Ball::_ball.Get();
     Ball* ball = _myball.Get();
     BallData& rec = ball->_balldata;
-    pickedUP = true;
+    MatchState::pickedUP = true;
     engine::Log::Info("Picking");
     if (auto* trail = ball->gameObject()->GetComponent<engine::TrailRenderer>()) trail->time = 0;
     rec.pickedUp = true;
@@ -136,7 +136,7 @@ engine::Routine Fielder::PickupBall() {
     if (_myball && caught) {
         Ball* held = _myball.Get();
         held->_balldata.ballcaught = true;
-        if (MatchManager::_1stTeamBat && !held->_balldata._noBall && SecondChance::Offer()) {
+        if (MatchState::_1stTeamBat && !held->_balldata._noBall && SecondChance::Offer()) {
             // The offer decides; the ball stays in play until it does.
         } else {
             held->_balldata.ballFinished = true;
@@ -237,3 +237,15 @@ void Fielder::Trigger(const char* name) {
 void Fielder::SetRun(bool on) {
     if (_anim) _anim->SetBool("Run", on);
 }
+
+void Fielder::StopFielding() {
+    StopAllRoutines();
+    SetEnabled(false);
+}
+
+void Fielder::StartFielding(float range) {
+    if (!enabled()) SetEnabled(true);
+    Range = range;
+}
+
+void Fielder::AddToBowler(engine::GameObject& bowlerRig) { bowlerRig.AddComponent<Fielder>()->SetEnabled(false); }

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/delivery/BowlerAsFielder.h"
 
 namespace engine {
 class Animator;
@@ -42,7 +43,7 @@ struct FielderSettings {
 // the ground since the bat), and throws it to the target by the keeper on a ballistic arc that
 // arrives after a randomised flight time. Every fielder in range chases; the first to reach the
 // ball takes it and the static pickedUP sends the others back.
-class Fielder : public engine::Component {
+class Fielder : public engine::Component, public BowlerAsFielder {
 public:
     enum class State : int32_t { Idle = 0, Chase = 1, Pick = 2, Throw = 3, Celebrate = 4 };
 
@@ -50,7 +51,6 @@ public:
     static inline Settings settings;
 
     // Some fielder holds the ball on this delivery.
-    static inline bool pickedUP = false;
 
     float Range = 10;
     float StopDistance = 1.5f;
@@ -74,6 +74,12 @@ public:
     float _time = 2;
     engine::Rigidbody* ballRigidbody = nullptr;
     float targetX = 100;
+
+    // The bowler's rig carries a fielder of its own, which the bowling controls switch.
+    void StopFielding() override;
+    void StartFielding(float range) override;
+    // Adds the fielder the bowler's rig fields with once he has bowled, off until then.
+    static void AddToBowler(engine::GameObject& bowlerRig);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -14,11 +14,11 @@
 #include "game/fielding/GKCollider.h"
 #include "game/fielding/GoalKeeper.h"
 #include "game/fielding/StrikerView.h"
-#include "game/flow/Bowler.h"
-#include "game/flow/FieldingManager.h"
-#include "game/match/AssetPaths.h"
-#include "game/match/FieldGeometry.h"
-#include "game/match/PlayerStats.h"
+#include "game/delivery/Bowler.h"
+#include "game/fielding/FieldingManager.h"
+#include "game/data/AssetPaths.h"
+#include "game/data/FieldGeometry.h"
+#include "game/data/PlayerStats.h"
 
 using engine::GameObject;
 using engine::Vec3;

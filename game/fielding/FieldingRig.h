@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/visuals/HumanoidRig.h"
+#include "game/figures/HumanoidRig.h"
 
 namespace engine {
 class GameObject;

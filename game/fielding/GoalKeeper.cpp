@@ -10,21 +10,21 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/delivery/Ball.h"
 #include "game/fielding/StrikerView.h"
-#include "game/flow/BowlingUiManager.h"
+#include "game/events/DeliveryEvents.h"
 
 using engine::Vec3;
 
 void GoalKeeper::OnEnable() {
-    catch_ = OnCatchBall.Add([this](engine::Collider* c) { OnTriggered(c); });
-    newBall_ = BowlingUiManager::OnNewBall.Add([this] { ResetPos(); });
-    hit_ = ScoreCardManager::OnHitEvent.Add(
-        [this](ScoreCardManager::cricketeventType t, float d) { Celeberate(t, d); });
+    catch_ = DeliveryEvents::OnCatchBall.Add([this](engine::Collider* c) { OnTriggered(c); });
+    newBall_ = DeliveryEvents::OnNewBall.Add([this] { ResetPos(); });
+    hit_ = DeliveryEvents::OnHitEvent.Add(
+        [this](DeliveryEvents::cricketeventType t, float d) { Celeberate(t, d); });
 }
 
 void GoalKeeper::OnDisable() {
-    OnCatchBall.Remove(catch_);
-    BowlingUiManager::OnNewBall.Remove(newBall_);
-    ScoreCardManager::OnHitEvent.Remove(hit_);
+    DeliveryEvents::OnCatchBall.Remove(catch_);
+    DeliveryEvents::OnNewBall.Remove(newBall_);
+    DeliveryEvents::OnHitEvent.Remove(hit_);
 }
 
 void GoalKeeper::ResetPos() {
@@ -88,14 +88,14 @@ void GoalKeeper::OnTriggered(engine::Collider*) {
 
     if (!rec.hitbyBat) {
         rec.ballFinished = true;
-        ScoreCardManager::Miss();
+        DeliveryEvents::Miss();
     } else if (StrikerView::Present() && StrikerView::Running()) {
         // Gathered with the striker running, thrown in or taken straight from the bat: the keeper
         // goes for the run-out at once rather than leave the delivery to its time-out.
         StartRoutine(RunOut());
     } else {
         rec.ballFinished = true;
-        ScoreCardManager::Miss();
+        DeliveryEvents::Miss();
     }
 }
 
@@ -114,9 +114,9 @@ engine::Routine GoalKeeper::RunOut() {
     if (StrikerView::Present()) {
         if (StrikerView::Running()) {
             if (Ball::_ball) Ball::_ball->_balldata.runOut = true;
-            ScoreCardManager::RunOut(1);
+            DeliveryEvents::RunOut(1);
         } else {
-            ScoreCardManager::RunOut(0);
+            DeliveryEvents::RunOut(0);
         }
     }
     if (Ball::_ball) Ball::_ball->_balldata.ballFinished = true;
@@ -187,8 +187,8 @@ engine::Routine GoalKeeper::GotoStumps() {
     reached = true;
 }
 
-void GoalKeeper::Celeberate(ScoreCardManager::cricketeventType _ctype, float) {
-    if (_ctype == ScoreCardManager::cricketeventType::Out) Trigger("celeberate");
+void GoalKeeper::Celeberate(DeliveryEvents::cricketeventType _ctype, float) {
+    if (_ctype == DeliveryEvents::cricketeventType::Out) Trigger("celeberate");
 }
 
 void GoalKeeper::Trigger(const std::string& name) {

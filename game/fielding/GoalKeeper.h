@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/scoring/ScoreCardManager.h"
+#include "game/events/DeliveryEvents.h"
 
 namespace engine {
 class Animator;
@@ -41,9 +41,7 @@ struct GoalKeeperSettings {
 // body, an ungathered wide, or a ball that got past him) he runs up to the stumps for the throw.
 class GoalKeeper : public engine::Component {
 public:
-    using CatchTheBall = engine::Event<engine::Collider*>;
     // Raised by the ball when it enters the volume tagged "Keeper".
-    static inline CatchTheBall OnCatchBall;
 
     using Settings = GoalKeeperSettings;
     static inline Settings settings;
@@ -68,7 +66,7 @@ public:
     engine::Routine TryToCatchBall(std::string Id);
     engine::Routine RunOut();
     engine::Routine GotoStumps();
-    void Celeberate(ScoreCardManager::cricketeventType _ctype, float sixDistance);
+    void Celeberate(DeliveryEvents::cricketeventType _ctype, float sixDistance);
     // The ball has beaten the bat and the keeper and lies or runs on behind him.
     bool BallGotPast() const;
     // A thrown ball lies or rolls slowly beside him, in nobody's hands.

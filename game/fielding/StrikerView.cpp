@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/flow/BatsmanController.h"
-#include "game/match/FieldGeometry.h"
+#include "game/batting/BatsmanController.h"
+#include "game/data/FieldGeometry.h"
 
 namespace StrikerView {
 

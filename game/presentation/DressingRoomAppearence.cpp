@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/flow/ShowPlayer.h"
-#include "game/match/Teams.h"
+#include "game/figures/ShowPlayer.h"
+#include "game/data/Teams.h"
 
 void DressingRoomAppearence::OnEnable() {
     int index = engine::KeyValueStore::Main().GetInt("lastSelectedTeam", kDefaultTeam);

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/flow/ShowPlayer.h"
-#include "game/match/AppController.h"
-#include "game/match/Teams.h"
+#include "game/figures/ShowPlayer.h"
+#include "game/data/AppController.h"
+#include "game/data/Teams.h"
 #include "game/presentation/BlinkPanel.h"
 #include "game/presentation/ShowTeam.h"
 

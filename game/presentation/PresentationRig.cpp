@@ -9,15 +9,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/flow/CharacterStats.h"
-#include "game/flow/ShowPlayer.h"
-#include "game/match/Teams.h"
+#include "game/figures/CharacterStats.h"
+#include "game/figures/ShowPlayer.h"
+#include "game/data/Teams.h"
 #include "game/presentation/BlinkPanel.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/IntroCams.h"
 #include "game/presentation/LoadIntroPlayers.h"
 #include "game/presentation/ShowTeam.h"
-#include "game/visuals/HumanoidRig.h"
+#include "game/figures/HumanoidRig.h"
 
 using engine::GameObject;
 using engine::Vec3;

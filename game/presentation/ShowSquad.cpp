@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/match/Teams.h"
+#include "game/data/Teams.h"
 
 void ShowSquad::ApplyTeam(int32_t tID) {
     Team* team = Teams::instance ? Teams::instance->TeamAt(tID) : nullptr;

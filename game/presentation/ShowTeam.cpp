@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/ShowPlayer.h"
-#include "game/match/Team.h"
+#include "game/figures/ShowPlayer.h"
+#include "game/data/Team.h"
 
 void ShowTeam::OnEnable() { Apply(); }
 

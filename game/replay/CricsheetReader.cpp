@@ -1,6 +1,6 @@
 #include "game/replay/CricsheetReader.h"
 
-#include "game/match/JsonFile.h"
+#include "game/data/JsonFile.h"
 
 #include <charconv>
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/match/BallData.h"
+#include "game/data/BallData.h"
 #include "game/replay/CricsheetMatch.h"
 
 // One file delivery as this game would have recorded it: the finished BallData record the ball

@@ -3,20 +3,20 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/flow/MatchManager.h"
-#include "game/match/Team.h"
+#include "game/data/Team.h"
 #include "game/replay/DeliveryMapper.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoreCardManager.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
 
 InningsRecorder::InningsRecorder(ScoreCardManager* scoring) : scoring_(scoring) {
-    throw_ = BowlingUiManager::OnThrowBall.Add([this] {
+    throw_ = DeliveryEvents::OnThrowBall.Add([this] {
         identity_ = Snapshot();
         haveIdentity_ = true;
     });
-    finished_ = ScoreCardManager::OnBallFinished.Add([this](BallData& record) {
+    finished_ = DeliveryEvents::OnBallFinished.Add([this](BallData& record) {
         if (!haveIdentity_) {
             // No release was seen (a harness that skips the bowler): the crease as it stands.
             engine::Log::Error("InningsRecorder: a ball finished without a release; taking the crease as it stands");
@@ -26,10 +26,10 @@ InningsRecorder::InningsRecorder(ScoreCardManager* scoring) : scoring_(scoring) 
         Innings& in = Current();
         if (in.battingTeam.empty()) in.battingTeam = identity_.battingTeam;
         ++in.balls;
-        balls_.push_back({MatchManager::_inning, innings_.size() - 1, identity_.battingTeam, identity_.bowlingTeam,
+        balls_.push_back({MatchState::_inning, innings_.size() - 1, identity_.battingTeam, identity_.bowlingTeam,
                           identity_.striker, identity_.nonStriker, identity_.bowler, record});
     });
-    inningsEnd_ = MatchManager::OnInningFinished.Add([this] {
+    inningsEnd_ = MatchState::OnInningFinished.Add([this] {
         // A second notice for an innings already closed changes nothing; an innings begun and
         // ended without a ball stays one of the match.
         if (innings_.empty() || innings_.back().ended) return;
@@ -40,21 +40,21 @@ InningsRecorder::InningsRecorder(ScoreCardManager* scoring) : scoring_(scoring) 
 void InningsRecorder::BeginInnings(bool superOver) {
     if (innings_.empty() || innings_.back().ended || innings_.back().balls > 0) innings_.push_back({});
     Innings& in = innings_.back();
-    in.inning = MatchManager::_inning;
+    in.inning = MatchState::_inning;
     in.superOver = superOver;
     in.battingTeam = Snapshot().battingTeam;
 }
 
 InningsRecorder::Innings& InningsRecorder::Current() {
-    if (innings_.empty() || innings_.back().ended || innings_.back().inning != MatchManager::_inning)
-        innings_.push_back({MatchManager::_inning, {}, false, false, 0});
+    if (innings_.empty() || innings_.back().ended || innings_.back().inning != MatchState::_inning)
+        innings_.push_back({MatchState::_inning, {}, false, false, 0});
     return innings_.back();
 }
 
 InningsRecorder::~InningsRecorder() {
-    BowlingUiManager::OnThrowBall.Remove(throw_);
-    ScoreCardManager::OnBallFinished.Remove(finished_);
-    MatchManager::OnInningFinished.Remove(inningsEnd_);
+    DeliveryEvents::OnThrowBall.Remove(throw_);
+    DeliveryEvents::OnBallFinished.Remove(finished_);
+    MatchState::OnInningFinished.Remove(inningsEnd_);
 }
 
 InningsRecorder::Identity InningsRecorder::Snapshot() const {

@@ -4,21 +4,23 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/match/BallData.h"
+#include "game/data/BallData.h"
 #include "game/replay/CricsheetMatch.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
 
 class ScoreCardManager;
 
 // Keeps every delivery the scoring engine scores, with who faced, who was at the other end and
 // who bowled, so that any innings can be written out as Cricsheet JSON. Identities are taken at
-// the release (BowlingUiManager::OnThrowBall), before any scorecard changes the strike; the
-// record is taken when the ball is finished (ScoreCardManager::OnBallFinished). Innings are told
-// apart by their ends (MatchManager::OnInningFinished) and by BeginInnings, never by the innings
+// the release (DeliveryEvents::OnThrowBall), before any scorecard changes the strike; the
+// record is taken when the ball is finished (DeliveryEvents::OnBallFinished). Innings are told
+// apart by their ends (MatchState::OnInningFinished) and by BeginInnings, never by the innings
 // number alone: a harness that plays more than two innings reuses the numbers 1 and 2.
 class InningsRecorder {
 public:
     struct Ball {
-        int inning = 1;    // MatchManager::_inning when it was bowled
+        int inning = 1;    // MatchState::_inning when it was bowled
         size_t index = 0;  // which recorded innings it belongs to
         std::string battingTeam, bowlingTeam;
         std::string striker, nonStriker, bowler;

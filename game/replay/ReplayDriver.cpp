@@ -8,15 +8,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/flow/MatchManager.h"
-#include "game/match/AppController.h"
-#include "game/match/Teams.h"
-#include "game/match/TeamsData.h"
+#include "game/data/AppController.h"
+#include "game/data/Teams.h"
+#include "game/data/TeamsData.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
-#include "game/scoring/ScoreCardManager.h"
 #include "game/scoring/ScoringFixture.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ struct SavedState {
         AppController::T1 = t1;
         AppController::T2 = t2;
         AppController::mode = mode;
-        MatchManager::ResetStatics();
+        MatchState::ResetStatics();
     }
 };
 
@@ -136,7 +135,7 @@ ReplayReport ReplayDriver::Run(const CricsheetMatch& match, const ReplayOptions&
                     bowlingOrder.push_back(actual);
 
                 BallData record = md.record;
-                BowlingUiManager::OnThrowBall.Raise();  // the bowler's release
+                DeliveryEvents::OnThrowBall.Raise();  // the bowler's release
                 rig->Deliver(record);
                 ++played;
                 if (played == pi.deliveries.size()) {
@@ -171,7 +170,7 @@ ReplayReport ReplayDriver::Run(const CricsheetMatch& match, const ReplayOptions&
                 if (played == pi.deliveries.size())
                     approx(over, ball, "the file's innings stops here; the replay closes it (the game would play on)");
                 // The match flow's end of innings, as the scoring engine would have called it.
-                MatchManager::OnEndInnings();
+                MatchState::OnEndInnings();
                 rig->runner().Step(1);
             }
             done[i] = ReadCards(plan, pi, bat, bowl, bowlingOrder);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/match/TeamsData.h"
+#include "game/data/TeamsData.h"
 #include "game/replay/CricsheetMatch.h"
 #include "game/replay/DeliveryMapper.h"
 #include "game/replay/ReplayReport.h"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/RectTransform.h"
-#include "game/match/BallData.h"
+#include "game/data/BallData.h"
 
 namespace {
 const engine::Color kRed{1, 0, 0, 1};

@@ -4,8 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/TextFormat.h"
-#include "game/flow/GameClock.h"
-#include "game/match/Team.h"
+#include "game/scoring/GameClock.h"
+#include "game/data/Team.h"
 #include "game/scoring/BattingScorecard.h"
 
 using namespace scoring_ui;

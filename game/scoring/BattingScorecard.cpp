@@ -5,18 +5,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/flow/BatsmanController.h"
-#include "game/flow/CharacterStats.h"
-#include "game/flow/Commentator.h"
-#include "game/flow/MatchManager.h"
-#include "game/flow/ShowPlayer.h"
-#include "game/flow/fakeBatsman.h"
-#include "game/match/AppController.h"
-#include "game/match/BallData.h"
-#include "game/match/Teams.h"
+#include "game/batting/BatsmanController.h"
+#include "game/figures/CharacterStats.h"
+#include "game/commentary/Commentator.h"
+#include "game/figures/ShowPlayer.h"
+#include "game/figures/fakeBatsman.h"
+#include "game/data/AppController.h"
+#include "game/data/BallData.h"
+#include "game/data/Teams.h"
 #include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/CareerCounters.h"
-#include "game/scoring/ScoreCardManager.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
 
 using namespace scoring_ui;
 using Side = BatsmanController::BatsmanSide;
@@ -43,14 +43,14 @@ void ShowCharacter(const engine::Ref<CharacterStats>& c, bool shown) {
 } // namespace
 
 void BattingScorecard::OnEnable() {
-    ballFinished_ = ScoreCardManager::OnBallFinished.Add([this](BallData& b) { AddToScoreCard(b); });
-    inningFinished_ = MatchManager::OnInningFinished.Add([this] { turnOffFakeBatsman(); });
+    ballFinished_ = DeliveryEvents::OnBallFinished.Add([this](BallData& b) { AddToScoreCard(b); });
+    inningFinished_ = MatchState::OnInningFinished.Add([this] { turnOffFakeBatsman(); });
     isReady = true;
 }
 
 void BattingScorecard::OnDisable() {
-    ScoreCardManager::OnBallFinished.Remove(ballFinished_);
-    MatchManager::OnInningFinished.Remove(inningFinished_);
+    DeliveryEvents::OnBallFinished.Remove(ballFinished_);
+    MatchState::OnInningFinished.Remove(inningFinished_);
     StopAllRoutines();
     // A card switched off half-way through bringing in a batsman must not leave the next delivery
     // waiting for a batsman who will never arrive.
@@ -68,7 +68,7 @@ BatsmanController* BattingScorecard::Controller1() const {
 bool BattingScorecard::FirstBatsmanOnStrike() const {
     BatsmanController* c = Controller1();
     if (!c) return true;
-    auto side = MatchManager::_inning == 1 ? c->_myside : c->_runningSide;
+    auto side = MatchState::_inning == 1 ? c->_myside : c->_runningSide;
     return side == BatsmanController::BatsmanSide::Striker;
 }
 
@@ -170,7 +170,7 @@ void BattingScorecard::UpdateUI() {
 }
 
 void BattingScorecard::AddToScoreCard(BallData& b) {
-    if (id != MatchManager::_inning) return;
+    if (id != MatchState::_inning) return;
     int r = b._ScoreToAdd + (b.hitbyBoundry ? 0 : b.runningScore);
     std::string status;
     if (b.runOut) {
@@ -226,7 +226,7 @@ void BattingScorecard::AddScoreToBatsman(int32_t batsman, bool out, const std::s
         if (four) s._4s += 1;
         if (six) s._6s += 1;
         if (out) {
-            if (!MatchManager::InningCompleted) {
+            if (!MatchState::InningCompleted) {
                 if (_bowlingScorecard) s._bowlername = _bowlingScorecard->CurrentBowlerName();
                 nextBatsmanRunning_ = true;
                 nB = StartRoutine(NextBatsMan(record.runOut));
@@ -293,13 +293,13 @@ engine::Routine BattingScorecard::NextBatsMan(bool _runOut) {
         store.SetInt("BeatYourBestScore", RunsPlusExtras());
         store.Save();
         nextBatsmanRunning_ = false;
-        MatchManager::OnEndInnings();
+        MatchState::OnEndInnings();
         co_return;
     }
 
     co_await engine::NextFrame();
     if (_nextToBat <= 10) _batsmanstats[_nextToBat]._status = "NOT OUT";
-    if (_nextToBat > 10 || id != MatchManager::_inning || MatchManager::_bMatchEnd) {
+    if (_nextToBat > 10 || id != MatchState::_inning || MatchState::_bMatchEnd) {
         nextBatsmanRunning_ = false;
         isReady = true;
         co_return;

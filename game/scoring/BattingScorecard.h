@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/match/BatsmanStats.h"
+#include "game/data/BatsmanStats.h"
 #include "game/scoring/BattingCardPanel.h"
 #include "game/scoring/ScoringUi.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/TextFormat.h"
-#include "game/match/AppController.h"
+#include "game/data/AppController.h"
 #include "game/scoring/ScoreBoardManager.h"
 #include "game/scoring/ScoreCardManager.h"
 

@@ -6,17 +6,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/flow/Bowler.h"
-#include "game/flow/GameClock.h"
-#include "game/flow/CharacterStats.h"
-#include "game/flow/MatchManager.h"
-#include "game/match/AppController.h"
-#include "game/match/BallData.h"
-#include "game/match/Teams.h"
+#include "game/delivery/Bowler.h"
+#include "game/scoring/GameClock.h"
+#include "game/figures/CharacterStats.h"
+#include "game/data/AppController.h"
+#include "game/data/BallData.h"
+#include "game/data/Teams.h"
 #include "game/scoring/BattingScorecard.h"
-#include "game/scoring/ScoreCardManager.h"
 #include "engine/ui/TextFormat.h"
 #include "game/scoring/bowlerSelectID.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
 
 using namespace scoring_ui;
 
@@ -33,10 +33,10 @@ engine::Button* RowButton(const engine::Ref<engine::Image>& line) {
 } // namespace
 
 void BowlingScoreCard::OnEnable() {
-    ballFinished_ = ScoreCardManager::OnBallFinished.Add([this](BallData& b) { AddToScoreCard(b); });
+    ballFinished_ = DeliveryEvents::OnBallFinished.Add([this](BallData& b) { AddToScoreCard(b); });
 }
 
-void BowlingScoreCard::OnDisable() { ScoreCardManager::OnBallFinished.Remove(ballFinished_); }
+void BowlingScoreCard::OnDisable() { DeliveryEvents::OnBallFinished.Remove(ballFinished_); }
 
 void BowlingScoreCard::ApplyTeam(int _tID) {
     _t = Teams::instance ? Teams::instance->TeamAt(_tID) : nullptr;
@@ -141,13 +141,13 @@ std::string BowlingScoreCard::CurrentBowlerName() const {
 }
 
 void BowlingScoreCard::RefreshBowlerChoice() {
-    const bool current = id == MatchManager::_inning;
+    const bool current = id == MatchState::_inning;
     const bool playersSide = _t && AppController::IsPlayersTeam(_t->TeamID);
     SetShown(_bowlerChoice, current && playersSide);
 }
 
 void BowlingScoreCard::UpdateBowler() {
-    const bool current = id == MatchManager::_inning;
+    const bool current = id == MatchState::_inning;
     const bool playersSide = _t && AppController::IsPlayersTeam(_t->TeamID);
     RefreshBowlerChoice();
     int j = static_cast<int>(_bowlers.size()) - 1;
@@ -188,7 +188,7 @@ void BowlingScoreCard::UpdateUI() {
 }
 
 void BowlingScoreCard::AddToScoreCard(BallData& b) {
-    if (id != MatchManager::_inning) return;
+    if (id != MatchState::_inning) return;
     // The bowler is charged with every run of the delivery: extras, byes and a run cut short.
     const int runs = b._ScoreToAdd + (b.hitbyBoundry ? 0 : b.runningScore);
     const bool legal = !(b._noBall || (b._wideball && !b.hitbyBat));
@@ -221,13 +221,13 @@ bool BowlingScoreCard::BowlerReady() const {
 
 engine::Routine BowlingScoreCard::waitforNextOver() {
     overChangePending_ = true;
-    const int32_t innings = MatchManager::_inning;
+    const int32_t innings = MatchState::_inning;
     while (!BowlerReady()) co_await engine::NextFixedStep();
     overChangePending_ = false;
     // The over that ended an innings has no next over: the bowler only becomes ready again when
     // the following innings sends its own first bowler, and that innings must not see a second
     // new-over notice (it would swap its openers before the first ball).
-    if (MatchManager::InningCompleted || MatchManager::_inning != innings || id != MatchManager::_inning) co_return;
+    if (MatchState::InningCompleted || MatchState::_inning != innings || id != MatchState::_inning) co_return;
     previousBolwer = _BowlerID;
     SelectNextBowler(false, 0);
     OnNewOverEvent.Raise();

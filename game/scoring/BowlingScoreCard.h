@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/match/BowlerStats.h"
+#include "game/data/BowlerStats.h"
 #include "game/scoring/ScoringUi.h"
 
 class BallData;

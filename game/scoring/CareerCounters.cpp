@@ -1,8 +1,8 @@
 #include "game/scoring/CareerCounters.h"
 
 #include "engine/store/KeyValueStore.h"
-#include "game/match/AppController.h"
-#include "game/match/Team.h"
+#include "game/data/AppController.h"
+#include "game/data/Team.h"
 
 void CareerCounters::Count(const Team* side, int runs, bool legal, bool four, bool six, bool out, int total) {
     auto& store = engine::KeyValueStore::Main();

@@ -2,9 +2,9 @@
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"  // CameraBrain.h reads its active camera inline
-#include "game/flow/CharacterStats.h"
-#include "game/flow/ShowPlayer.h"
-#include "game/match/Team.h"
+#include "game/figures/CharacterStats.h"
+#include "game/figures/ShowPlayer.h"
+#include "game/data/Team.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/ScoreCardManager.h"
 

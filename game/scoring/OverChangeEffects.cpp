@@ -1,9 +1,9 @@
 #include "game/scoring/OverChangeEffects.h"
 
 #include "engine/core/Random.h"
-#include "game/flow/AdsManager.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/flow/FieldingManager.h"
+#include "game/ads/AdsManager.h"
+#include "game/delivery/BowlingUiManager.h"
+#include "game/fielding/FieldingManager.h"
 #include "game/scoring/ScoreCardManager.h"
 
 void OverChangeEffects::RequestInterstitial() {

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "game/flow/BatsmanController.h"
-#include "game/flow/MatchManager.h"
-#include "game/match/AppController.h"
-#include "game/match/Teams.h"
+#include "game/data/AppController.h"
+#include "game/data/Teams.h"
 #include "game/scoring/BattingScorecard.h"
+#include "game/events/MatchState.h"
 
 using namespace scoring_ui;
 
@@ -25,7 +24,7 @@ void ScoreBoardManager::Awake() {
 }
 
 void ScoreBoardManager::UpdateUi() {
-    BattingScorecard* card = (MatchManager::_inning == 1 ? _battingScoreCard1 : _battingScoreCard2).Get();
+    BattingScorecard* card = (MatchState::_inning == 1 ? _battingScoreCard1 : _battingScoreCard2).Get();
     if (!card) return;
     _team = card->_t;
     currentBalls = static_cast<float>(static_cast<int>(card->_overballs) % 6);

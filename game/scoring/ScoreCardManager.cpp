@@ -5,19 +5,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/flow/BatsmanController.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/flow/Commentator.h"
-#include "game/flow/HitDistance.h"
-#include "game/flow/MatchManager.h"
-#include "game/flow/ShowPlayer.h"
-#include "game/match/AppController.h"
-#include "game/match/BallData.h"
+#include "game/batting/BatsmanController.h"
+#include "game/commentary/Commentator.h"
+#include "game/delivery/HitDistance.h"
+#include "game/figures/ShowPlayer.h"
+#include "game/data/AppController.h"
+#include "game/data/BallData.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
 
 using namespace scoring_ui;
-using Kind = ScoreCardManager::cricketeventType;
+using Kind = DeliveryEvents::cricketeventType;
 
 namespace {
 
@@ -42,65 +42,23 @@ const Milestone kMilestones[] = {
 
 // ---- static entry points --------------------------------------------------------------------
 
-void ScoreCardManager::Onballfinished(BallData* _thisBall) {
-    if (!_thisBall) return;
-    // A no-ball always carries its one-run extra before the runs run are added, so the record's
-    // runs are odd (1, 5, 7). A dismissal turned into a no-ball after the ball was live (the second
-    // chance) arrives without it; restore it here so both cards and the chip agree on the ball.
-    if (_thisBall->_noBall && _thisBall->_ScoreToAdd % 2 == 0) {
-        engine::Log::Info("No-ball without its extra run; adding it");
-        _thisBall->_ScoreToAdd += 1;
-    }
-    OnBallFinished.Raise(*_thisBall);
-}
-
-void ScoreCardManager::AddScore(int value, float _SixDistance) {
-    auto& store = Store();
-    if (value >= 6) {
-        store.SetInt("thisInning6", store.GetInt("thisInning6", 0) + 1);
-        store.Save();
-        OnHitEvent.Raise(Kind::Six, _SixDistance);
-    } else if (value >= 4) {
-        store.SetInt("thisInning4", store.GetInt("thisInning4", 0) + 1);
-        store.Save();
-        OnHitEvent.Raise(Kind::Four, 0);
-    } else {
-        store.Save();
-    }
-}
-
-void ScoreCardManager::Out() { OnHitEvent.Raise(BowlingUiManager::NoBall ? Kind::NotOut : Kind::Out, 0); }
-void ScoreCardManager::NoBall() { OnHitEvent.Raise(Kind::NoBall, 0); }
-void ScoreCardManager::NotOut() { OnHitEvent.Raise(Kind::NotOut, 0); }
-void ScoreCardManager::WideBall() { OnHitEvent.Raise(Kind::WideBall, 0); }
-void ScoreCardManager::Miss() { OnHitEvent.Raise(Kind::Miss, 0); }
-
-void ScoreCardManager::RunOut(int i) {
-    if (i == 1) {
-        OnHitEvent.Raise(Kind::Out, 0);
-    } else {
-        OnHitEvent.Raise(Kind::NotOut, 0);
-        if (Commentator::_instance) Commentator::_instance->SayNotOut();
-    }
-}
-
 // ---- lifecycle ------------------------------------------------------------------------------
 
 void ScoreCardManager::OnEnable() {
-    ballFinished_ = OnBallFinished.Add([this](BallData& b) { AddToThisOver(b); });
-    hit_ = OnHitEvent.Add([this](Kind k, float d) { OnBoundary(k, d); });
+    ballFinished_ = DeliveryEvents::OnBallFinished.Add([this](BallData& b) { AddToThisOver(b); });
+    hit_ = DeliveryEvents::OnHitEvent.Add([this](Kind k, float d) { OnBoundary(k, d); });
     newOver_ = BowlingScoreCard::OnNewOverEvent.Add([this] { OnOverChanged(); });
     if (AppController::mode == AppController::kChallenge) UpdateCurrentPoints();
 }
 
 void ScoreCardManager::OnDisable() {
-    OnBallFinished.Remove(ballFinished_);
-    OnHitEvent.Remove(hit_);
+    DeliveryEvents::OnBallFinished.Remove(ballFinished_);
+    DeliveryEvents::OnHitEvent.Remove(hit_);
     BowlingScoreCard::OnNewOverEvent.Remove(newOver_);
 }
 
 BattingScorecard* ScoreCardManager::CurrentCard() const {
-    return (MatchManager::_inning == 1 ? _battingScoreCard1 : _battingScoreCard2).Get();
+    return (MatchState::_inning == 1 ? _battingScoreCard1 : _battingScoreCard2).Get();
 }
 
 int ScoreCardManager::BallsLeft() const {
@@ -133,7 +91,7 @@ void ScoreCardManager::UpdateScoreBar() {
 
 void ScoreCardManager::UpdateRequiredRate(int need, int ballsLeft) {
     if (ballsLeft > 0)
-        RequiredRate = static_cast<float>(need) / (static_cast<float>(ballsLeft) / static_cast<float>(settings.ballsPerOver));
+        MatchState::RequiredRate = static_cast<float>(need) / (static_cast<float>(ballsLeft) / static_cast<float>(settings.ballsPerOver));
 }
 
 // ---- the delivery ---------------------------------------------------------------------------
@@ -153,7 +111,7 @@ void ScoreCardManager::AddToThisOver(BallData& b) {
         }
     }
     _ThisOverRuns += static_cast<float>(b._ScoreToAdd);
-    if (_ThisOverballs > 0) AiRate = _ThisOverRuns / (_ThisOverballs / static_cast<float>(settings.ballsPerOver));
+    if (_ThisOverballs > 0) MatchState::AiRate = _ThisOverRuns / (_ThisOverballs / static_cast<float>(settings.ballsPerOver));
     StartRoutine(FinishBall());
     if (AppController::mode == AppController::kChallenge) UpdateCurrentPoints();
 }
@@ -170,17 +128,17 @@ engine::Routine ScoreCardManager::FinishBall() {
     if (BallsLeft() < 1 || Wickets >= 10 || (chasing && Score >= _targetScore)) {
         _ThisOverballs = 0;
         _ThisOverRuns = 0;
-        RequiredRate = s.requiredRateReset;
-        MatchManager::OnEndInnings();
+        MatchState::RequiredRate = s.requiredRateReset;
+        MatchState::OnEndInnings();
         co_await engine::WaitForSeconds(s.inningsEndWait);
     } else {
         while (!BattingScorecard::isReady) co_await engine::WaitForSeconds(s.readyPoll);
         // The innings can end while we wait: the beat-your-best innings ends with its first
         // wicket once the outgoing batsman has walked off. Nobody bowls after that.
-        if (!MatchManager::InningCompleted) {
+        if (!MatchState::InningCompleted) {
             SetShown(_Screenfade, true);
             co_await engine::WaitForSeconds(s.fadeBeforeNextBall);
-            BowlingUiManager::OnNewBall.Raise();
+            DeliveryEvents::OnNewBall.Raise();
             co_await engine::WaitForSeconds(s.afterNextBallWait);
         }
     }
@@ -202,7 +160,7 @@ void ScoreCardManager::ResetInnings() {
     // Each innings celebrates its own landmarks: the chase's hundred is cheered even though the
     // first innings passed a hundred too.
     BoolArrayFalse();
-    BowlingUiManager::OnNewBall.Raise();
+    DeliveryEvents::OnNewBall.Raise();
 }
 
 void ScoreCardManager::BoolArrayFalse() {
@@ -211,9 +169,9 @@ void ScoreCardManager::BoolArrayFalse() {
 }
 
 void ScoreCardManager::OnOverChanged() {
-    if (MatchManager::FirstOver == 0) {
+    if (MatchState::FirstOver == 0) {
         // The notice sent with the innings' first bowler: nothing has been bowled yet.
-        MatchManager::FirstOver = 1;
+        MatchState::FirstOver = 1;
     } else {
         if (_battingScoreCard1) {
             for (BatsmanController* c : {_battingScoreCard1->Controller1(), _battingScoreCard1->Controller2()})
@@ -227,7 +185,7 @@ void ScoreCardManager::OnOverChanged() {
     _ThisOverRuns = 0;
     // The run-rate groups start with the over, so a carried-over count cannot mix two overs.
     count = 0;
-    RequiredRate = settings.requiredRateReset;
+    MatchState::RequiredRate = settings.requiredRateReset;
     if (_battingScoreCard1) _battingScoreCard1->UpdateUI();
     if (_battingScoreCard2) _battingScoreCard2->UpdateUI();
     overChange_.DrawComputerSideAndField();

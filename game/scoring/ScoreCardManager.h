@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/events/DeliveryEvents.h"
 #include "game/scoring/BoundaryShow.h"
 #include "game/scoring/LandmarkTruck.h"
 #include "game/scoring/MilestoneStage.h"
@@ -39,41 +40,6 @@ class Team;
 // LandmarkTruck, OverChangeEffects), which write through the scene references below.
 class ScoreCardManager : public engine::Component {
 public:
-    enum class cricketeventType : int32_t {
-        Six = 0,
-        Four = 1,
-        Out = 2,
-        NotOut = 3,
-        NoBall = 4,
-        WideBall = 5,
-        Miss = 6,
-        RunOut = 7,
-        Fifty = 8,
-        Century = 9,
-        OneFifty = 10,
-        DoubleCentury = 11,
-    };
-    // (kind, distance): the distance is the ball's ground-hit distance for a six and 0 otherwise.
-    using OnMainEvent = engine::Event<cricketeventType, float>;
-    using BallFinished = engine::Event<BallData&>;
-
-    static inline OnMainEvent OnHitEvent;
-    static inline BallFinished OnBallFinished;
-    // Run rate of the current over, read by the computer batsman.
-    static inline float AiRate = 0;
-    // Runs per over the chasing side still needs; 20 at each change of over and after an innings.
-    static inline float RequiredRate = 0;
-
-    // Entry points of the ball, the keeper and the outcome decision.
-    static void Onballfinished(BallData* _thisBall);
-    static void AddScore(int value, float _SixDistance);
-    static void Out();
-    static void NoBall();
-    static void NotOut();
-    static void WideBall();
-    static void Miss();
-    static void RunOut(int i);
-
     // Innings state, copied from the current innings' batting scorecard every physics step.
     int32_t Score = 0;
     int32_t Wickets = 0;
@@ -126,14 +92,14 @@ public:
 
     void ResetInnings();
     void BoolArrayFalse();
-    void ShowFifity() { OnHitEvent.Raise(cricketeventType::Fifty, 0); }
-    void ShowCentury() { OnHitEvent.Raise(cricketeventType::Century, 0); }
-    void ShowOneFifty() { OnHitEvent.Raise(cricketeventType::OneFifty, 0); }
-    void ShowDoubleCentury() { OnHitEvent.Raise(cricketeventType::DoubleCentury, 0); }
+    void ShowFifity() { DeliveryEvents::OnHitEvent.Raise(DeliveryEvents::cricketeventType::Fifty, 0); }
+    void ShowCentury() { DeliveryEvents::OnHitEvent.Raise(DeliveryEvents::cricketeventType::Century, 0); }
+    void ShowOneFifty() { DeliveryEvents::OnHitEvent.Raise(DeliveryEvents::cricketeventType::OneFifty, 0); }
+    void ShowDoubleCentury() { DeliveryEvents::OnHitEvent.Raise(DeliveryEvents::cricketeventType::DoubleCentury, 0); }
 
     void AddToThisOver(BallData& _thisBall);
     void OnOverChanged();
-    void OnBoundary(cricketeventType _ctype, float _sixDistance);
+    void OnBoundary(DeliveryEvents::cricketeventType _ctype, float _sixDistance);
     void UpdateCurrentPoints();
     void CheckPlayerScore();
     void CheckScoreToCleb();

@@ -15,23 +15,24 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/AdsManager.h"
-#include "game/flow/BatsmanController.h"
-#include "game/flow/Bowler.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/flow/CharacterStats.h"
-#include "game/flow/Commentator.h"
-#include "game/flow/FieldingManager.h"
-#include "game/flow/GameClock.h"
-#include "game/flow/MatchManager.h"
-#include "game/flow/ShowPlayer.h"
-#include "game/flow/fakeBatsman.h"
-#include "game/match/AppController.h"
-#include "game/match/Teams.h"
+#include "game/ads/AdsManager.h"
+#include "game/batting/BatsmanController.h"
+#include "game/delivery/Bowler.h"
+#include "game/delivery/BowlingUiManager.h"
+#include "game/figures/CharacterStats.h"
+#include "game/commentary/Commentator.h"
+#include "game/fielding/FieldingManager.h"
+#include "game/scoring/GameClock.h"
+#include "game/figures/ShowPlayer.h"
+#include "game/figures/fakeBatsman.h"
+#include "game/data/AppController.h"
+#include "game/data/Teams.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoreBoardManager.h"
 #include "game/scoring/ScorePanels.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
 
 using Side = BatsmanController::BatsmanSide;
 
@@ -43,31 +44,31 @@ ScoringFixture::ScoringFixture(engine::Engine& engine, Options options)
     : engine_(engine), options_(options), runner_(engine, options.frameSeconds) {
     // Headless: sounds go to the recording backend, never to a device.
     engine::AudioSystem::preferNullBackend = true;
-    MatchManager::ResetStatics();
-    BowlingUiManager::NoBall = false;
+    MatchState::ResetStatics();
+    MatchState::NoBall = false;
     BattingScorecard::isReady = true;
     GameClock::Reset();
     Build();
-    newBall_ = BowlingUiManager::OnNewBall.Add([this] { ++newBalls_; });
-    inningFinished_ = MatchManager::OnInningFinished.Add([this] {
+    newBall_ = DeliveryEvents::OnNewBall.Add([this] { ++newBalls_; });
+    inningFinished_ = MatchState::OnInningFinished.Add([this] {
         // What the match flow does at an innings end.
         inningsOver_ = true;
-        MatchManager::InningCompleted = true;
+        MatchState::InningCompleted = true;
         const int mode = AppController::mode;
         if (mode != AppController::kBeatYourBest && mode != AppController::kChallenge) {
-            MatchManager::_inning += 1;
-            if (MatchManager::_inning >= 3) MatchManager::_bMatchEnd = true;
+            MatchState::_inning += 1;
+            if (MatchState::_inning >= 3) MatchState::_bMatchEnd = true;
         }
     });
-    hit_ = ScoreCardManager::OnHitEvent.Add([this](ScoreCardManager::cricketeventType k, float) {
+    hit_ = DeliveryEvents::OnHitEvent.Add([this](DeliveryEvents::cricketeventType k, float) {
         hitEvents_.push_back(k);
     });
 }
 
 ScoringFixture::~ScoringFixture() {
-    BowlingUiManager::OnNewBall.Remove(newBall_);
-    MatchManager::OnInningFinished.Remove(inningFinished_);
-    ScoreCardManager::OnHitEvent.Remove(hit_);
+    DeliveryEvents::OnNewBall.Remove(newBall_);
+    MatchState::OnInningFinished.Remove(inningFinished_);
+    DeliveryEvents::OnHitEvent.Remove(hit_);
     if (root_) engine::Destroy(root_.Get());
     engine_.ProcessDestroys();
 }
@@ -133,17 +134,17 @@ void ScoringFixture::Build() {
 
 BattingScorecard& ScoringFixture::batting(int inning) const { return *batting_[inning == 2 ? 1 : 0].Get(); }
 BowlingScoreCard& ScoringFixture::bowling(int inning) const { return *bowling_[inning == 2 ? 1 : 0].Get(); }
-BattingScorecard& ScoringFixture::currentBatting() const { return batting(MatchManager::_inning); }
-BowlingScoreCard& ScoringFixture::currentBowling() const { return bowling(MatchManager::_inning); }
+BattingScorecard& ScoringFixture::currentBatting() const { return batting(MatchState::_inning); }
+BowlingScoreCard& ScoringFixture::currentBowling() const { return bowling(MatchState::_inning); }
 
 void ScoringFixture::StartInnings(int inning, int battingTeam, int fieldingTeam, int overs, int target) {
     inning = inning == 2 ? 2 : 1;
     inningsOver_ = false;
-    MatchManager::_inning = inning;
-    MatchManager::InningCompleted = false;
-    MatchManager::FirstOver = 0;
+    MatchState::_inning = inning;
+    MatchState::InningCompleted = false;
+    MatchState::FirstOver = 0;
     const bool playerBats = AppController::IsPlayersTeam(battingTeam);
-    MatchManager::_1stTeamBat = playerBats;
+    MatchState::_1stTeamBat = playerBats;
     bowlingUi->BowlingAi = playerBats;
 
     BattingScorecard& bat = batting(inning);
@@ -231,21 +232,21 @@ BallData ScoringFixture::Record(const Delivery& d) {
 void ScoringFixture::Deliver(BallData& b) {
     // The release: the bowler leaves his mark and the no-ball call is made.
     if (Bowler::_bowler) Bowler::_bowler->ThrowBall();
-    BowlingUiManager::NoBall = b._noBall;
+    MatchState::NoBall = b._noBall;
     // While the ball is live the keeper breaks the wicket.
-    if (b.runOut) ScoreCardManager::RunOut(1);
+    if (b.runOut) DeliveryEvents::RunOut(1);
     // The ball's destruction.
     b.ballFinished = true;
-    ScoreCardManager::Onballfinished(&b);
-    ScoreCardManager::AddScore(b._ScoreToAdd, b._groundHitDistance);
+    DeliveryEvents::Onballfinished(&b);
+    DeliveryEvents::AddScore(b._ScoreToAdd, b._groundHitDistance);
     if (!b.hitbyBoundry && !b.ballcaught) b._ScoreToAdd += b.runningScore;
     if (b._noBall) {
-        ScoreCardManager::NoBall();
-        ScoreCardManager::NotOut();
+        DeliveryEvents::NoBall();
+        DeliveryEvents::NotOut();
     } else if (b.hitByWicket || b.ballcaught || b.LegBeforeWicket) {
-        ScoreCardManager::Out();
+        DeliveryEvents::Out();
     } else if (b._wideball && !b.hitbyBat) {
-        ScoreCardManager::WideBall();
+        DeliveryEvents::WideBall();
     }
 }
 
@@ -255,7 +256,7 @@ ScoringFixture::Outcome ScoringFixture::RunUntilNextBall() {
     if (!done) return Outcome::Stalled;
     if (inningsOver_) return Outcome::InningsOver;
     // The change of over waits for the bowler to be back at his mark, which the new ball brings.
-    const int32_t inning = MatchManager::_inning;
+    const int32_t inning = MatchState::_inning;
     runner_.RunUntil([&] { return !bowling(inning).OverChangePending(); }, 1.0);
     return Outcome::NextBall;
 }

@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Ref.h"
-#include "game/match/BallData.h"
+#include "game/data/BallData.h"
 #include "game/scoring/ScoreCardManager.h"
 
 namespace engine {
@@ -113,7 +113,7 @@ public:
     ScoreCardManager& scoring() const { return *scoring_.Get(); }
     engine::HeadlessRunner& runner() { return runner_; }
     // Every scoring event raised, in order.
-    const std::vector<ScoreCardManager::cricketeventType>& hitEvents() const { return hitEvents_; }
+    const std::vector<DeliveryEvents::cricketeventType>& hitEvents() const { return hitEvents_; }
 
     // The scene objects, for tests that look closer.
     engine::Ref<CharacterStats> batsman1, batsman2, bowlerRig;
@@ -138,5 +138,5 @@ private:
     engine::EventToken newBall_, inningFinished_, hit_;
     int newBalls_ = 0;
     bool inningsOver_ = false;
-    std::vector<ScoreCardManager::cricketeventType> hitEvents_;
+    std::vector<DeliveryEvents::cricketeventType> hitEvents_;
 };

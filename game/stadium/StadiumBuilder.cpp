@@ -11,7 +11,7 @@
 #include "engine/render/TextureFactory.h"
 #include "game/stadium/StadiumAtmosphere.h"
 #include "game/stadium/StadiumKit.h"
-#include "game/visuals/UVAnimation.h"
+#include "game/stadium/UVAnimation.h"
 
 using engine::GameObject;
 using engine::Material;

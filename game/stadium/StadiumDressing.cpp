@@ -11,7 +11,7 @@
 #include "game/ads/RotateAds.h"
 #include "game/stadium/StadiumArt.h"
 #include "game/stadium/StadiumKit.h"
-#include "game/visuals/LookatCamera.h"
+#include "game/stadium/LookatCamera.h"
 
 using engine::GameObject;
 using engine::Material;

@@ -9,8 +9,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureFactory.h"
 #include "game/stadium/StadiumArt.h"
-#include "game/visuals/AudienceOptimizer.h"
-#include "game/visuals/UVAnimation.h"
+#include "game/stadium/AudienceOptimizer.h"
+#include "game/stadium/UVAnimation.h"
 
 using engine::GameObject;
 using engine::Material;

@@ -6,8 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
-#include "game/scenes/DemoScene.h"
-#include "game/scenes/DemoScoreBar.h"
+#include "game/demo/DemoScene.h"
+#include "game/demo/DemoScoreBar.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>

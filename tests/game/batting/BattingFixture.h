@@ -30,11 +30,12 @@
 #include "game/batting/RunnerUIManager.h"
 #include "game/delivery/Ball.h"
 #include "game/fielding/Fielder.h"
-#include "game/flow/BatsmanController.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/match/AppController.h"
-#include "game/match/FieldGeometry.h"
+#include "game/batting/BatsmanController.h"
+#include "game/delivery/BowlingUiManager.h"
+#include "game/data/AppController.h"
+#include "game/data/FieldGeometry.h"
 #include "game/scoring/ScoreCardManager.h"
+#include "game/events/MatchState.h"
 
 namespace battingtest {
 
@@ -69,12 +70,12 @@ inline void ResetStatics() {
     BattingUiManager::bowlingAimXSource = nullptr;
     BatsmanController::Timing = 0;
     BatsmanController::_striker = nullptr;
-    BowlingUiManager::NoBall = false;
+    MatchState::NoBall = false;
     Ball::_ball = nullptr;
     AppController::mode = 0;
-    ScoreCardManager::AiRate = 0;
-    ScoreCardManager::RequiredRate = 0;
-    Fielder::pickedUP = false;
+    MatchState::AiRate = 0;
+    MatchState::RequiredRate = 0;
+    MatchState::pickedUP = false;
 }
 
 struct Field {

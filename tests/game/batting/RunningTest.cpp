@@ -5,7 +5,9 @@
 #include "engine/render/CharacterRig.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
-#include "game/flow/fakeBatsman.h"
+#include "game/figures/fakeBatsman.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
 
 using namespace battingtest;
 using Side = BatsmanController::BatsmanSide;
@@ -38,7 +40,7 @@ TEST(Running, CompletedRunsAreCountedExactly) {
         for (int runs = 1; runs <= 3; ++runs) {
             Field f;
             f.bowling->_bowlingside = side;
-            BowlingUiManager::OnSideChanged.Raise();
+            DeliveryEvents::OnSideChanged.Raise();
             Ball* ball = HitBallInTheDeep(f);
             for (int r = 0; r < runs; ++r) {
                 f.Frames(2);
@@ -115,7 +117,7 @@ TEST(Running, ComputerRunsOnItsOwn) {
     Field f;
     f.ui().BattingAi = true;
     Ball* ball = HitBallInTheDeep(f);
-    BowlingUiManager::OnThrowBall.Raise();
+    DeliveryEvents::OnThrowBall.Raise();
     f.Seconds(2.45);
     EXPECT_FALSE(AnyoneRunning(f));
     f.Seconds(0.2);
@@ -152,19 +154,19 @@ TEST(Running, ComputerStaysInWhileAFielderHoldsTheBall) {
         Field f;
         f.ui().BattingAi = c.computer;
         Ball* ball = HitBallInTheDeep(f);
-        BowlingUiManager::OnThrowBall.Raise();
+        DeliveryEvents::OnThrowBall.Raise();
         double t = 0;
         bool pressed = false;
         while (t < 11) {
-            if (c.heldFrom >= 0 && t >= c.heldFrom) Fielder::pickedUP = true;
-            if (!c.computer && !pressed && Fielder::pickedUP && f.rig.runButton->gameObject()->activeSelf())
+            if (c.heldFrom >= 0 && t >= c.heldFrom) MatchState::pickedUP = true;
+            if (!c.computer && !pressed && MatchState::pickedUP && f.rig.runButton->gameObject()->activeSelf())
                 pressed = f.rig.runButton->Click();
             f.Frames(1);
             t += f.runner.frameSeconds();
         }
         EXPECT_FALSE(AnyoneRunning(f));
         EXPECT_EQ(ball->_balldata.runningScore, c.runs);
-        Fielder::pickedUP = false;
+        MatchState::pickedUP = false;
     }
 }
 
@@ -272,7 +274,7 @@ TEST(Running, PressesWhileFrozenNeitherHangNorStick) {
         engine::Destroy(Ball::_ball->gameObject());
         f.Frames(1);
         engine::Time::timeScale = 1;
-        BowlingUiManager::OnNewBall.Raise();
+        DeliveryEvents::OnNewBall.Raise();
         EXPECT_FALSE(f.striker().running);
         EXPECT_FALSE(f.rig.nonStriker->running);
         const Vec3 mark = f.striker().transform().position();

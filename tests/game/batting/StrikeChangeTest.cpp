@@ -7,9 +7,9 @@
 #include "engine/core/HeadlessRunner.h"
 #include "game/batting/BattingRig.h"
 #include "game/delivery/Ball.h"
-#include "game/flow/Bowler.h"
-#include "game/flow/BatsmanController.h"
-#include "game/flow/BowlingUiManager.h"
+#include "game/delivery/Bowler.h"
+#include "game/batting/BatsmanController.h"
+#include "game/delivery/BowlingUiManager.h"
 #include "tests/game/scoring/ScoringTestRig.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "BattingFixture.h"
 #include "engine/ui/Button.h"
-#include "game/match/PlayerStats.h"
+#include "game/data/PlayerStats.h"
 
 using namespace battingtest;
 using Shots = BatController::Shots;

@@ -5,6 +5,8 @@
 #include "BattingFixture.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
 
 using namespace battingtest;
 using Shots = BatController::Shots;
@@ -26,7 +28,7 @@ TEST(Timing, SwipeAfterTheReleaseGradesEarlyPerfectLate) {
         Field f;
         f.Tap({300, 700});
         f.BowlAtBat(0.9f);
-        BowlingUiManager::OnThrowBall.Raise();
+        DeliveryEvents::OnThrowBall.Raise();
         ASSERT_TRUE(f.rig.timingSlider->gameObject()->activeSelf()) << "the timing bar shows from the release";
         f.Press({960, 540});
         f.Seconds(c.swipeAt - 2.0 / 60);
@@ -46,7 +48,7 @@ TEST(Timing, SwipeAfterTheReleaseGradesEarlyPerfectLate) {
 // 0.6 s, late after; the bar follows the clock until a graded shot is played.
 TEST(Timing, GradeFollowsTheClockForOneAndAHalfSeconds) {
     Field f;
-    BowlingUiManager::OnThrowBall.Raise();
+    DeliveryEvents::OnThrowBall.Raise();
     std::vector<std::pair<double, int>> seen;
     for (int i = 0; i < 100; ++i) {
         f.Frames(1);
@@ -65,7 +67,7 @@ TEST(Timing, GradeFollowsTheClockForOneAndAHalfSeconds) {
 // controls always did; a second swipe on the same delivery overwrites direction and grade.
 TEST(Timing, SwipeBeforeReleaseKeepsThePreviousGradeAndASecondSwipeOverwrites) {
     Field f;
-    BowlingUiManager::OnThrowBall.Raise();
+    DeliveryEvents::OnThrowBall.Raise();
     f.Seconds(2.0);
     ASSERT_EQ(f.ui().timing, 2);
     f.Tap({300, 700});
@@ -74,7 +76,7 @@ TEST(Timing, SwipeBeforeReleaseKeepsThePreviousGradeAndASecondSwipeOverwrites) {
 
     Field g;
     g.Tap({300, 700});
-    BowlingUiManager::OnThrowBall.Raise();
+    DeliveryEvents::OnThrowBall.Raise();
     g.Swipe({960, 540}, {0, 200});
     EXPECT_EQ(BatsmanController::Timing, 0);
     EXPECT_FALSE(g.ui().shotplayed);
@@ -104,7 +106,7 @@ TEST(Timing, ComputerIsAlwaysPerfectAndWaitsByReleaseForce) {
         f.ui().BattingAi = true;
         Ball* ball = f.BowlAtBat(0.75f);
         ball->_balldata.CrntBallSpeed = c.force;
-        BowlingUiManager::OnThrowBall.Raise();
+        DeliveryEvents::OnThrowBall.Raise();
         double swungAt = -1;
         for (int i = 1; i <= 60 && swungAt < 0; ++i) {
             f.Frames(1);
@@ -166,10 +168,10 @@ TEST(ComputerBatting, PlaysThroughTheStrikersBat) {
     Field f;
     f.ui().BattingAi = true;
     BattingUiManager::bowlingAimXSource = [] { return -0.2f; };
-    ScoreCardManager::AiRate = 40;
-    ScoreCardManager::RequiredRate = 5;
+    MatchState::AiRate = 40;
+    MatchState::RequiredRate = 5;
     f.BowlAtBat(0.7f)->_balldata.CrntBallSpeed = 25;
-    BowlingUiManager::OnThrowBall.Raise();
+    DeliveryEvents::OnThrowBall.Raise();
     f.Seconds(1.0);
     const Shots s = f.strikerBat()._currentShot;
     EXPECT_TRUE(s == Shots::LongOn || s == Shots::Straight || s == Shots::LongOff);
@@ -186,7 +188,7 @@ TEST(BattingControls, TutorialOnTheFirstThreeDeliveriesOfTheRun) {
         BattingUiManager::tutorialCount = kept;
         for (int d = 0; d < 3; ++d) {
             f.rig.tutorial->SetActive(false);
-            BowlingUiManager::OnNewBall.Raise();
+            DeliveryEvents::OnNewBall.Raise();
             shown.push_back(f.rig.tutorial->activeSelf());
         }
         kept = BattingUiManager::tutorialCount;
@@ -206,9 +208,9 @@ TEST(BattingControls, ControlsAndWideVolumesFollowTheDelivery) {
             f.ui()._rightWideCollider = right;
             f.ui().BattingAi = ai;
             f.striker()._batsmantype = hand;
-            BowlingUiManager::OnNewBall.Raise();
+            DeliveryEvents::OnNewBall.Raise();
             EXPECT_EQ(f.rig.controls->activeSelf(), !ai);
-            BowlingUiManager::OnThrowBall.Raise();
+            DeliveryEvents::OnThrowBall.Raise();
             EXPECT_FALSE(f.rig.controls->activeSelf());
             const bool r = hand == PlayerStats::BatsmanType::Right;
             EXPECT_EQ(right->activeSelf(), r);

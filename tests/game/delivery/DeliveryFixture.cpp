@@ -15,12 +15,15 @@
 #include "game/delivery/Ball.h"
 #include "game/delivery/LBWCheck.h"
 #include "game/delivery/Pointer.h"
-#include "game/flow/Bowler.h"
-#include "game/flow/CharacterStats.h"
-#include "game/flow/Commentator.h"
+#include "game/delivery/Bowler.h"
+#include "game/figures/CharacterStats.h"
+#include "game/commentary/Commentator.h"
 #include "game/fielding/GoalKeeper.h"
-#include "game/flow/MatchManager.h"
-#include "game/match/AppController.h"
+#include "game/match/MatchManager.h"
+#include "game/data/AppController.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
+#include "game/fielding/Fielder.h"
 
 using namespace engine;
 using engine::Button;
@@ -53,17 +56,24 @@ const char* Name(Outcome o) {
     }
 }
 
+// The delivery as the match scene builds it: the bowler fields once he has bowled.
+static DeliveryRig::Settings BowlerFields() {
+    DeliveryRig::Settings s;
+    s.addBowlerFielder = Fielder::AddToBowler;
+    return s;
+}
+
 DeliveryFixture::DeliveryFixture(const Options& o) {
     Random::Seed(o.seed);
     KeyValueStore::SetMain(KeyValueStore::InMemory());
     Time::fixedDeltaTime = 1.0f / 240.0f;
     AppController::mode = 0;
-    MatchManager::ResetStatics();
-    BowlingUiManager::NoBall = false;
+    MatchState::ResetStatics();
+    MatchState::NoBall = false;
     SceneManager::Register(2, {"DeliveryTest", [this, o] {
                                    field = MatchField::Build();
                                    MatchField::ApplyPitch(field, o.pitch);
-                                   rig = DeliveryRig::Build();
+                                   rig = DeliveryRig::Build(BowlerFields());
                                    if (o.striker) striker = StandInStriker::Build(o.strikerSettings);
                                    if (o.keeper) keeper = GameObject::Create("WicketKeeper")->AddComponent<GoalKeeper>();
                                    voice = GameObject::Create("Commentator")->AddComponent<Commentator>();
@@ -71,16 +81,16 @@ DeliveryFixture::DeliveryFixture(const Options& o) {
                                    stats->_playerStats = &bowlerStats;
                                }});
     SceneManager::LoadScene(2);
-    finished_ = ScoreCardManager::OnBallFinished.Add([this](BallData& d) { lastRecord_ = d; });
-    hit_ = ScoreCardManager::OnHitEvent.Add([this](ScoreCardManager::cricketeventType k, float) { events_.push_back(k); });
-    thrown_ = BowlingUiManager::OnThrowBall.Add([this] { thrown_flag_ = true; });
+    finished_ = DeliveryEvents::OnBallFinished.Add([this](BallData& d) { lastRecord_ = d; });
+    hit_ = DeliveryEvents::OnHitEvent.Add([this](DeliveryEvents::cricketeventType k, float) { events_.push_back(k); });
+    thrown_ = DeliveryEvents::OnThrowBall.Add([this] { thrown_flag_ = true; });
     runner.Step(10);
 }
 
 DeliveryFixture::~DeliveryFixture() {
-    ScoreCardManager::OnBallFinished.Remove(finished_);
-    ScoreCardManager::OnHitEvent.Remove(hit_);
-    BowlingUiManager::OnThrowBall.Remove(thrown_);
+    DeliveryEvents::OnBallFinished.Remove(finished_);
+    DeliveryEvents::OnHitEvent.Remove(hit_);
+    DeliveryEvents::OnThrowBall.Remove(thrown_);
     SceneManager::Unregister(2);
 }
 
@@ -95,7 +105,7 @@ void DeliveryFixture::SetBowler(const Bowling& b) {
 void DeliveryFixture::NewBall() {
     // The bowl button comes back once the bowler is prepared for this delivery.
     if (Button* b = rig.ui->_BowlBtn.Get()) b->gameObject()->SetActive(false);
-    BowlingUiManager::OnNewBall.Raise();
+    DeliveryEvents::OnNewBall.Raise();
     // ... and the last run-up is over (a bowl command during one is ignored).
     runner.RunUntil([this] { return rig.ui->_BowlBtn->gameObject()->activeSelf() && !rig.bowler->busy; }, 8);
     runner.Step(2);
@@ -116,7 +126,7 @@ Result DeliveryFixture::Bowl(float length, float line, float swing, float fill, 
 
 Result DeliveryFixture::ComputerBall(double maxSeconds) {
     rig.ui->BowlingAi = true;
-    BowlingUiManager::OnNewBall.Raise();
+    DeliveryEvents::OnNewBall.Raise();
     return Follow(maxSeconds);
 }
 
@@ -149,7 +159,7 @@ Result DeliveryFixture::Follow(double maxSeconds) {
 }
 
 Outcome DeliveryFixture::Classify(const Result& r) {
-    using K = ScoreCardManager::cricketeventType;
+    using K = DeliveryEvents::cricketeventType;
     auto has = [&](K k) { return std::find(r.events.begin(), r.events.end(), k) != r.events.end(); };
     if (has(K::NoBall)) return Outcome::NoBall;
     if (has(K::Out)) {

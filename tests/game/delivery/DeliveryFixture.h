@@ -11,10 +11,10 @@
 #include "engine/core/Ref.h"
 #include "game/delivery/DeliveryRig.h"
 #include "game/delivery/StandInStriker.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/match/BallData.h"
-#include "game/match/PlayerStats.h"
-#include "game/scenes/MatchField.h"
+#include "game/delivery/BowlingUiManager.h"
+#include "game/data/BallData.h"
+#include "game/data/PlayerStats.h"
+#include "game/match/MatchField.h"
 #include "game/scoring/ScoreCardManager.h"
 
 class Commentator;
@@ -42,7 +42,7 @@ struct Bowling {
 
 struct Result {
     BallData record;                 // as handed to the scoring events (before runs are folded in)
-    std::vector<ScoreCardManager::cricketeventType> events;
+    std::vector<DeliveryEvents::cricketeventType> events;
     std::vector<engine::Vec3> path;
     std::vector<bool> wicketHitAt;
     std::optional<engine::Vec3> pitchedAt;
@@ -89,7 +89,7 @@ private:
     static Outcome Classify(const Result& r);
     engine::EventToken finished_, hit_, thrown_;
     std::optional<BallData> lastRecord_;
-    std::vector<ScoreCardManager::cricketeventType> events_;
+    std::vector<DeliveryEvents::cricketeventType> events_;
     bool thrown_flag_ = false;
 };
 

@@ -9,7 +9,7 @@
 #include "PathChecks.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/flow/BowlingUiManager.h"
+#include "game/delivery/BowlingUiManager.h"
 
 using namespace engine;
 using namespace deliverytest;

@@ -10,11 +10,13 @@
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/delivery/Ball.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/flow/MatchManager.h"
-#include "game/match/AppController.h"
-#include "game/scenes/MatchScene.h"
+#include "game/delivery/BowlingUiManager.h"
+#include "game/match/MatchManager.h"
+#include "game/data/AppController.h"
+#include "game/match/MatchScene.h"
 #include "game/scoring/ScoreCardManager.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
 
 using namespace engine;
 
@@ -23,13 +25,13 @@ TEST(MatchSceneRun, BowlsAndScoresDeliveriesByItself) {
     Random::Seed(1);
     KeyValueStore::SetMain(KeyValueStore::InMemory());
     AppController::mode = 0;
-    MatchManager::ResetStatics();
+    MatchState::ResetStatics();
     int released = 0, finished = 0;
     uint64_t firstReleaseFrame = 0;
-    auto t1 = BowlingUiManager::OnThrowBall.Add([&] {
+    auto t1 = DeliveryEvents::OnThrowBall.Add([&] {
         if (released++ == 0) firstReleaseFrame = Time::frameCount;
     });
-    auto t2 = ScoreCardManager::OnBallFinished.Add([&](BallData&) { ++finished; });
+    auto t2 = DeliveryEvents::OnBallFinished.Add([&](BallData&) { ++finished; });
     MatchScene::Register();
     SceneManager::LoadScene(MatchScene::kBuildIndex);
     HeadlessRunner runner(engine, 1.0 / 60.0);
@@ -38,7 +40,7 @@ TEST(MatchSceneRun, BowlsAndScoresDeliveriesByItself) {
                 static_cast<unsigned long long>(firstReleaseFrame));
     EXPECT_GE(finished, 5);
     EXPECT_GE(released, finished);
-    BowlingUiManager::OnThrowBall.Remove(t1);
-    ScoreCardManager::OnBallFinished.Remove(t2);
+    DeliveryEvents::OnThrowBall.Remove(t1);
+    DeliveryEvents::OnBallFinished.Remove(t2);
     SceneManager::Unregister(MatchScene::kBuildIndex);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/match/FieldGeometry.h"
+#include "game/data/FieldGeometry.h"
 
 namespace deliverytest {
 

@@ -11,12 +11,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/delivery/Ball.h"
 #include "game/delivery/LBWCheck.h"
-#include "game/flow/Bowler.h"
+#include "game/delivery/Bowler.h"
 #include "game/fielding/GoalKeeper.h"
+#include "game/events/DeliveryEvents.h"
 
 using namespace engine;
 using namespace deliverytest;
-using K = ScoreCardManager::cricketeventType;
+using K = DeliveryEvents::cricketeventType;
 
 namespace {
 
@@ -94,8 +95,8 @@ TEST(SceneUnload, BallAbandonedMidDeliveryIsNotScored) {
     {
         DeliveryFixture fx;
         fx.SetBowler({});
-        auto a = ScoreCardManager::OnBallFinished.Add([&](BallData&) { ++finished; });
-        auto b = ScoreCardManager::OnHitEvent.Add([&](K, float) { ++events; });
+        auto a = DeliveryEvents::OnBallFinished.Add([&](BallData&) { ++finished; });
+        auto b = DeliveryEvents::OnHitEvent.Add([&](K, float) { ++events; });
         fx.rig.ui->BowlBtn();
         fx.runner.RunUntil([] { return Ball::InPlay() != nullptr; }, 5);
         ASSERT_TRUE(Ball::InPlay());
@@ -103,8 +104,8 @@ TEST(SceneUnload, BallAbandonedMidDeliveryIsNotScored) {
         SceneManager::LoadScene(0);
         fx.runner.Step(2);
         EXPECT_FALSE(Ball::InPlay());
-        ScoreCardManager::OnBallFinished.Remove(a);
-        ScoreCardManager::OnHitEvent.Remove(b);
+        DeliveryEvents::OnBallFinished.Remove(a);
+        DeliveryEvents::OnHitEvent.Remove(b);
         SceneManager::Unregister(0);
     }
     EXPECT_EQ(finished, 0);

@@ -8,7 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/fielding/GoalKeeper.h"
-#include "game/match/FieldGeometry.h"
+#include "game/data/FieldGeometry.h"
+#include "game/events/DeliveryEvents.h"
 
 using namespace engine;
 using namespace deliverytest;
@@ -71,12 +72,12 @@ TEST_P(BowledAsleep, TheBallWakesTheStumpsAndTheBailsFly) {
     ASSERT_EQ(fx.field.stumps.size(), 5u);
     int asleepAtRelease = -1;
     Rest rest;
-    auto token = BowlingUiManager::OnThrowBall.Add([&] {
+    auto token = DeliveryEvents::OnThrowBall.Add([&] {
         asleepAtRelease = Sleeping(fx.field);
         rest = RestOf(fx.field);
     });
     Result r = fx.Bowl(-0.2f, GetParam().line, 0.0f, 0.6f);
-    BowlingUiManager::OnThrowBall.Remove(token);
+    DeliveryEvents::OnThrowBall.Remove(token);
     ASSERT_TRUE(r.ended);
     ASSERT_EQ(r.outcome, Outcome::Bowled) << Name(r.outcome);
     EXPECT_EQ(asleepAtRelease, 5) << "the stumps and bails had not gone to sleep before the ball came";

@@ -29,7 +29,7 @@
 #include "game/ads/CustomAdsPanel.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/EconomyPanels.h"
-#include "game/match/AppController.h"
+#include "game/data/AppController.h"
 
 class EconomyTest : public ::testing::Test {
 protected:

@@ -8,12 +8,13 @@
 #include "game/delivery/Ball.h"
 #include "game/economy/RewardAdPanels.h"
 #include "game/economy/TimerAnim.h"
-#include "game/flow/MatchManager.h"
+#include "game/match/MatchManager.h"
 #include "game/scoring/BallImg.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoringFixture.h"
 #include "tests/game/scoring/ScoringTestRig.h"
+#include "game/events/MatchState.h"
 
 namespace {
 
@@ -105,15 +106,15 @@ TEST_F(Offers, DoubledAndTripledPrizesGoThroughTheMatchOrTheCoinStore) {
 class SecondChance : public Offers {
 protected:
     SecondChance() {
-        MatchManager::ResetStatics();
+        MatchState::ResetStatics();
         TeamsData::SetShared(MakeTeams());
         rig = std::make_unique<ScoringFixture>(engine);
         // The match is reached through the loading gate, long open by now.
         rig->ads->canStartGame = true;
         rig->StartInnings(1, 0, 1, 5);
-        MatchManager::_1stTeamBat = true;
+        MatchState::_1stTeamBat = true;
     }
-    ~SecondChance() override { MatchManager::ResetStatics(); }
+    ~SecondChance() override { MatchState::ResetStatics(); }
 
     Ball* Dismiss(ScoringFixture::Delivery d) {
         engine::GameObject* g = engine::GameObject::Create("Ball");

@@ -9,8 +9,9 @@
 
 #include "game/fielding/FieldPresets.h"
 #include "game/fielding/FieldingRig.h"
-#include "game/flow/FieldingManager.h"
-#include "game/flow/SecondChance.h"
+#include "game/fielding/FieldingManager.h"
+#include "game/events/SecondChance.h"
+#include "game/events/MatchState.h"
 
 using namespace fieldtest;
 namespace fs = std::filesystem;
@@ -79,14 +80,14 @@ TEST_F(FieldingTest, AFullBallOffTheBatIsACatchAndABouncedOrBodyBallIsNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        Fielder::pickedUP = false;
+        MatchState::pickedUP = false;
         Fielder* f = MakeFielder({0, 0, -25});
         Ball* b = MakeBall({0, 1.2f, -17}, {0, 0, -1.5f}, c.hitByBat, c.bounced);
         Rec().hitByPlayer = c.hitByPlayer;
         b->rb->SetUseGravity(false);  // floats to him at catching height
         const double took = RunUntil([&] { return Rec().pickedUp; }, 8);
         ASSERT_GE(took, 0);
-        EXPECT_TRUE(Fielder::pickedUP);
+        EXPECT_TRUE(MatchState::pickedUP);
         runner.RunFor(0.6);
         EXPECT_EQ(Rec().ballcaught, c.caught);
         EXPECT_EQ(Rec().ballFinished, c.caught);
@@ -99,7 +100,7 @@ TEST_F(FieldingTest, AFullBallOffTheBatIsACatchAndABouncedOrBodyBallIsNot) {
 TEST_F(FieldingTest, ACatchByThePlayersSideAsksForTheSecondChanceInstead) {
     int offers = 0;
     SecondChance::handler = [&] { ++offers; return true; };
-    MatchManager::_1stTeamBat = true;
+    MatchState::_1stTeamBat = true;
     MakeFielder({0, 0, -25});
     Ball* b = MakeBall({0, 1.2f, -17}, {0, 0, -1.5f});
     b->rb->SetUseGravity(false);
@@ -124,7 +125,7 @@ TEST_F(FieldingTest, NoFielderMovesForABallThatIsDeadForFielding) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        Fielder::pickedUP = false;
+        MatchState::pickedUP = false;
         Fielder* f = MakeFielder({0, 0, -20});
         Ball* b = MakeBall({2, 0.036f, -20}, {0, 0, 0});
         b->rb->SetIsKinematic(true);
@@ -141,7 +142,7 @@ TEST_F(FieldingTest, NoFielderMovesForABallThatIsDeadForFielding) {
 TEST_F(FieldingTest, AThrowArrivesAtTheTargetWithinItsFlightTime) {
     for (float d : {10.0f, 30.0f, 60.0f}) {
         SCOPED_TRACE(d);
-        Fielder::pickedUP = false;
+        MatchState::pickedUP = false;
         Fielder* f = MakeFielder({0, 0, FieldGeometry::kStrikerStumpsZ + 0.8f - d});
         Ball* b = MakeBall(f->transform().position() + Vec3{0, 0.036f, 1}, {0, 0, 0}, true, true);
         b->rb->SetIsKinematic(true);
@@ -182,7 +183,7 @@ TEST_F(FieldingTest, CloseFieldersThrowUnderarmAndDeepOnesOverarmAndTheAnimation
     };
     for (const Case& c : {Case{15, "underThrow"}, Case{20, "underThrow"}, Case{25, "Throw"}, Case{50, "Throw"}}) {
         SCOPED_TRACE(c.d);
-        Fielder::pickedUP = false;
+        MatchState::pickedUP = false;
         Fielder* f = MakeFielder({0, 0, FieldGeometry::kStrikerStumpsZ + 0.8f - c.d});
         auto* anim = f->gameObject()->AddComponent<Animator>();
         anim->SetController(controller);

@@ -20,11 +20,13 @@
 #include "game/delivery/Ball.h"
 #include "game/fielding/Fielder.h"
 #include "game/fielding/GoalKeeper.h"
-#include "game/flow/BatsmanController.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/flow/MatchManager.h"
-#include "game/match/FieldGeometry.h"
+#include "game/batting/BatsmanController.h"
+#include "game/delivery/BowlingUiManager.h"
+#include "game/match/MatchManager.h"
+#include "game/data/FieldGeometry.h"
 #include "game/scoring/ScoreCardManager.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
 
 namespace fieldtest {
 
@@ -35,7 +37,7 @@ class KeeperVolumeProbe : public Component {
 public:
     void OnTriggerEnter(Collider& other) override {
         if (other.gameObject()->CompareTag("Keeper"))
-            if (auto* c = gameObject()->GetComponent<SphereCollider>()) GoalKeeper::OnCatchBall.Raise(c);
+            if (auto* c = gameObject()->GetComponent<SphereCollider>()) DeliveryEvents::OnCatchBall.Raise(c);
     }
 };
 
@@ -48,23 +50,23 @@ protected:
         Random::Seed(99);
         Time::fixedDeltaTime = 1.0f / 240.0f;
         PhysicsWorld::Get().SetGravity({0, -9.81f, 0});
-        MatchManager::ResetStatics();
-        Fielder::pickedUP = false;
+        MatchState::ResetStatics();
+        MatchState::pickedUP = false;
         GameObject* ground = GameObject::Create("Ground");
         ground->tag = "Ground";
         ground->transform().SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {300, 1, 300};
         striker = GameObject::Create("Striker")->AddComponent<BatsmanController>();
         striker->transform().SetPosition({0, 0, FieldGeometry::kStrikerCreaseZ + 0.5f});
-        hits = ScoreCardManager::OnHitEvent.Add([this](ScoreCardManager::cricketeventType t, float) {
+        hits = DeliveryEvents::OnHitEvent.Add([this](DeliveryEvents::cricketeventType t, float) {
             events.push_back(t);
         });
         // A finished ball destroys itself; its last record is kept here for the checks after.
-        finishedToken = ScoreCardManager::OnBallFinished.Add([this](BallData& d) { finished = d; });
+        finishedToken = DeliveryEvents::OnBallFinished.Add([this](BallData& d) { finished = d; });
     }
     ~FieldingTest() override {
-        ScoreCardManager::OnHitEvent.Remove(hits);
-        ScoreCardManager::OnBallFinished.Remove(finishedToken);
+        DeliveryEvents::OnHitEvent.Remove(hits);
+        DeliveryEvents::OnBallFinished.Remove(finishedToken);
         Log::SetConsoleEnabled(true);
     }
 
@@ -132,7 +134,7 @@ protected:
     HeadlessRunner runner;
     BatsmanController* striker = nullptr;
     GameObject* target = nullptr;
-    std::vector<ScoreCardManager::cricketeventType> events;
+    std::vector<DeliveryEvents::cricketeventType> events;
     EventToken hits, finishedToken;
     Ref<Ball> lastBall;
     BallData finished;

@@ -1,7 +1,7 @@
 #include "FieldingFixture.h"
 
 #include "engine/ui/Text.h"
-#include "game/flow/HitDistance.h"
+#include "game/delivery/HitDistance.h"
 
 using namespace fieldtest;
 

@@ -2,7 +2,8 @@
 
 #include "game/fielding/FieldingRig.h"
 #include "game/fielding/GKCollider.h"
-#include "game/flow/FieldingManager.h"
+#include "game/fielding/FieldingManager.h"
+#include "game/events/DeliveryEvents.h"
 
 using namespace fieldtest;
 
@@ -46,7 +47,7 @@ TEST_F(KeeperTest, ABallTheStrikerMissesIsGatheredAndEndsTheDeliveryAtOnceAsAMis
     EXPECT_TRUE(Rec().ballFinished);
     EXPECT_TRUE(Rec().pickedUp);
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back(), ScoreCardManager::cricketeventType::Miss);
+    EXPECT_EQ(events.back(), DeliveryEvents::cricketeventType::Miss);
 }
 
 // The keeper's decision on a hit ball in his glove, by whether it was thrown in and whether the
@@ -56,9 +57,9 @@ TEST_F(KeeperTest, AGatheredHitBallRunsOutARunningStrikerAndOnlyHim) {
         const char* label;
         bool thrown, runningAtGather, stillRunning;
         bool runOut;
-        ScoreCardManager::cricketeventType event;
+        DeliveryEvents::cricketeventType event;
     };
-    using E = ScoreCardManager::cricketeventType;
+    using E = DeliveryEvents::cricketeventType;
     const Case cases[] = {
         {"thrown in, striker still running", true, true, true, true, E::Out},
         {"thrown in, striker home in time", true, true, false, false, E::NotOut},
@@ -69,7 +70,7 @@ TEST_F(KeeperTest, AGatheredHitBallRunsOutARunningStrikerAndOnlyHim) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         events.clear();
-        BowlingUiManager::OnNewBall.Raise();
+        DeliveryEvents::OnNewBall.Raise();
         runner.Step(1);
         striker->running = c.runningAtGather;
         Ball* b = MakeBall(keeper->_coll->transform().position(), {0, 0, 0}, true);
@@ -124,7 +125,7 @@ TEST_F(KeeperTest, AHitSendsTheKeeperUpToTheStumpsOncePerDelivery) {
     ASSERT_GE(RunUntil([&] { return keeper->reached; }, 3), 0);
     EXPECT_LE(glm::length(keeper->transform().position() - keeper->_stumpingPosition->position()), 1.0f);
     EXPECT_GT(glm::length(stand - keeper->transform().position()), 1.5f);
-    BowlingUiManager::OnNewBall.Raise();
+    DeliveryEvents::OnNewBall.Raise();
     EXPECT_FALSE(keeper->reached);
     EXPECT_NEAR(glm::length(keeper->transform().position() - stand), 0, 1e-4f);
 }
@@ -143,7 +144,7 @@ TEST_F(KeeperTest, FieldersSwitchPresetsClampedAtBothEndsAndMirrorForALeftHander
     static bool left = false;
     m->leftHandedStriker = [] { return left; };
     left = true;
-    BowlingUiManager::OnNewBall.Raise();
+    DeliveryEvents::OnNewBall.Raise();
     for (size_t k = 0; k < parts.fielders.size(); ++k) {
         const Vec3 right = m->_fieldingPresets[2].places[k];
         const Vec3 at = parts.fielders[k]->transform().position();
@@ -168,7 +169,7 @@ TEST_F(KeeperTest, ABallRestingAnywhereInsideTheRopeIsReachedByAFielder) {
     Random::Seed(5);
     for (int trial = 0; trial < 40; ++trial) {
         SCOPED_TRACE(trial);
-        BowlingUiManager::OnNewBall.Raise();
+        DeliveryEvents::OnNewBall.Raise();
         runner.Step(1);
         const float r = std::sqrt(Random::Range(0.0f, 1.0f)) * 58;
         const float a = Random::Range(0.0f, 6.2831853f);
@@ -183,7 +184,7 @@ TEST_F(KeeperTest, ABallRestingAnywhereInsideTheRopeIsReachedByAFielder) {
 
 TEST_F(KeeperTest, ABallRollingPastAFielderDoesNotLeaveHimRunningForEver) {
     for (const Vec3& v : {Vec3{0, 0, -9}, Vec3{6, 0, -6}, Vec3{-7, 0, 3}}) {
-        BowlingUiManager::OnNewBall.Raise();
+        DeliveryEvents::OnNewBall.Raise();
         runner.Step(1);
         MakeBall({0, 0.036f, 0}, v, true, true);
         const double took = RunUntil([&] { return Rec().pickedUp || Rec().hitbyBoundry; }, 20);
@@ -212,7 +213,7 @@ TEST_F(KeeperTest, AThrowFromAnywhereIsTakenAtTheStumps) {
         for (float d : {2.0f, 3.0f, 5.0f, 14.0f, 30.0f, 62.0f}) {
             for (int deg = 0; deg < 360; deg += 15) {
                 SCOPED_TRACE(std::string(how.label) + " from " + std::to_string(int(d)) + " m at " + std::to_string(deg));
-                BowlingUiManager::OnNewBall.Raise();
+                DeliveryEvents::OnNewBall.Raise();
                 runner.Step(1);
                 const float a = float(deg) * 3.14159265f / 180;
                 const Vec3 at = stumps + Vec3{d * std::sin(a), 0, -d * std::cos(a)};
@@ -242,7 +243,7 @@ TEST_F(KeeperTest, ABallThatGetsPastTheKeeperIsFetchedBackAndEndsTheDelivery) {
     for (const Case& c : {Case{{0, 0, 4}, {0, 0, 0}}, Case{{-8, 0, 20}, {0, 0, 0}}, Case{{10, 0, 35}, {0, 0, 0}},
                           Case{{-3, 0, 44}, {0, 0, 0}}, Case{{1, 0, 3}, {0.5f, 0, 6}}}) {
         SCOPED_TRACE(std::to_string(c.behindHim.x) + ", " + std::to_string(c.behindHim.z));
-        BowlingUiManager::OnNewBall.Raise();
+        DeliveryEvents::OnNewBall.Raise();
         runner.Step(1);
         events.clear();
         MakeBall(Vec3{0, 0.036f, stand} + c.behindHim, c.velocity, false, true);
@@ -253,7 +254,7 @@ TEST_F(KeeperTest, ABallThatGetsPastTheKeeperIsFetchedBackAndEndsTheDelivery) {
         EXPECT_TRUE(Rec().hitByKeeper);
         EXPECT_EQ(Rec().runningScore, 0);
         ASSERT_FALSE(events.empty());
-        EXPECT_EQ(events.back(), ScoreCardManager::cricketeventType::Miss);
+        EXPECT_EQ(events.back(), DeliveryEvents::cricketeventType::Miss);
         DestroyBall();
         runner.RunFor(3);  // the wait before the next delivery
     }

@@ -8,13 +8,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/flow/CharacterStats.h"
-#include "game/flow/ShowPlayer.h"
-#include "game/match/Teams.h"
+#include "game/figures/CharacterStats.h"
+#include "game/figures/ShowPlayer.h"
+#include "game/data/Teams.h"
 #include "game/presentation/PresentationRig.h"
 #include "game/presentation/ShowSquad.h"
-#include "game/visuals/HumanoidRig.h"
-#include "game/visuals/TeamKit.h"
+#include "game/figures/HumanoidRig.h"
+#include "game/figures/TeamKit.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/flow/CharacterStats.h"
-#include "game/flow/ShowPlayer.h"
-#include "game/match/AppController.h"
-#include "game/match/Teams.h"
+#include "game/delivery/BowlingUiManager.h"
+#include "game/figures/CharacterStats.h"
+#include "game/figures/ShowPlayer.h"
+#include "game/data/AppController.h"
+#include "game/data/Teams.h"
 #include "game/presentation/BlinkPanel.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/DressingRoomAppearence.h"
@@ -23,7 +23,8 @@
 #include "game/presentation/LoadIntroPlayers.h"
 #include "game/presentation/PresentationRig.h"
 #include "game/presentation/ShowTeam.h"
-#include "game/visuals/TeamKit.h"
+#include "game/figures/TeamKit.h"
+#include "game/events/DeliveryEvents.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST_F(IntroFixture, RigsReDressEveryBallUnlessToldNot) {
         runner_.Step(1);
         // A new batsman is assigned; he shows at the next delivery when the rig re-dresses.
         rig->_playerStats = Teams::instance->_teams[1]->_players[3];
-        BowlingUiManager::OnNewBall.Raise();
+        DeliveryEvents::OnNewBall.Raise();
         EXPECT_EQ(rig->dressedAs, every ? rig->_playerStats : Teams::instance->_teams[0]->_players[0]);
         EXPECT_EQ(Shirt(show), TeamKit::For(*Teams::instance->_teams[every ? 1 : 0]).shirt);
         engine::Destroy(show->gameObject());

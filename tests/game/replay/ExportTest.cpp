@@ -9,9 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/match/AppController.h"
-#include "game/match/TeamsData.h"
+#include "game/delivery/BowlingUiManager.h"
+#include "game/data/AppController.h"
+#include "game/data/TeamsData.h"
 #include "game/replay/CricsheetReader.h"
 #include "game/replay/CricsheetWriter.h"
 #include "game/replay/InningsRecorder.h"
@@ -21,6 +21,7 @@
 #include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoringFixture.h"
 #include "ReplayTestSupport.h"
+#include "game/events/DeliveryEvents.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ std::string PlayAndExport(uint32_t seed, const std::function<void(ScoringFixture
         rig.StartInnings(inning, bat, 1 - bat, 5);
         for (int guard = 0; guard < 200; ++guard) {
             BallData b = ScoringFixture::Record(kKinds[engine::Random::Range(0, std::size(kKinds))]);
-            BowlingUiManager::OnThrowBall.Raise();
+            DeliveryEvents::OnThrowBall.Raise();
             rig.Deliver(b);
             const auto outcome = rig.RunUntilNextBall();
             if (outcome == ScoringFixture::Outcome::Stalled) {

@@ -1,8 +1,9 @@
 // Crediting deliveries to batsmen and extras, the strike, the next batsman and the career keys.
-#include "game/flow/BatsmanController.h"
-#include "game/flow/Commentator.h"
-#include "game/flow/fakeBatsman.h"
+#include "game/batting/BatsmanController.h"
+#include "game/commentary/Commentator.h"
+#include "game/figures/fakeBatsman.h"
 #include "tests/game/scoring/ScoringTestRig.h"
+#include "game/events/MatchState.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST_F(ScoringTest, TenthWicketBringsNobodyInAndEndsTheInnings) {
     EXPECT_EQ(card._wickets, 10);
     EXPECT_EQ(rig().walkOn->entries, 9) << "nine new batsmen, none after the tenth wicket";
     EXPECT_TRUE(BattingScorecard::isReady);
-    EXPECT_EQ(MatchManager::_inning, 2);
+    EXPECT_EQ(MatchState::_inning, 2);
 }
 
 TEST_F(ScoringTest, BeatYourBestEndsAtTheFirstWicketWithTheTotalStored) {

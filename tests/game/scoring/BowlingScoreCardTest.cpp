@@ -1,9 +1,9 @@
 // Bowling figures, the over, the choice of the next bowler and the new-over notice.
-#include "game/flow/GameClock.h"
+#include "game/scoring/GameClock.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/AdsManager.h"
-#include "game/flow/Bowler.h"
-#include "game/flow/CharacterStats.h"
+#include "game/ads/AdsManager.h"
+#include "game/delivery/Bowler.h"
+#include "game/figures/CharacterStats.h"
 #include "game/scoring/bowlerSelectID.h"
 #include "tests/game/scoring/ScoringTestRig.h"
 

@@ -1,9 +1,11 @@
 // The static entry points the ball and the keeper call, the this-over chip and the number forms.
 #include "engine/core/Prefab.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/flow/Commentator.h"
+#include "game/delivery/BowlingUiManager.h"
+#include "game/commentary/Commentator.h"
 #include "game/scoring/BallImg.h"
 #include "tests/game/scoring/ScoringTestRig.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
 
 namespace {
 
@@ -19,9 +21,9 @@ class AddScoreTest : public ScoringTest, public ::testing::WithParamInterface<Bo
 TEST_P(AddScoreTest, CountsBoundariesAndRaisesTheirEvent) {
     const BoundaryCase& c = GetParam();
     std::vector<std::pair<Kind, float>> seen;
-    auto token = ScoreCardManager::OnHitEvent.Add([&](Kind k, float d) { seen.push_back({k, d}); });
-    ScoreCardManager::AddScore(c.value, 71.5f);
-    ScoreCardManager::OnHitEvent.Remove(token);
+    auto token = DeliveryEvents::OnHitEvent.Add([&](Kind k, float d) { seen.push_back({k, d}); });
+    DeliveryEvents::AddScore(c.value, 71.5f);
+    DeliveryEvents::OnHitEvent.Remove(token);
     if (c.event) {
         ASSERT_EQ(seen.size(), 1u) << c.what;
         EXPECT_EQ(seen[0].first, *c.event) << c.what;
@@ -44,16 +46,16 @@ INSTANTIATE_TEST_SUITE_P(Values, AddScoreTest,
 
 TEST_F(ScoringTest, OutIsNotOutOnANoBallAndRunOutReportsBothWays) {
     auto& seen = rig().hitEvents();
-    BowlingUiManager::NoBall = false;
-    ScoreCardManager::Out();
-    BowlingUiManager::NoBall = true;
-    ScoreCardManager::Out();
-    BowlingUiManager::NoBall = false;
-    ScoreCardManager::RunOut(1);
-    ScoreCardManager::RunOut(0);
-    ScoreCardManager::Miss();
-    ScoreCardManager::WideBall();
-    ScoreCardManager::Onballfinished(nullptr);  // an absent record is ignored
+    MatchState::NoBall = false;
+    DeliveryEvents::Out();
+    MatchState::NoBall = true;
+    DeliveryEvents::Out();
+    MatchState::NoBall = false;
+    DeliveryEvents::RunOut(1);
+    DeliveryEvents::RunOut(0);
+    DeliveryEvents::Miss();
+    DeliveryEvents::WideBall();
+    DeliveryEvents::Onballfinished(nullptr);  // an absent record is ignored
     EXPECT_EQ(seen, (std::vector<Kind>{Kind::Out, Kind::NotOut, Kind::Out, Kind::NotOut, Kind::Miss, Kind::WideBall}));
     EXPECT_EQ(rig().commentator->spoken, std::vector<std::string>{"SayNotOut"});
 }

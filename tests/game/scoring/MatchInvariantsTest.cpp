@@ -2,6 +2,7 @@
 // the boundary counts agree, and the innings ends by one of its three rules.
 #include "engine/core/Random.h"
 #include "tests/game/scoring/ScoringTestRig.h"
+#include "game/events/MatchState.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_P(MatchInvariantsTest, CardsAgreeOverAWholeMatch) {
     EXPECT_EQ(rig().scoring()._targetScore, rig().batting(1)._tscore + 1);
     ASSERT_EQ(PlayInnings(rig(), second), Outcome::InningsOver);
     ExpectCardsAgree(rig(), 2, second, kOvers);
-    EXPECT_TRUE(MatchManager::_bMatchEnd);
+    EXPECT_TRUE(MatchState::_bMatchEnd);
     EXPECT_TRUE(BattingScorecard::isReady);
 }
 

@@ -5,17 +5,19 @@
 #include "engine/camera/VirtualCamera.h"  // CameraBrain.h reads its active camera inline
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/AdsManager.h"
-#include "game/flow/BatsmanController.h"
-#include "game/flow/BowlingUiManager.h"
-#include "game/flow/CharacterStats.h"
-#include "game/flow/FieldingManager.h"
-#include "game/flow/ShowPlayer.h"
+#include "game/ads/AdsManager.h"
+#include "game/batting/BatsmanController.h"
+#include "game/delivery/BowlingUiManager.h"
+#include "game/figures/CharacterStats.h"
+#include "game/fielding/FieldingManager.h"
+#include "game/figures/ShowPlayer.h"
 #include "game/scoring/BallImg.h"
 #include "game/scoring/ScoreBoardManager.h"
 #include <map>
 #include <set>
 #include "tests/game/scoring/ScoringTestRig.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ TEST_F(ScoringTest, TwoOverInningsEndsAfterTheTwelfthLegalBallWhateverTheScore) 
     }
     EXPECT_EQ(last, Outcome::InningsOver);
     EXPECT_EQ(legal, 12);
-    EXPECT_EQ(ScoreCardManager::RequiredRate, 20);
+    EXPECT_EQ(MatchState::RequiredRate, 20);
     EXPECT_EQ(rig().scoring()._ThisOverRuns, 0);
 }
 
@@ -55,7 +57,7 @@ TEST_F(ScoringTest, ReachingTheTargetEndsTheChase) {
     ASSERT_EQ(Bowl({.boundary = 6}), Outcome::NextBall);
     EXPECT_EQ(rig().scoring().TargetText->text, "Need 4 Runs on 29 Balls");
     EXPECT_EQ(Bowl({.boundary = 4}), Outcome::InningsOver);
-    EXPECT_TRUE(MatchManager::_bMatchEnd);
+    EXPECT_TRUE(MatchState::_bMatchEnd);
 }
 
 TEST_F(ScoringTest, RequiredRateAndTargetLine) {
@@ -65,7 +67,7 @@ TEST_F(ScoringTest, RequiredRateAndTargetLine) {
     card.extras = 30;
     card.UpdateUI();
     rig().runner().Step();
-    EXPECT_FLOAT_EQ(ScoreCardManager::RequiredRate, 10.0f);
+    EXPECT_FLOAT_EQ(MatchState::RequiredRate, 10.0f);
     EXPECT_EQ(rig().scoring().TargetText->text, "Need 20 Runs on 12 Balls");
     EXPECT_EQ(rig().scoring().OversText->text, "3.0 (5)");
 }
@@ -75,9 +77,9 @@ TEST_F(ScoringTest, OverRunRateFromSixCountedDeliveries) {
     // Boundary and extra runs count (runs run are not in the record yet when it is counted).
     const Delivery over[] = {{.boundary = 4}, {.runsRun = 3}, {}, {.runsRun = 1}, {}, {.runsRun = 2}};
     for (int i = 0; i < 5; ++i) Bowl(over[i]);
-    EXPECT_EQ(ScoreCardManager::AiRate, 0) << "not before six counted deliveries";
+    EXPECT_EQ(MatchState::AiRate, 0) << "not before six counted deliveries";
     Hand(over[5]);
-    EXPECT_FLOAT_EQ(ScoreCardManager::AiRate, 24.0f);
+    EXPECT_FLOAT_EQ(MatchState::AiRate, 24.0f);
 }
 
 // The strip skips every wide, the over counts a wide the bat touched: the six-ball groups restart
@@ -88,7 +90,7 @@ TEST_F(ScoringTest, OverRunRateGroupsStartWithTheOver) {
     ASSERT_EQ(Bowl({.runsRun = 1, .wide = true}), Outcome::NextBall);  // touched: the over's sixth ball
     EXPECT_EQ(rig().bowling(1).thisOverBalls, 0) << "the over is complete";
     Hand({.boundary = 4});
-    EXPECT_EQ(ScoreCardManager::AiRate, 0) << "one ball into the over is not a six-ball group";
+    EXPECT_EQ(MatchState::AiRate, 0) << "one ball into the over is not a six-ball group";
     EXPECT_EQ(rig().scoring().count, 1);
 }
 
@@ -127,14 +129,14 @@ TEST_F(ScoringTest, ScoreBarMirrorsTheCardAndMarksTheStriker) {
 TEST_F(ScoringTest, OverChangeSwapsStrikeClearsTheStripAndAsksForAnInterstitial) {
     rig().StartInnings(1, 0, 1, 5);
     BattingScorecard& card = rig().batting(1);
-    EXPECT_EQ(MatchManager::FirstOver, 1) << "the first bowler's notice only arms the over change";
+    EXPECT_EQ(MatchState::FirstOver, 1) << "the first bowler's notice only arms the over change";
     EXPECT_EQ(card.StrikerID(), 0) << "the opener faces the first ball";
     for (int b = 0; b < 6; ++b) ASSERT_EQ(Bowl({}), Outcome::NextBall);
     EXPECT_EQ(card.StrikerID(), 1);
     EXPECT_EQ(rig().ads->interstitialRequests, 1);
     rig().runner().Step();
     EXPECT_EQ(rig().scoring().ThisOverContainer->transform().childCount(), 0);
-    EXPECT_EQ(ScoreCardManager::RequiredRate, 20);
+    EXPECT_EQ(MatchState::RequiredRate, 20);
 }
 
 TEST_F(ScoringTest, OverChangeSwapsBatsmenWhoAreOffTheField) {
@@ -168,7 +170,7 @@ TEST_F(ScoringTest, ComputerBowlingRandomisesSideAndField) {
     // every time), which a fixed side or a plain toggle cannot imitate; every field is drawn.
     ASSERT_EQ(rig().fielding->_fieldingPresets.size(), 3u);
     int toggles = 0;
-    auto token = BowlingUiManager::OnSideChanged.Add([&] { ++toggles; });
+    auto token = DeliveryEvents::OnSideChanged.Add([&] { ++toggles; });
     std::vector<int> sides;
     std::map<int, int> fieldCounts;
     const int changes = 60;
@@ -177,7 +179,7 @@ TEST_F(ScoringTest, ComputerBowlingRandomisesSideAndField) {
         sides.push_back(static_cast<int>(rig().bowlingUi->_bowlingside));
         ++fieldCounts[rig().fielding->i];
     }
-    BowlingUiManager::OnSideChanged.Remove(token);
+    DeliveryEvents::OnSideChanged.Remove(token);
     EXPECT_EQ(toggles, changes);
     int repeats = 0, otw = 0;
     for (size_t o = 0; o < sides.size(); ++o) {
@@ -285,7 +287,7 @@ TEST_F(ScoringTest, FiftyIsCelebratedAndAnnouncedThreeSecondsLater) {
     rig().StartInnings(1, 0, 1, 20);
     rig().batting(1)._batsmanstats[0]._runs = 45;
     std::vector<std::pair<Kind, double>> events;
-    auto token = ScoreCardManager::OnHitEvent.Add([&](Kind k, float) { events.push_back({k, engine::Time::time}); });
+    auto token = DeliveryEvents::OnHitEvent.Add([&](Kind k, float) { events.push_back({k, engine::Time::time}); });
     Hand({.boundary = 6});
     rig().runner().RunUntil([&] { return rig().scoring().Celebrating; }, 10);
     const double celebrationStart = engine::Time::time;
@@ -301,7 +303,7 @@ TEST_F(ScoringTest, FiftyIsCelebratedAndAnnouncedThreeSecondsLater) {
     ASSERT_EQ(rig().RunUntilNextBall(), Outcome::NextBall);
     EXPECT_GE(engine::Time::time - celebrationStart, 8.0) << "the next ball waits for the celebration";
     EXPECT_TRUE(rig().batsman1->gameObject()->activeSelf());
-    ScoreCardManager::OnHitEvent.Remove(token);
+    DeliveryEvents::OnHitEvent.Remove(token);
     auto fifty = std::find_if(events.begin(), events.end(), [](auto& e) { return e.first == Kind::Fifty; });
     ASSERT_NE(fifty, events.end());
     EXPECT_NEAR(fifty->second - celebrationStart, 3.0, 0.1);

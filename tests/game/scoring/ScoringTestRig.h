@@ -14,16 +14,17 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/flow/HitDistance.h"
-#include "game/flow/MatchManager.h"
-#include "game/match/AppController.h"
-#include "game/match/TeamsData.h"
+#include "game/delivery/HitDistance.h"
+#include "game/match/MatchManager.h"
+#include "game/data/AppController.h"
+#include "game/data/TeamsData.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoreCardManager.h"
 #include "game/scoring/ScoringFixture.h"
+#include "game/events/MatchState.h"
 
-using Kind = ScoreCardManager::cricketeventType;
+using Kind = DeliveryEvents::cricketeventType;
 using Delivery = ScoringFixture::Delivery;
 using Dismissal = ScoringFixture::Delivery::Dismissal;
 
@@ -75,9 +76,9 @@ protected:
         rig_.reset();
         engine_.reset();
         AppController::ResetToDefaults();
-        MatchManager::ResetStatics();
-        ScoreCardManager::AiRate = 0;
-        ScoreCardManager::RequiredRate = 0;
+        MatchState::ResetStatics();
+        MatchState::AiRate = 0;
+        MatchState::RequiredRate = 0;
         HitDistance::distance = 0;
         engine::Time::timeScale = 1;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -19,17 +19,18 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "game/ads/RotateAds.h"
-#include "game/modes/MainMenuManager.h"
-#include "game/modes/SelectStadium.h"
-#include "game/modes/StadiumBtn.h"
-#include "game/scenes/MenuScene.h"
-#include "game/flow/GameClock.h"
-#include "game/flow/MatchManager.h"
-#include "game/match/AppController.h"
+#include "game/menus/MainMenuManager.h"
+#include "game/menus/SelectStadium.h"
+#include "game/menus/StadiumBtn.h"
+#include "game/menus/MenuScene.h"
+#include "game/scoring/GameClock.h"
+#include "game/match/MatchManager.h"
+#include "game/data/AppController.h"
 #include "game/stadium/StadiumSet.h"
-#include "game/visuals/AudienceOptimizer.h"
-#include "game/visuals/LookatCamera.h"
-#include "game/visuals/UVAnimation.h"
+#include "game/stadium/AudienceOptimizer.h"
+#include "game/stadium/LookatCamera.h"
+#include "game/stadium/UVAnimation.h"
+#include "game/events/MatchState.h"
 
 using namespace engine;
 
@@ -41,7 +42,7 @@ protected:
         Log::SetConsoleEnabled(false);
         Random::Seed(5);
         AppController::ResetToDefaults();
-        MatchManager::ResetStatics();
+        MatchState::ResetStatics();
         GameClock::Reset();
     }
     void TearDown() override { Log::SetConsoleEnabled(true); }

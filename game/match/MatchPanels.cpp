@@ -1,0 +1,162 @@
+#include "game/match/MatchPanels.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/match/MatchManager.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+// The look of the flow's boxes.
+struct PanelStyle {
+    Color box{0.05f, 0.09f, 0.2f, 0.88f};
+    Color button{0.95f, 0.62f, 0.1f, 1};
+    Color buttonText{0.08f, 0.08f, 0.12f, 1};
+    Color title{1, 0.85f, 0.3f, 1};
+    int titleSize = 56, textSize = 32, buttonSize = 34;
+    Vec2 buttonSizeDelta{300, 90};
+};
+const PanelStyle kStyle;
+
+GameObject* Node(const std::string& name, engine::Transform& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject* o = GameObject::Create(name, &parent);
+    engine::RectTransform& rt = engine::RectTransform::Of(*o);
+    rt.SetAnchors(anchor, anchor);
+    rt.anchoredPosition = pos;
+    rt.sizeDelta = size;
+    return o;
+}
+
+GameObject* Box(const std::string& name, engine::Transform& parent, Vec2 size, Vec2 pos = {0, 0}) {
+    GameObject* o = Node(name, parent, {0.5f, 0.5f}, pos, size);
+    o->AddComponent<engine::Image>()->color = kStyle.box;
+    o->SetActive(false);
+    return o;
+}
+
+engine::Text* Label(const std::string& name, engine::Transform& parent, Vec2 pos, Vec2 size, int fontSize,
+                    const std::string& text = "", Color color = Color{1, 1, 1, 1}) {
+    auto* t = Node(name, parent, {0.5f, 0.5f}, pos, size)->AddComponent<engine::Text>();
+    t->fontSize = fontSize;
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+    t->color = color;
+    t->SetText(text);
+    return t;
+}
+
+GameObject* ButtonAt(const std::string& name, engine::Transform& parent, Vec2 pos, const std::string& text,
+                     std::function<void()> onClick) {
+    return MatchPanels::Button(name, parent, {0.5f, 0.5f}, pos, text, std::move(onClick));
+}
+
+}  // namespace
+
+engine::GameObject* MatchPanels::Button(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
+                                        engine::Vec2 pos, const std::string& text, std::function<void()> onClick) {
+    GameObject* o = Node(name, parent, anchor, pos, kStyle.buttonSizeDelta);
+    o->AddComponent<engine::Image>()->color = kStyle.button;
+    o->AddComponent<engine::Button>()->onClick.AddPersistentListener(std::move(onClick));
+    Label(name + "Text", o->transform(), {0, 0}, kStyle.buttonSizeDelta, kStyle.buttonSize, text, kStyle.buttonText);
+    return o;
+}
+
+void MatchPanels::Build(MatchManager& f, engine::Transform& canvas) {
+    MatchManager* flow = &f;
+
+    // Pre-match summary: both squads and the start control.
+    GameObject* summary = Box("StartMatchSummaryBox", canvas, {1500, 860});
+    f._StartMatchSummaryBox = summary;
+    f._modeNameTexts.push_back(Label("ModeName", summary->transform(), {0, 370}, {1400, 70}, kStyle.titleSize, "", kStyle.title));
+    f._teamName1Text = Label("TeamName1", summary->transform(), {-360, 290}, {640, 60}, 44);
+    f._teamName2Text = Label("TeamName2", summary->transform(), {360, 290}, {640, 60}, 44);
+    Label("Vs", summary->transform(), {0, 290}, {80, 60}, 40, "VS", kStyle.title);
+    f._squad1Text = Label("Squad1", summary->transform(), {-360, -10}, {640, 520}, 28);
+    f._squad2Text = Label("Squad2", summary->transform(), {360, -10}, {640, 520}, 28);
+    f._totalOversText = Label("TotalOvers", summary->transform(), {0, -300}, {600, 50}, kStyle.textSize);
+    ButtonAt("StartBtn", summary->transform(), {0, -370}, "PLAY", [flow] { flow->StartMatch(); });
+    f.ChallengBox = Box("ChallengBox", canvas, {1100, 90}, {0, 470});
+    f.ChallengeText = Label("ChallengeText", f.ChallengBox->transform(), {0, 0}, {1080, 80}, kStyle.textSize);
+
+    // Toss: the call, then the result with the choice.
+    f._tossINtro = GameObject::Create("TossIntro", &canvas);
+    f._tossINtro->SetActive(false);
+    f._TossBox = Box("TossBox", canvas, {900, 300}, {0, -300});
+    Label("TossTitle", f._TossBox->transform(), {0, 90}, {860, 70}, 44, "CALL THE TOSS", kStyle.title);
+    ButtonAt("HeadsBtn", f._TossBox->transform(), {-180, -40}, "HEADS", [flow] { flow->ChoseSide(0); });
+    ButtonAt("TailsBtn", f._TossBox->transform(), {180, -40}, "TAILS", [flow] { flow->ChoseSide(1); });
+    f._tossbox2 = Box("TossResultBox", canvas, {1000, 340}, {0, -280});
+    f._tossWinText = Label("TossWin", f._tossbox2->transform(), {0, 110}, {960, 70}, 48, "", kStyle.title);
+    f._tosschooseText = Label("TossChoose", f._tossbox2->transform(), {0, 30}, {960, 60}, kStyle.textSize);
+    f._batBtn = ButtonAt("ChooseBatBtn", f._tossbox2->transform(), {-180, -90}, "BAT", [flow] { flow->ChooseBatting(); });
+    f._bowlBtn = ButtonAt("ChooseBowlBtn", f._tossbox2->transform(), {180, -90}, "BOWL", [flow] { flow->ChooseBowling(); });
+
+    // Intro.
+    f.Intros = GameObject::Create("Intros", &canvas);
+    f.Intros->SetActive(false);
+    f._MatchIntroBox = Box("MatchIntroBox", canvas, {1300, 260}, {0, 300});
+    Label("Welcome", f._MatchIntroBox->transform(), {0, 60}, {1260, 80}, kStyle.titleSize, "WELCOME TO THE MATCH",
+          kStyle.title);
+    f._introSkipBtn = ButtonAt("IntroSkip", canvas, {800, -440}, "SKIP", [flow] { flow->SkipIntro(); });
+    f._introSkipBtn->SetActive(false);
+    f.TeamShowSkipBtn = ButtonAt("TeamShowSkip", canvas, {800, -440}, "SKIP", [flow] { flow->SkipBatsManShow(); });
+    f.TeamShowSkipBtn->SetActive(false);
+
+    // Innings summary.
+    f.InningSummaryBox = Box("InningSummaryBox", canvas, {1100, 520});
+    Label("SummaryTitle", f.InningSummaryBox->transform(), {0, 180}, {1060, 80}, kStyle.titleSize, "INNINGS BREAK",
+          kStyle.title);
+    Label("TargetLabel", f.InningSummaryBox->transform(), {-200, 60}, {400, 60}, 36, "TARGET");
+    f._summaryTargetText = Label("Target", f.InningSummaryBox->transform(), {200, 60}, {400, 60}, 48, "", kStyle.title);
+    Label("OversLabel", f.InningSummaryBox->transform(), {-200, -30}, {400, 60}, 36, "OVERS");
+    f._summaryOversText = Label("Overs", f.InningSummaryBox->transform(), {200, -30}, {400, 60}, 48);
+    ButtonAt("SecondInningsBtn", f.InningSummaryBox->transform(), {0, -170}, "CONTINUE", [flow] {
+        flow->StartSecondInnings();
+        flow->TurnOnUiAlphaColor();
+    });
+
+    // Pause.
+    f._pauseBox = Box("PauseBox", canvas, {700, 520});
+    Label("PauseTitle", f._pauseBox->transform(), {0, 180}, {660, 80}, kStyle.titleSize, "PAUSED", kStyle.title);
+    ButtonAt("ResumeBtn", f._pauseBox->transform(), {0, 60}, "RESUME", [flow] { flow->Resume(); });
+    ButtonAt("PauseHomeBtn", f._pauseBox->transform(), {0, -60}, "HOME", [flow] { flow->Home(); });
+    ButtonAt("PauseRestartBtn", f._pauseBox->transform(), {0, -180}, "RESTART", [flow] { flow->Restart(); });
+
+    // Match end.
+    f.MatchEndBox = Box("MatchEndBox", canvas, {1200, 760});
+    f._winTeamName = Label("WinTeamName", f.MatchEndBox->transform(), {0, 280}, {1160, 80}, kStyle.titleSize, "",
+                           kStyle.title);
+    f._winScoreText = Label("WinScore", f.MatchEndBox->transform(), {0, 190}, {1160, 60}, 40);
+    Label("PrizeLabel", f.MatchEndBox->transform(), {-160, 90}, {300, 60}, 36, "PRIZE");
+    f._matchPrizeText = Label("Prize", f.MatchEndBox->transform(), {160, 90}, {300, 60}, 48, "0", kStyle.title);
+    f.Reward2xBtns.push_back(ButtonAt("Reward2xBtn", f.MatchEndBox->transform(), {0, -10}, "2X PRIZE", [flow] {
+        if (flow->offerMultiplier) flow->offerMultiplier(2);
+    }));
+    f.Reward2xBtns.push_back(ButtonAt("Reward3xBtn", f.MatchEndBox->transform(), {0, -10}, "3X PRIZE", [flow] {
+        if (flow->offerMultiplier) flow->offerMultiplier(3);
+    }));
+    for (auto* b : f.Reward2xBtns) b->SetActive(false);
+    f._HomeBtn = ButtonAt("HomeBtn", f.MatchEndBox->transform(), {-330, -280}, "HOME", [flow] { flow->Home(); });
+    f._restartBtn = ButtonAt("RestartBtn", f.MatchEndBox->transform(), {0, -280}, "RESTART", [flow] { flow->Restart(); });
+    f._NextBtn = ButtonAt("NextBtn", f.MatchEndBox->transform(), {330, -280}, "NEXT", [flow] { flow->NextChallange(); });
+    f._ContinueBtn =
+        ButtonAt("ContinueBtn", f.MatchEndBox->transform(), {330, -280}, "CONTINUE", [flow] { flow->ContinueTournament(); });
+    f._messageText = Label("Message", f.MatchEndBox->transform(), {0, -180}, {1100, 50}, 30);
+    f._messageText->gameObject()->SetActive(false);
+    f._BeatyourBestEndScreen = Box("BeatYourBestEnd", f.MatchEndBox->transform(), {600, 140}, {0, -130});
+    f._BeatyourBestScore = Label("BybScore", f._BeatyourBestEndScreen->transform(), {-150, 0}, {280, 60}, 36);
+    f._BeatyourBestHighest = Label("BybHighest", f._BeatyourBestEndScreen->transform(), {150, 0}, {280, 60}, 36);
+    f.challengeWinBox = Box("ChallengeWin", f.MatchEndBox->transform(), {600, 80}, {0, -130});
+    Label("ChallengeWinText", f.challengeWinBox->transform(), {0, 0}, {580, 70}, 36, "CHALLENGE COMPLETE", kStyle.title);
+    f.challengeLoseBox = Box("ChallengeLose", f.MatchEndBox->transform(), {600, 80}, {0, -130});
+    Label("ChallengeLoseText", f.challengeLoseBox->transform(), {0, 0}, {580, 70}, 36, "CHALLENGE FAILED");
+}

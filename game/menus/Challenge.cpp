@@ -1,0 +1,55 @@
+#include "game/menus/Challenge.h"
+
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/data/AppController.h"
+
+#include <fmt/format.h>
+
+using namespace engine;
+
+const challengeStats* Challenge::Stats() const {
+    const Challenges& list = _challenges ? *_challenges : Challenges::Shared();
+    if (id < 0 || id >= static_cast<int>(list._challengeStats.size())) return nullptr;
+    return &list._challengeStats[id];
+}
+
+std::string Challenge::Describe(const challengeStats& c) {
+    const char* prefix = "Score ";
+    const char* infix = " Runs in ";
+    switch (c._myChallenge) {
+        case challengeType::ScoreRuns: break;
+        case challengeType::HitBoundaries: prefix = "Hit "; infix = " Boundaries in "; break;
+        case challengeType::HitSixes: prefix = "Hit "; infix = " Sixes in "; break;
+        case challengeType::HitFours: prefix = "Hit "; infix = " Fours in "; break;
+        case challengeType::TakeWickets: prefix = "Take "; infix = " Wickets in "; break;
+        case challengeType::RestrictRuns: prefix = "Restrict Opponents Within "; infix = " Runs in "; break;
+    }
+    return fmt::format("{}{}{}{} overs", prefix, c._target, infix, c.overs);
+}
+
+void Challenge::Refresh() {
+    const int c = KeyValueStore::Main().GetInt("challengesCompleted", 0);
+    locked = id > c;
+    if (_button) _button->interactable = !locked;
+    if (xCompleted) xCompleted->SetActive(!locked && id < c);
+    if (xLock) xLock->SetActive(locked);
+    if (const challengeStats* s = Stats()) {
+        if (ChallengeText) ChallengeText->SetText(Describe(*s));
+        if (PrizeText) PrizeText->SetText(std::to_string(s->_prize));
+    }
+    if (TitleText) TitleText->SetText(fmt::format("Challenge {}", id + 1));
+}
+
+void Challenge::SelectChallenge() {
+    const challengeStats* s = Stats();
+    if (!s) {
+        Log::Error(fmt::format("Challenge: no challenge {}", id));
+        return;
+    }
+    AppController::challenge = id;
+    AppController::_thisChallenge = s->_myChallenge;
+    AppController::challengeTarget = s->_target;
+    AppController::matchPrize = s->_prize;
+    AppController::overs = s->overs;
+}

@@ -1,0 +1,23 @@
+#include "game/menus/CommentrySettings.h"
+
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/menus/StoredIndex.h"
+
+int CommentrySettings::Current() { return StoredIndex::Read("commentryId", 0, static_cast<int>(kLanguages.size())); }
+
+void CommentrySettings::SetLanguage(int id) {
+    if (id < 0 || id >= static_cast<int>(kLanguages.size())) {
+        engine::Log::Error("CommentrySettings: no commentary language " + std::to_string(id));
+        return;
+    }
+    auto& store = engine::KeyValueStore::Main();
+    store.SetInt("commentryId", id);
+    store.Save();
+    Show(id);
+}
+
+void CommentrySettings::Show(int id) {
+    for (size_t i = 0; i < languageBtns.size(); ++i)
+        if (languageBtns[i]) languageBtns[i]->color = static_cast<int>(i) == id ? selected : unselected;
+}

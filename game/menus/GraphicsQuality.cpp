@@ -1,0 +1,38 @@
+#include "game/menus/GraphicsQuality.h"
+
+#include "engine/core/Engine.h"
+#include "engine/device/Quality.h"
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Very low, low, medium, high.
+const QualityProfile kProfiles[] = {
+    {160.0f, true, 0.25f, 0.25f, 250.0f},
+    {110.0f, true, 0.5f, 0.5f, 400.0f},
+    {70.0f, true, 0.8f, 1.0f, 600.0f},
+    {0.0f, false, 1.0f, 1.5f, 800.0f},
+};
+constexpr int kCount = static_cast<int>(std::size(kProfiles));
+} // namespace
+
+const QualityProfile& GraphicsQuality::Profile(int level) { return kProfiles[std::clamp(level, 0, kCount - 1)]; }
+
+const QualityProfile& GraphicsQuality::Current() { return Profile(engine::Quality::Level()); }
+
+void GraphicsQuality::Apply(int level) {
+    engine::Quality::SetLevel(level);
+    if (auto* e = engine::Engine::Current()) ApplyTo(e->System<engine::RenderSystem>());
+}
+
+void GraphicsQuality::ApplyTo(engine::RenderSystem& renderer) {
+    const QualityProfile& p = Current();
+    renderer.lowDetailPixels = p.lowDetailPixels;
+    renderer.batchCharacters = p.batchCharacters;
+}
+
+int GraphicsQuality::ScaledBurst(int count) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(count) * Current().particleScale)));
+}

@@ -1,0 +1,94 @@
+#include "game/menus/MenuWidgets.h"
+
+#include "engine/render/AssetLibrary.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/Team.h"
+#include "game/data/TeamsData.h"
+
+using namespace engine;
+
+namespace menu {
+
+const Color kPanel{0.05f, 0.09f, 0.2f, 1}, kButton{0.12f, 0.32f, 0.7f, 1}, kAccent{1.0f, 0.78f, 0.15f, 1},
+    kText{1, 1, 1, 1}, kDim{0.6f, 0.66f, 0.8f, 1};
+
+GameObject* Rect(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject* g = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+    auto& rt = RectTransform::Of(*g);
+    rt.SetAnchors(anchor, anchor);
+    rt.anchoredPosition = pos;
+    rt.sizeDelta = size;
+    return g;
+}
+
+GameObject* Panel(GameObject* parent, const std::string& name, Color background, bool active) {
+    GameObject* g = GameObject::Create(name, &parent->transform());
+    RectTransform::Of(*g).Stretch();
+    g->AddComponent<Image>()->color = background;
+    g->SetActive(active);
+    return g;
+}
+
+Image* Img(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
+           const std::string& sprite) {
+    auto* img = Rect(parent, name, anchor, pos, size)->AddComponent<Image>();
+    img->color = color;
+    img->sprite = sprite;
+    return img;
+}
+
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pos, Vec2 size,
+            int fontSize, TextAnchor align, Color color) {
+    auto* t = Rect(parent, name, anchor, pos, size)->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = align;
+    t->color = color;
+    t->raycastTarget = false;
+    return t;
+}
+
+Button* Btn(GameObject* parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 pos, Vec2 size,
+            std::function<void()> onClick, Color color, int fontSize) {
+    Image* img = Img(parent, name, anchor, pos, size, color);
+    auto* b = img->gameObject()->AddComponent<Button>();
+    if (onClick) b->onClick.AddPersistentListener(std::move(onClick));
+    if (!label.empty()) {
+        Text* t = Label(img->gameObject(), "Label", label, {0.5f, 0.5f}, {0, 0}, size, fontSize);
+        RectTransform::Of(*t->gameObject()).Stretch();
+    }
+    return b;
+}
+
+Image* Bar(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color fill) {
+    Img(parent, name + "Back", anchor, pos, size, {0.15f, 0.15f, 0.2f, 1});
+    Image* bar = Img(parent, name, anchor, pos, size, fill);
+    bar->type = ImageType::Filled;
+    bar->fillMethod = ImageFillMethod::Horizontal;
+    bar->raycastTarget = false;
+    return bar;
+}
+
+void RegisterSprites() {
+    auto& lib = AssetLibrary::Instance();
+    const TeamsData& data = TeamsData::Shared();
+    const glm::vec4 white{1, 1, 1, 1};
+    for (const Team* t : data._teams) {
+        const glm::vec4 c{t->_teamColor.r, t->_teamColor.g, t->_teamColor.b, 1};
+        if (!t->_flag.empty()) lib.RegisterSprite(t->_flag, TextureFactory::Flag({c, white, c}, t->TeamID % 2 == 0));
+        if (!t->CaptainImg.empty()) lib.RegisterSprite(t->CaptainImg, TextureFactory::Gradient(c, white));
+    }
+    // The overs choice marks: plain, tinted by the control's colour.
+    lib.RegisterSprite("btn_selected", TextureFactory::Solid(white));
+    lib.RegisterSprite("btn_unselected", TextureFactory::Gradient(white, {0.75f, 0.75f, 0.8f, 1}));
+    auto icon = [&](const std::string& name, glm::vec4 a, glm::vec4 b) {
+        if (!name.empty()) lib.RegisterSprite(name, TextureFactory::Flag({a, b}, false));
+    };
+    icon(data._batIcon, {0.9f, 0.7f, 0.3f, 1}, {0.6f, 0.4f, 0.1f, 1});
+    icon(data._ballIcon, {0.85f, 0.1f, 0.1f, 1}, {0.95f, 0.95f, 0.95f, 1});
+    icon(data._wicketIcon, {0.95f, 0.9f, 0.7f, 1}, {0.3f, 0.3f, 0.3f, 1});
+    icon(data._allrounderIcon, {0.2f, 0.7f, 0.3f, 1}, {0.9f, 0.7f, 0.3f, 1});
+}
+
+} // namespace menu

@@ -1,0 +1,6 @@
+#include "game/menus/ModeHooks.h"
+
+ModeHooks& ModeHooks::Current() {
+    static ModeHooks hooks;
+    return hooks;
+}

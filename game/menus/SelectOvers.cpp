@@ -1,0 +1,18 @@
+#include "game/menus/SelectOvers.h"
+
+#include "engine/core/Log.h"
+#include "game/data/AppController.h"
+
+void SelectOvers::PickOvers(int id) {
+    if (id < 0 || id >= static_cast<int>(overTiers.size())) {
+        engine::Log::Error("SelectOvers: no overs choice " + std::to_string(id));
+        return;
+    }
+    for (size_t i = 0; i < overBtns.size(); ++i) {
+        if (!overBtns[i]) continue;
+        const bool sel = static_cast<int>(i) == id;
+        overBtns[i]->sprite = sel ? _selSprite : _unselSprite;
+        overBtns[i]->color = sel ? selectedTint : unselectedTint;
+    }
+    AppController::overs = overTiers[id];
+}

@@ -1,6 +1,0 @@
-#include "game/modes/ModeHooks.h"
-
-ModeHooks& ModeHooks::Current() {
-    static ModeHooks hooks;
-    return hooks;
-}

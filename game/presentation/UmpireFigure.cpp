@@ -1,0 +1,96 @@
+#include "game/presentation/UmpireFigure.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/CharacterRig.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/economy/UmpireSkins.h"
+#include "game/presentation/PresentationPieces.h"
+#include "game/figures/HumanoidRig.h"
+
+using engine::GameObject;
+using engine::Vec3;
+using engine::Vec4;
+using presentation_pieces::Flat;
+using presentation_pieces::Visual;
+
+namespace {
+
+// The umpire's signals: each scoring event's parameter leads to a held signal, long enough to
+// last through the close-up that follows it, then back to standing.
+constexpr const char* kUmpireController = R"({"name": "Umpire",
+  "parameters": [
+    {"name": "six", "type": "trigger"}, {"name": "four", "type": "trigger"},
+    {"name": "out", "type": "bool"}, {"name": "notout", "type": "trigger"},
+    {"name": "noball", "type": "bool"}, {"name": "wideball", "type": "trigger"}
+  ],
+  "defaultState": "Idle",
+  "states": [
+    {"name": "Idle", "length": 3.0, "loop": true},
+    {"name": "Signal_Six", "length": 5.5}, {"name": "Signal_Four", "length": 5.5},
+    {"name": "Signal_Out", "length": 5.5}, {"name": "Signal_NotOut", "length": 5.5},
+    {"name": "Signal_NoBall", "length": 5.5}, {"name": "Signal_Wide", "length": 5.5}
+  ],
+  "transitions": [
+    {"from": "*", "to": "Signal_Six", "conditions": [{"parameter": "six"}], "duration": 0.15},
+    {"from": "*", "to": "Signal_Four", "conditions": [{"parameter": "four"}], "duration": 0.15},
+    {"from": "*", "to": "Signal_Out", "conditions": [{"parameter": "out"}], "duration": 0.15},
+    {"from": "*", "to": "Signal_NotOut", "conditions": [{"parameter": "notout"}], "duration": 0.15},
+    {"from": "*", "to": "Signal_NoBall", "conditions": [{"parameter": "noball"}], "duration": 0.15},
+    {"from": "*", "to": "Signal_Wide", "conditions": [{"parameter": "wideball"}], "duration": 0.15},
+    {"from": "Signal_Six", "to": "Idle", "exitTime": 1.0, "duration": 0.4},
+    {"from": "Signal_Four", "to": "Idle", "exitTime": 1.0, "duration": 0.4},
+    {"from": "Signal_Out", "to": "Idle", "exitTime": 1.0, "duration": 0.4},
+    {"from": "Signal_NotOut", "to": "Idle", "exitTime": 1.0, "duration": 0.4},
+    {"from": "Signal_NoBall", "to": "Idle", "exitTime": 1.0, "duration": 0.4},
+    {"from": "Signal_Wide", "to": "Idle", "exitTime": 1.0, "duration": 0.4}
+  ]
+})";
+
+// The shop's umpire outfits, in the shop's order ("Selectedumpires" indexes them).
+const Vec4 kUmpireOutfits[] = {{0.95f, 0.95f, 0.95f, 1}, {0.12f, 0.2f, 0.5f, 1}, {0.75f, 0.12f, 0.18f, 1}, {0.82f, 0.68f, 0.45f, 1}};
+
+// The umpire's hat: a crown and a wide brim, bound to the head.
+std::shared_ptr<engine::Mesh> HatMesh() {
+    auto hat = std::make_shared<engine::Mesh>();
+    hat->name = "umpireHat";
+    const glm::vec3 head = HumanoidMotions::Joint(RigBone::Head) + glm::vec3(0.0f, 0.13f, 0.0f);
+    auto add = [&](const engine::Mesh& prim, const glm::vec3& at, const glm::vec3& scale) {
+        const size_t first = hat->vertices.size();
+        hat->Append(prim, glm::scale(glm::translate(glm::mat4(1.0f), at), scale));
+        for (size_t i = first; i < hat->vertices.size(); ++i) hat->vertices[i].bone = static_cast<float>(RigBone::Head);
+    };
+    const auto cylinder = engine::MeshFactory::Cylinder(0.5f, 1.0f, 12);
+    add(*cylinder, head + glm::vec3(0.0f, 0.1f, 0.0f), {0.25f, 0.12f, 0.26f});   // crown
+    add(*cylinder, head + glm::vec3(0.0f, 0.05f, 0.0f), {0.42f, 0.015f, 0.42f}); // brim
+    return hat;
+}
+
+} // namespace
+
+GameObject* UmpireFigure::Build(const Vec3& at, engine::Transform* parent) {
+    HumanoidLook look;
+    look.skin = {0.76f, 0.56f, 0.4f, 1};
+    look.pants = {0.16f, 0.17f, 0.2f, 1};
+    look.hairStyle = -1;  // under the hat
+    GameObject* u = HumanoidRig::Build("UmpireFigure", look, parent);
+    u->transform().SetPosition(at);
+    auto* anim = u->AddComponent<engine::Animator>();
+    anim->SetController(engine::AnimatorController::Parse(kUmpireController, "umpire"));
+    // The outfit the player chose in the shop: the coat and the hat, not the face and hands.
+    GameObject* outfit = GameObject::Create("Outfit", &u->transform());
+    outfit->SetActive(false);  // dressed when shown, with its materials in place
+    if (engine::Transform* coat = u->transform().Find("shirts")) coat->SetParent(&outfit->transform(), false);
+    GameObject* hat = Visual("hat", &outfit->transform(), HatMesh(), Flat("hat", kUmpireOutfits[0]), {0, 0, 0});
+    hat->GetComponent<engine::MeshRenderer>()->rig = u->GetComponent<engine::CharacterRig>();
+    auto* skins = outfit->AddComponent<UmpireSkins>();
+    for (const Vec4& c : kUmpireOutfits) skins->mats.push_back(Flat("UmpireOutfit", c));
+    outfit->SetActive(true);
+    return u;
+}

@@ -1,0 +1,177 @@
+#include "game/sim/MatchMoments.h"
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/CharacterRig.h"
+#include "engine/render/ParticleSystem.h"
+#include <cstdlib>
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/device/Network.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/delivery/Ball.h"
+#include "game/match/MatchManager.h"
+#include "game/data/AppController.h"
+#include "game/match/MatchAutopilot.h"
+#include "game/match/MatchPresentation.h"
+#include "game/match/MatchSceneRig.h"
+#include "game/presentation/LoadIntroPlayers.h"
+#include "game/match/MatchScene.h"
+#include "game/scoring/BattingScorecard.h"
+#include "game/scoring/ScoreCardManager.h"
+#include "game/events/DeliveryEvents.h"
+
+namespace {
+
+using Kind = DeliveryEvents::cricketeventType;
+
+// How long after the call the umpire's close-up is well under way (it comes 2 s after the call).
+constexpr double kIntoCloseUp = 3.0;
+
+bool Up(const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); }
+
+}  // namespace
+
+int RenderMatchMoment(const MatchMomentOptions& o) {
+    static const std::map<std::string, Kind> calls{
+        {"six", Kind::Six}, {"four", Kind::Four}, {"out", Kind::Out}, {"wide", Kind::WideBall}, {"noball", Kind::NoBall}};
+    const auto call = calls.find(o.moment);
+    const bool known = call != calls.end() || o.moment == "ball" || o.moment == "intro" || o.moment == "openers" ||
+                       o.moment == "winners" || o.moment == "cup" || o.moment == "dance";
+    if (!known) {
+        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup)");
+        return 1;
+    }
+    engine::OffscreenRenderer target;
+    if (!target.Open(o.width, o.height)) return 1;
+    engine::AudioSystem::preferNullBackend = true;
+    int code = 1;
+    {
+        engine::Engine engine;
+        engine::HeadlessRunner runner(engine);
+        auto& rs = engine.System<engine::RenderSystem>();
+        rs.SetScreenSize(o.width, o.height);
+        engine.System<engine::InputSystem>().SetScreenSize(o.width, o.height);
+        engine::Random::Seed(o.seed);
+        engine::Time::timeScale = 1;
+        engine::KeyValueStore::SetMain(engine::KeyValueStore::InMemory());
+        engine::Network::SetReachable(false);
+        AppController::ResetToDefaults();
+        AppController::T1 = 0;
+        AppController::T2 = 1;
+        AppController::mode = AppController::kQuickPlay;
+        AppController::overs = o.overs;
+        MatchSceneRig::Options rig;
+        rig.computerBothSides = true;
+        rig.autopilot = true;
+        rig.characters = true;
+        MatchSceneRig::Install(rig);
+        MatchScene::Options scene;
+        scene.broadcastCamera = o.broadcastCamera;
+        MatchScene::Register(scene);
+        engine::SceneManager::LoadScene(MatchScene::kBuildIndex);
+        runner.Step(1);
+
+        MatchManager* flow = MatchSceneRig::Current().flow;
+        auto* pilot = flow ? flow->gameObject()->GetComponent<MatchAutopilot>() : nullptr;
+        const MatchPresentation::Built& shown = MatchPresentation::Current();
+        std::optional<double> at;  // when the moment came
+        double wait = 0;           // how long after it the picture is taken
+        auto token = DeliveryEvents::OnHitEvent.Add([&](Kind k, float) {
+            if (!at && call != calls.end() && k == call->second) {
+                at = engine::Time::time;
+                wait = kIntoCloseUp;
+            }
+        });
+        std::function<void()> watch = [] {};
+        if (o.moment == "ball") {
+            // A hit in the air, the camera following it: the ball high over its shadow.
+            watch = [&] {
+                Ball* b = Ball::_ball.Get();
+                if (!at && b && b->_balldata.hitbyBat && !b->_balldata.hitbyGround && b->transform().position().y > 2.0f) {
+                    at = engine::Time::time;
+                    wait = 0.6;
+                }
+            };
+        } else if (o.moment == "intro" || o.moment == "openers") {
+            // The autopilot would skip the introduction; it is let run from the moment it starts.
+            watch = [&, openers = o.moment == "openers"] {
+                if (pilot && flow && flow->Intros && flow->Intros->activeInHierarchy()) pilot->SetEnabled(false);
+                const auto& stage = openers ? shown.rig.batsManShow : shown.rig.bowlShow;
+                if (!at && Up(stage)) {
+                    at = engine::Time::time;
+                    wait = openers ? 2.5 : 2.2;  // past the blink
+                }
+            };
+        } else if (o.moment == "dance") {
+            // A fifty is rare in a short match: once play is on, the striker is given his fiftieth
+            // run and the scoring stages the milestone as it would any other.
+            watch = [&] {
+                ScoreCardManager* scoring = MatchSceneRig::Current().scoring.scoring.Get();
+                BattingScorecard* card = scoring ? scoring->CurrentCard() : nullptr;
+                if (at || !card || !Ball::_ball || !BattingScorecard::ValidPosition(card->_Batsman1ID)) return;
+                card->_batsmanstats[size_t(card->_Batsman1ID)]._runs = 50;
+                scoring->CheckPlayerScore();
+                at = engine::Time::time;
+                wait = 2.5;
+            };
+        } else if (o.moment == "winners" || o.moment == "cup") {
+            watch = [&, cup = o.moment == "cup"] {
+                if (!at && Up(shown.winnersShow)) {
+                    at = engine::Time::time;
+                    wait = cup ? 8.0 + 6.0 : 4.0;  // into the captain's lift, or the team's celebration
+                }
+            };
+        }
+        const double limit = 600.0 + o.overs * 2 * 6 * 40.0;
+        while (engine::Time::time < limit) {
+            watch();
+            if (at && engine::Time::time >= *at + wait) break;
+            if (pilot && pilot->finished && !at) break;
+            runner.Step(1);
+        }
+        DeliveryEvents::OnHitEvent.Remove(token);
+        if (!at || engine::Time::time < *at + wait) {
+            engine::Log::Error(fmt::format("Moment: the match (seed {}, {} overs) never came to '{}'", o.seed, o.overs, o.moment));
+        } else {
+            // Drawn from here: a few frames so every mesh and texture is up before the picture.
+            // KORVALEN_MOMENT_DEBUG lists what is shown, for a picture that looks wrong.
+            if (std::getenv("KORVALEN_MOMENT_DEBUG"))
+                for (auto& g : engine.activeScene().objects())
+                    if (auto* ps = g->GetComponent<engine::ParticleSystem>(); ps && g->activeInHierarchy()) {
+                        const auto p = g->transform().position();
+                        engine::Log::Info(fmt::format("particles {} at {:.1f},{:.1f},{:.1f}: {} live", g->name, p.x, p.y, p.z,
+                                                      ps->particleCount()));
+                    } else if (g->activeInHierarchy() && g->GetComponent<engine::CharacterRig>()) {
+                        const auto p = g->transform().position();
+                        engine::Log::Info(fmt::format("figure {} at {:.2f},{:.2f},{:.2f} (parent {})", g->name, p.x, p.y, p.z,
+                                                      g->transform().parent() ? g->transform().parent()->gameObject()->name : "-"));
+                    }
+            rs.SetBackend(&target.backend());
+            runner.Step(3);
+            if (target.WritePng(o.path)) {
+                engine::Log::Info(fmt::format("Moment: wrote {} ({} at {:.1f} s, {} draw calls)", o.path, o.moment,
+                                              engine::Time::time, target.backend().Stats().drawCalls));
+                code = 0;
+            }
+            rs.SetBackend(nullptr);
+        }
+        engine::SceneManager::Unregister(MatchScene::kBuildIndex);
+        engine::KeyValueStore::SetMain(nullptr);
+    }
+    return code;
+}

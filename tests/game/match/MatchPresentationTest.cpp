@@ -1,0 +1,346 @@
+// The match as it is shown: the umpire's signals and his close-up, the team introduction, the
+// winners' ceremony, the shadows, and nothing of it in the headless match.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/anim/Animator.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/device/Network.h"
+#include "engine/render/CharacterRig.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/delivery/Ball.h"
+#include "game/figures/CharacterStats.h"
+#include "game/scoring/GameClock.h"
+#include "game/match/MatchManager.h"
+#include "game/figures/ShowPlayer.h"
+#include "game/data/AppController.h"
+#include "game/data/PlayerStats.h"
+#include "game/data/Team.h"
+#include "game/data/Teams.h"
+#include "game/match/MatchPresentation.h"
+#include "game/match/MatchSceneRig.h"
+#include "game/presentation/CameraManager.h"
+#include "game/presentation/LoadIntroPlayers.h"
+#include "game/match/MatchScene.h"
+#include "game/scoring/BattingScorecard.h"
+#include "game/scoring/ScoreCardManager.h"
+#include "game/figures/HumanoidMotions.h"
+#include "game/figures/HumanoidRig.h"
+#include "game/figures/SimpleBlobShadow.h"
+#include "game/presentation/WinTeamShow.h"
+#include "game/events/MatchState.h"
+#include "game/events/DeliveryEvents.h"
+
+using namespace engine;
+using Kind = DeliveryEvents::cricketeventType;
+
+namespace {
+
+// The real match scene with its figures, the computer on both sides, no autopilot: the test
+// presses the flow's controls.
+class MatchPresentationTest : public ::testing::Test {
+protected:
+    void SetUp() override { Build(true); }
+    void Build(bool characters) {
+        Log::SetConsoleEnabled(false);
+        Random::Seed(5);
+        Time::timeScale = 1;
+        KeyValueStore::SetMain(KeyValueStore::InMemory());
+        Network::SetReachable(false);
+        AppController::ResetToDefaults();
+        AppController::T1 = 0;
+        AppController::T2 = 1;
+        MatchState::ResetStatics();
+        GameClock::Reset();
+        WinTeamShow::ShowEndBox = true;  // left over from an earlier ceremony
+        MatchSceneRig::Options o;
+        o.computerBothSides = true;
+        o.characters = characters;
+        MatchSceneRig::Install(o);
+        MatchScene::Register();
+        SceneManager::LoadScene(MatchScene::kBuildIndex);
+        runner.Step(1);
+        flow = MatchSceneRig::Current().flow;
+        ASSERT_NE(flow, nullptr);
+    }
+    void TearDown() override {
+        SceneManager::Unregister(MatchScene::kBuildIndex);
+        MatchScene::battingBuilder = MatchScene::fieldingBuilder = MatchScene::flowBuilder = nullptr;
+        KeyValueStore::SetMain(nullptr);
+        Log::SetConsoleEnabled(true);
+    }
+    void RunFor(double seconds) { runner.RunFor(seconds); }
+    const MatchPresentation::Built& shown() const { return MatchPresentation::Current(); }
+    VirtualCamera* LiveShot() {
+        CameraBrain* brain = CameraManager::instance ? CameraManager::instance->brain.Get() : nullptr;
+        return brain ? brain->ActiveVirtualCamera() : nullptr;
+    }
+    VirtualCamera* Shot(CameraManager::Shot s) { return CameraManager::instance->shots[static_cast<int>(s)].Get(); }
+    static bool Up(const Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
+
+    Engine engine;
+    HeadlessRunner runner{engine, 1.0 / 60.0};
+    MatchManager* flow = nullptr;
+};
+
+TEST_F(MatchPresentationTest, TheUmpireGivesTheSignalOfEachCall) {
+    const struct {
+        Kind call;
+        RigMotion signal;
+    } cases[] = {{Kind::Six, RigMotion::SignalSix},       {Kind::Four, RigMotion::SignalFour},
+                 {Kind::Out, RigMotion::SignalOut},       {Kind::NotOut, RigMotion::SignalNotOut},
+                 {Kind::NoBall, RigMotion::SignalNoBall}, {Kind::WideBall, RigMotion::SignalWide},
+                 {Kind::Miss, RigMotion::Idle},           {Kind::Fifty, RigMotion::Idle},
+                 {Kind::RunOut, RigMotion::Idle}};
+    Animator* anim = shown().umpireAnim.Get();
+    ASSERT_NE(anim, nullptr);
+    for (const auto& c : cases) {
+        DeliveryEvents::OnHitEvent.Raise(c.call, 0);
+        RunFor(1.0);
+        EXPECT_EQ(HumanoidMotions::MotionForState(anim->CurrentState()), c.signal) << int(c.call);
+        // Still signalling while the close-up is on him, then back to standing.
+        RunFor(3.0);
+        EXPECT_EQ(HumanoidMotions::MotionForState(anim->CurrentState()), c.signal) << int(c.call);
+        RunFor(3.0);
+        EXPECT_EQ(HumanoidMotions::MotionForState(anim->CurrentState()), RigMotion::Idle) << int(c.call);
+    }
+}
+
+TEST_F(MatchPresentationTest, TheCameraCutsToTheUmpireOnASignalAndBack) {
+    VirtualCamera* before = LiveShot();
+    ASSERT_NE(before, nullptr);
+    VirtualCamera* umpire = Shot(CameraManager::Shot::UmpireCloseUp);
+    ASSERT_NE(before, umpire);
+    const struct {
+        Kind call;
+        bool closeUp;
+    } cases[] = {{Kind::Six, true}, {Kind::Out, true}, {Kind::Century, true}, {Kind::Miss, false}};
+    for (const auto& c : cases) {
+        DeliveryEvents::OnHitEvent.Raise(c.call, 0);
+        RunFor(1.9);
+        EXPECT_EQ(LiveShot(), before) << int(c.call);  // the signal is seen first
+        RunFor(0.2);
+        EXPECT_EQ(LiveShot(), c.closeUp ? umpire : before) << int(c.call);
+        RunFor(3.0);
+        EXPECT_EQ(LiveShot(), before) << int(c.call);
+    }
+}
+
+// The toss is shown on its own camera while its box is up; the run view comes in once a fielder
+// has a hit ball and the batsmen run, until the delivery is over.
+TEST_F(MatchPresentationTest, TheTossAndTheRunViewHaveTheirShots) {
+    VirtualCamera* before = LiveShot();
+    flow->_TossBox->SetActive(true);
+    RunFor(0.1);
+    EXPECT_EQ(LiveShot(), Shot(CameraManager::Shot::Toss));
+    flow->_TossBox->SetActive(false);
+    RunFor(0.1);
+    EXPECT_EQ(LiveShot(), before);
+
+    GameObject* g = Instantiate("Ball", {0.0f, 0.5f, 30.0f});
+    Ball* ball = g->GetComponent<Ball>();
+    g->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    ball->_balldata.hitbyBat = true;
+    RunFor(0.3);
+    EXPECT_EQ(LiveShot(), CameraManager::instance->vcam.Get());  // the ball off the bat
+    ball->_balldata.pickedUp = true;
+    RunFor(0.2);
+    EXPECT_EQ(LiveShot(), CameraManager::instance->vcam.Get());  // the pick-up is seen first
+    RunFor(0.4);
+    EXPECT_EQ(LiveShot(), Shot(CameraManager::Shot::RunView));
+    ball->_balldata.ballFinished = true;
+    RunFor(0.2);
+    EXPECT_EQ(LiveShot(), before);
+}
+
+TEST_F(MatchPresentationTest, TheTeamIntroRunsOnItsStageAndEnds) {
+    // Without skips: the intro box for its 9 s, then the bowling side, the openers, and play.
+    const struct {
+        const char* name;
+        std::function<void(MatchManager&)> skip;  // pressed once the bowling side is up
+        double playAfter;                          // seconds from the bowling side to play
+        bool skipped;
+    } cases[] = {{"runs its course", [](MatchManager&) {}, 18.5, false},
+                 {"skipped", [](MatchManager& m) { m.SkipBatsManShow(); }, 0.2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Build(true);
+        const auto& rig = shown().rig;
+        flow->_StartMatchSummaryBox->SetActive(false);  // the side is chosen here, not at the toss
+        flow->ChooseBatting();
+        RunFor(1.5);
+        EXPECT_TRUE(Up(Ref<GameObject>(flow->Intros)));
+        EXPECT_FALSE(Up(rig.bowlShow));
+        flow->SkipIntro();  // the intro box goes as soon as its skip control is up (5.5 s in)
+        RunFor(5.0);
+        ASSERT_TRUE(Up(rig.bowlShow));
+        EXPECT_EQ(LiveShot(), Shot(CameraManager::Shot::Intro));
+        // The line-up is the side that bowls first, dressed as such.
+        const Team* bowling = Teams::instance->TeamAt(AppController::T2);
+        ASSERT_FALSE(rig.bowlingLineUp.empty());
+        const CharacterStats* first = rig.bowlingLineUp[0]->_captain.Get();
+        ASSERT_TRUE(first && first->_playerStats);
+        EXPECT_EQ(first->_playerStats->TeamID, bowling->TeamID);
+        c.skip(*flow);
+        RunFor(c.playAfter);
+        EXPECT_FALSE(Up(Ref<GameObject>(flow->Intros)));
+        EXPECT_EQ(flow->skippedTeamIntroShow, c.skipped);  // or the flow's own limit ended it
+        EXPECT_TRUE(flow->_battingUI && flow->_battingUI->gameObject()->activeSelf());  // play is on
+        EXPECT_EQ(CameraManager::instance->ActiveRequests(CameraManager::Shot::Intro), 0);
+        EXPECT_NE(LiveShot(), Shot(CameraManager::Shot::Intro));
+    }
+}
+
+TEST_F(MatchPresentationTest, TheWinnersShowStartsAtTheEndWithTheWinningSide) {
+    const struct {
+        const char* name;
+        int chase;  // the side batting second makes this against a target of 41
+        bool secondWins;
+    } cases[] = {{"chase made", 45, true}, {"chase short", 30, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Build(true);
+        Team* first = Teams::instance->TeamAt(AppController::T1);
+        Team* second = Teams::instance->TeamAt(AppController::T2);
+        flow->_team1 = first;
+        flow->_team2 = second;
+        flow->_scManager->_targetScore = 41;
+        flow->_battingScoreCard2->_tscore = c.chase;
+        ASSERT_FALSE(Up(shown().winnersShow));
+        flow->EndMatch();
+        Team* winner = c.secondWins ? second : first;
+        ASSERT_TRUE(Up(shown().winnersShow));
+        EXPECT_FALSE(WinTeamShow::ShowEndBox);
+        EXPECT_FALSE(Up(shown().umpire));
+        RunFor(1.0);
+        int dressed = 0;
+        for (Transform* t : shown().winnersLine->transform().children())
+            if (auto* stats = t->gameObject()->GetComponent<CharacterStats>(); stats && stats->_playerStats) {
+                EXPECT_EQ(stats->_playerStats->TeamID, winner->TeamID);
+                ++dressed;
+            }
+        EXPECT_GE(dressed, 10);
+        // The captain comes for the cup and lifts it; only then does the end box come.
+        RunFor(8.0 + 6.0);
+        const auto* anim = shown().captain->GetComponent<Animator>();
+        EXPECT_EQ(anim->CurrentState(), "LiftCup");
+        ASSERT_NE(shown().cup->transform().parent(), nullptr);
+        EXPECT_EQ(shown().cup->transform().parent()->gameObject()->name, "CaptainHand");
+        const auto* captainStats = shown().captain->GetComponent<CharacterStats>();
+        EXPECT_EQ(captainStats->_playerStats->TeamID, winner->TeamID);
+        EXPECT_FALSE(Up(Ref<GameObject>(flow->MatchEndBox)));
+        RunFor(4.5);
+        EXPECT_TRUE(WinTeamShow::ShowEndBox);
+        EXPECT_TRUE(Up(Ref<GameObject>(flow->MatchEndBox)));
+    }
+}
+
+// A milestone: the field dips to black, then the celebrating batsman dances at the crease on his
+// own camera, and play comes back.
+TEST_F(MatchPresentationTest, AMilestoneIsDancedAtTheCreaseOnItsOwnCamera) {
+    ScoreCardManager* scoring = MatchSceneRig::Current().scoring.scoring.Get();
+    BattingScorecard* card = scoring->CurrentCard();
+    ASSERT_NE(card, nullptr);
+    VirtualCamera* before = LiveShot();
+    GameObject* dancer = shown().celebrationFigure.Get();
+    ASSERT_NE(dancer, nullptr);
+    const struct {
+        int runs;
+        RigMotion dance;
+    } cases[] = {{50, RigMotion::Dance}, {100, RigMotion::Celebrate}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.runs);
+        card->_batsmanstats[size_t(card->_Batsman1ID)]._runs = c.runs;
+        scoring->CheckPlayerScore();
+        RunFor(0.3);
+        EXPECT_TRUE(scoring->_Screenfade->activeSelf());  // the dip to black
+        EXPECT_FALSE(dancer->activeInHierarchy());
+        RunFor(1.0);
+        ASSERT_TRUE(dancer->activeInHierarchy());
+        EXPECT_FALSE(scoring->_Screenfade->activeSelf());
+        EXPECT_EQ(HumanoidRig::MotionOf(*dancer->GetComponent<CharacterRig>()), c.dance);
+        EXPECT_EQ(LiveShot(), shown().danceCam->GetComponent<VirtualCamera>());
+        RunFor(7.5);
+        EXPECT_FALSE(dancer->activeInHierarchy());
+        EXPECT_EQ(LiveShot(), before);
+    }
+}
+
+TEST_F(MatchPresentationTest, EveryCharacterAndTheBallHaveAShadow) {
+    int characters = 0;
+    for (auto& o : engine.activeScene().objects()) {
+        if (!o->GetComponent<CharacterRig>()) continue;
+        ++characters;
+        bool has = false;
+        for (Transform* c : o->transform().children())
+            if (auto* s = c->gameObject()->GetComponent<SimpleBlobShadow>()) has = s->target == &o->transform();
+        EXPECT_TRUE(has) << o->name;
+    }
+    // Two batsmen, eleven fielding, the umpire, the walk-on and the celebrating batsman, the
+    // intro's line-ups and the winners.
+    EXPECT_GE(characters, 13 + 1 + 2 + 13 + 12);
+
+    GameObject* shadow = shown().ballShadow.Get();
+    ASSERT_NE(shadow, nullptr);
+    auto* look = shadow->GetComponent<MeshRenderer>();
+    RunFor(0.1);
+    EXPECT_FALSE(look->enabled());  // no ball, no shadow
+    GameObject* ball = Instantiate("Ball", {1.5f, 3.0f, 2.0f});
+    RunFor(0.3);
+    ASSERT_EQ(Ball::_ball.Get() ? Ball::_ball->gameObject() : nullptr, ball);
+    const Vec3 b = ball->transform().position(), s = shadow->transform().position();
+    EXPECT_TRUE(look->enabled());
+    EXPECT_NEAR(s.x, b.x, 1e-3);
+    EXPECT_NEAR(s.z, b.z, 1e-3);
+    EXPECT_LT(s.y, 0.05f);
+    EXPECT_GT(b.y, s.y + 0.5f);
+}
+
+TEST(MatchPresentationHeadless, TheHeadlessMatchBuildsNoneOfIt) {
+    Engine engine;
+    HeadlessRunner runner(engine, 1.0 / 60.0);
+    Log::SetConsoleEnabled(false);
+    KeyValueStore::SetMain(KeyValueStore::InMemory());
+    AppController::ResetToDefaults();
+    MatchSceneRig::Options o;
+    o.computerBothSides = true;
+    o.characters = false;
+    MatchSceneRig::Install(o);
+    MatchScene::Register();
+    SceneManager::LoadScene(MatchScene::kBuildIndex);
+    runner.Step(1);
+    for (auto& g : engine.activeScene().objects()) {
+        EXPECT_EQ(g->GetComponent<SimpleBlobShadow>(), nullptr) << g->name;
+        EXPECT_EQ(g->GetComponent<VirtualCamera>() && g->name != "RunningCamera", false) << g->name;
+        EXPECT_NE(g->name, "UmpireFigure");
+        EXPECT_NE(g->name, "WinnersShow");
+        EXPECT_NE(g->name, "MatchPresentation");
+    }
+    MatchManager* flow = MatchSceneRig::Current().flow;
+    ASSERT_NE(flow, nullptr);
+    EXPECT_TRUE(!flow->Intros || !flow->Intros->GetComponent<LoadIntroPlayers>());
+    EXPECT_EQ(flow->_winnersShow, nullptr);
+    EXPECT_FALSE(flow->winnersShowOver);  // the end box comes on the flow's own clock
+    SceneManager::Unregister(MatchScene::kBuildIndex);
+    MatchScene::battingBuilder = MatchScene::fieldingBuilder = MatchScene::flowBuilder = nullptr;
+    KeyValueStore::SetMain(nullptr);
+    Log::SetConsoleEnabled(true);
+}
+
+}  // namespace

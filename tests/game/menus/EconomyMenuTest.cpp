@@ -1,0 +1,284 @@
+// The menu's coin store, shop, wheel, daily reward and rating entries, and the menus wired to the
+// real coin store and ad layer the way the game's main wires them.
+#include "ModesFixture.h"
+
+#include "engine/ads/AdOverlay.h"
+#include "engine/ads/AdSdk.h"
+#include "engine/device/Network.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/figures/CharacterStats.h"
+#include "game/data/Teams.h"
+#include "game/ads/AdsManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/menus/MenuSceneServices.h"
+
+namespace {
+
+using engine::AdFormat;
+using engine::LoadScript;
+using engine::ShowScript;
+
+struct EntryCase {
+    const char* open;     // the menu's control
+    const char* panel;    // what it shows
+    const char* title;    // the title line while it is up ("" for overlays, which leave it)
+    const char* close;    // the control that closes it
+};
+
+TEST_F(ModesTest, EveryEconomyEntryOfTheMenuOpensItsPanelAndClosesAgain) {
+    const EntryCase cases[] = {
+        {"ShopBtn", "ShopBox", "Cricket Shop", "BackBtn"},
+        {"SpinBtn", "SpinBox", "Spin Wheel", "BackBtn"},
+        {"DailyBtn", "DailyRewards", "", "DailyCloseBtn"},
+        {"RateBtn", "RateUsDialogue", "", "RateLaterBtn"},
+    };
+    BootToMenu();
+    for (const EntryCase& c : cases) {
+        SCOPED_TRACE(c.open);
+        ASSERT_FALSE(Shown(c.panel));
+        Tap(c.open);
+        EXPECT_TRUE(Shown(c.panel));
+        EXPECT_EQ(TextOf("TitleText"), *c.title ? c.title : "Korvalen");
+        Tap(c.close);
+        EXPECT_FALSE(Shown(c.panel));
+        EXPECT_EQ(TextOf("TitleText"), "Korvalen");
+        EXPECT_FALSE(Shown("BackBtn"));
+    }
+    EXPECT_EQ(log.Errors().size(), 0u) << ::testing::PrintToString(log.Errors());
+}
+
+TEST_F(ModesTest, TheRatingPromptComesBackAfterAMatchUntilThreeStarsAreGiven) {
+    const int stored[] = {0, 2, 3, 5};
+    for (int stars : stored) {
+        SCOPED_TRACE(stars);
+        store().SetInt("StarRating", stars);
+        AppController::showRateUs = true;
+        engine::SceneManager::LoadScene(1);
+        Step(3);
+        EXPECT_EQ(Shown("RateUsDialogue"), stars <= 2);
+    }
+}
+
+// The stake belongs to the quick match: another mode chosen in between clears it, and coming
+// back to the quick match's stake panel puts the chosen stake and its prize back.
+TEST_F(ModesTest, TheQuickMatchsStakeAndPrizeComeBackAfterAnotherModeClearedThem) {
+    int taken = 0;
+    ModeHooks::Current().subtractCoins = [&](int c) { taken += c; return true; };
+    BootToMenu();
+    Tap("PlayBtn");
+    Tap("QuickPlayBtn");
+    Tap("TeamNextBtn");
+    Tap("SquadNextBtn");
+    EXPECT_EQ(AppController::betAmount, 100);
+    for (int i = 0; i < 3; ++i) Tap("BackBtn");
+    Tap("ChallengesBtn");
+    EXPECT_EQ(AppController::betAmount, 0);
+    Tap("BackBtn");
+    Tap("QuickPlayBtn");
+    Tap("TeamNextBtn");
+    Tap("SquadNextBtn");
+    Tap("OversNextBtn");
+    Tap("StadiumNextBtn");
+    ASSERT_TRUE(PlayedAndBack());
+    EXPECT_EQ(MatchStandIn::seen.bet, 100);
+    EXPECT_EQ(MatchStandIn::seen.prize, 200);
+    EXPECT_EQ(taken, 100);
+}
+
+// The game's services: a coin store, the ad layer and a rewarded-ad controller, created by the
+// first scene and used by every menu through its hooks.
+class WiredMenu : public ModesTest {
+protected:
+    WiredMenu() {
+        engine::Network::SetReachable(true);
+        MenuSceneServices::Install();
+    }
+    ~WiredMenu() override { engine::Network::SetReachable(true); }
+    engine::AdSdk& sdk() { return engine::AdSdk::Get(); }
+    // Closes the full-screen ad on screen, as the player does with its X.
+    bool CloseAd() {
+        engine::GameObject* g = Find("AdOverlay");
+        if (!g) return false;
+        engine::Button* close = g->GetComponent<engine::AdOverlay>()->closeButton;
+        engine::UiRect r = close->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
+        auto& input = engine_->System<engine::InputSystem>();
+        input.InjectPointerDown(r.center().x, r.center().y);
+        input.InjectPointerUp(r.center().x, r.center().y);
+        runner().RunFor(0.2);
+        return true;
+    }
+    // Launch with the ads answering: the app-open ad comes up at launch and is closed.
+    void Launch() {
+        engine::SceneManager::LoadScene(0);
+        ASSERT_TRUE(runner().RunUntil([&] { return Find("AdOverlay") != nullptr || Scene() == 1; }, 8));
+        CloseAd();
+        ASSERT_TRUE(RunUntilScene(1)) << "the splash never reached the menu";
+        Step(2);
+        // A first run has its day-1 reward waiting: the panel is up at the start.
+        ASSERT_TRUE(Shown("DailyRewards"));
+        Tap("DailyCloseBtn");
+    }
+    // Steps through a quick match's setup to the stadium panel, closing the interstitials.
+    void ToStadium(int stakeSteps) {
+        Tap("PlayBtn");
+        Tap("QuickPlayBtn");
+        Tap("TeamNextBtn");
+        CloseAd();
+        Tap("SquadNextBtn");
+        for (int i = 0; i < stakeSteps; ++i) Tap("Up");
+        Tap("OversNextBtn");
+    }
+    int Coins() { return CurrencyManager::instance ? CurrencyManager::instance->GetCoins() : -1; }
+};
+
+TEST_F(WiredMenu, AQuickMatchTakesTheChosenStakeAndAWinPaysTwiceItIntoTheShownBalance) {
+    MatchStandIn::result = [] { CurrencyManager::instance->PayMatchPrize(AppController::matchPrize); };
+    Launch();
+    ASSERT_TRUE(CurrencyManager::instance) << "no coin store came with the first scene";
+    EXPECT_EQ(Coins(), 500);
+    EXPECT_EQ(TextOf("CoinBalance"), "500");
+    ToStadium(1);
+    EXPECT_EQ(TextOf("StakeText"), "250");
+    EXPECT_EQ(TextOf("PrizeText"), "500");
+    runner().RunFor(1);  // the interstitial closed at the team choice has loaded again
+    const int interstitialsBefore = sdk().showings(AdFormat::Interstitial);
+    Tap("StadiumNextBtn");
+    EXPECT_EQ(Coins(), 250);
+    EXPECT_EQ(TextOf("CoinBalance"), "250");
+    EXPECT_EQ(sdk().showings(AdFormat::Interstitial), interstitialsBefore + 1) << "no interstitial at the start";
+    CloseAd();
+    ASSERT_TRUE(PlayedAndBack());
+    EXPECT_EQ(MatchStandIn::seen.bet, 250);
+    EXPECT_EQ(MatchStandIn::seen.prize, 500);
+    EXPECT_EQ(Coins(), 750);
+    EXPECT_EQ(TextOf("CoinBalance"), "750");
+    EXPECT_EQ(store().GetInt("Coins", -1), 750);
+}
+
+TEST_F(WiredMenu, AStakeTheBalanceNoLongerCoversStartsNothingUntilALowerOneIsChosen) {
+    Launch();
+    ToStadium(2);  // 500 of the 500 coins
+    CurrencyManager::instance->SubtractCoins(300);  // spent in the meantime
+    Tap("StadiumNextBtn");
+    EXPECT_TRUE(Shown("NotEnoughCoins"));
+    EXPECT_FALSE(Shown("LoadingPanel"));
+    EXPECT_EQ(Coins(), 200);
+    runner().RunFor(2);
+    EXPECT_EQ(Scene(), 1);
+    Tap("BackBtn");
+    CloseAd();
+    EXPECT_FALSE(Shown("NotEnoughCoins"));
+    Tap("Down");
+    Tap("Down");
+    Tap("OversNextBtn");
+    Tap("StadiumNextBtn");
+    CloseAd();
+    EXPECT_EQ(Coins(), 100);
+    ASSERT_TRUE(PlayedAndBack());
+    EXPECT_EQ(MatchStandIn::seen.bet, 100);
+}
+
+TEST_F(WiredMenu, ABuyInTheShopShowsInEveryCoinDisplay) {
+    Launch();
+    Tap("ShopBtn");
+    const auto buy = Find("ShopBox")->transform().Find("ShopPanel/Page_bat/Item1/Buy");
+    ASSERT_NE(buy, nullptr);
+    engine::UiRect r = buy->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
+    auto& input = engine_->System<engine::InputSystem>();
+    input.InjectPointerDown(r.center().x, r.center().y);
+    input.InjectPointerUp(r.center().x, r.center().y);
+    Step(3);
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_EQ(TextOf("CoinBalance"), "100");
+    EXPECT_EQ(Find("ShopBox")->transform().Find("ShopPanel/Coins/CoinsText")->gameObject()->GetComponent<engine::Text>()->text,
+              "100");
+}
+
+TEST_F(WiredMenu, TheMenuWaitsForTheAdGateThatNeverAnswersAndGetsInAfterItsTimeOut) {
+    sdk().settings.initCompletes = false;
+    engine::SceneManager::LoadScene(0);
+    EXPECT_FALSE(RunUntilScene(1, 5.5)) << "the menu came in before the ad layer let it";
+    EXPECT_TRUE(RunUntilScene(1, 1.5));
+}
+
+TEST_F(WiredMenu, AStadiumIsUnlockedByTheRewardedAdsTheGameShows) {
+    sdk().ScriptShow(AdFormat::Rewarded, ShowScript::WatchToEnd);
+    Launch();
+    ToStadium(0);
+    Tap("Stadium1");
+    EXPECT_EQ(TextOf("Remaining"), "2 ADs");
+    runner().RunFor(1);  // the rewarded ad has loaded by now
+    Tap("UnlockWithAdBtn");
+    ASSERT_TRUE(runner().RunUntil([&] { return store().GetInt("WatchedAds1", 0) == 1; }, 10))
+        << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(TextOf("Remaining"), "1 AD");
+}
+
+// The captains stand in 3D on the team panel, dressed as each side's first player.
+TEST_F(ModesTest, TheTeamPanelShowsEachSidesCaptainInItsKitAndPutsTheMenuBackAfter) {
+    BootToMenu();
+    EXPECT_FALSE(Shown("CaptainStage"));
+    Tap("PlayBtn");
+    Tap("QuickPlayBtn");
+    ASSERT_TRUE(Shown("CaptainStage"));
+    auto dressed = [](const char* figure) { return Find(figure)->GetComponent<CharacterStats>()->dressedAs; };
+    EXPECT_EQ(dressed("CaptainStageFigure1"), Teams::instance->_teams[0]->_players[0]);
+    EXPECT_EQ(dressed("CaptainStageFigure2"), Teams::instance->_teams[1]->_players[0]);
+    auto alpha = [](const char* name) {
+        auto* g = Find(name)->GetComponent<engine::CanvasGroup>();
+        return g ? g->alpha : 1.0f;
+    };
+    // What the canvas drew under the panel is see-through, so the figures show.
+    EXPECT_EQ(alpha("Background"), 0.0f);
+    EXPECT_EQ(alpha("ModeSelection"), 0.0f);
+    Tap("NextT1");
+    Tap("NextT2");
+    EXPECT_EQ(dressed("CaptainStageFigure1"), Teams::instance->_teams[2]->_players[0]);
+    EXPECT_EQ(dressed("CaptainStageFigure2"), Teams::instance->_teams[3]->_players[0]);
+    Tap("BackBtn");
+    EXPECT_FALSE(Shown("CaptainStage"));
+    EXPECT_EQ(alpha("Background"), 1.0f);
+    EXPECT_EQ(alpha("ModeSelection"), 1.0f);
+    // A panel pushed over the team panel is drawn as itself.
+    Tap("QuickPlayBtn");
+    Tap("TeamNextBtn");
+    EXPECT_TRUE(Shown("SquadSelection"));
+    EXPECT_EQ(alpha("SquadSelection"), 1.0f);
+}
+
+// The tournament's team picker and its champions' box show their captain the same way; a panel
+// shown under the box after it (the play-offs) is faded too, and the box's own card comes back.
+TEST_F(ModesTest, TheTournamentShowsItsPickedAndItsChampionCaptainIn3D) {
+    BootToMenu();
+    Tap("PlayBtn");
+    Tap("TournamentBtn");
+    ASSERT_TRUE(Shown("PickerStage"));
+    auto dressed = [](const char* figure) { return Find(figure)->GetComponent<CharacterStats>()->dressedAs; };
+    EXPECT_EQ(dressed("PickerStageFigure1"), Teams::instance->_teams[0]->_players[0]);
+    Tap("PickNext");
+    EXPECT_EQ(dressed("PickerStageFigure1"), Teams::instance->_teams[1]->_players[0]);
+    Tap("BackBtn");
+    EXPECT_FALSE(Shown("PickerStage"));
+    store().SetInt("TournamentTeam", 3);
+    store().SetInt("squadSaved", 1);
+    store().SetInt("NextPlayId", 6);
+    for (int m : {0, 1, 3, 5}) store().SetInt("TournamentResult_" + std::to_string(m), 1);
+    Tap("TournamentBtn");
+    ASSERT_TRUE(Shown("ResultsBox"));
+    ASSERT_TRUE(Shown("PlayoffMatches"));
+    Step(1);
+    EXPECT_TRUE(Shown("ResultStage"));
+    EXPECT_EQ(dressed("ResultStageFigure1"), Teams::instance->_teams[3]->_players[0]);
+    engine::Ref<engine::Image> card(Find("ResultsBox")->GetComponent<engine::Image>());
+    engine::Ref<engine::CanvasGroup> playoffs(Find("PlayoffMatches")->GetComponent<engine::CanvasGroup>());
+    ASSERT_TRUE(card && playoffs);
+    EXPECT_EQ(playoffs->alpha, 0.0f);
+    EXPECT_EQ(card->color.a, 0.0f);
+    Tap("BackBtn");
+    EXPECT_FALSE(Shown("ResultStage"));
+    EXPECT_GT(card->color.a, 0.9f);
+    EXPECT_EQ(playoffs->alpha, 1.0f);
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+// The options box: volumes in dB on the mixer, quality levels on the renderer, the commentary
+// language, what survives a scene load, and stored values that cannot be trusted.
+#include "ModesFixture.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/menus/CommentrySettings.h"
+#include "game/menus/GraphicsQuality.h"
+#include "game/menus/OptionsMenu.h"
+
+namespace {
+float Db(const char* p) {
+    float v = 1e9f;
+    engine::AudioMixer::Main().GetFloat(p, v);
+    return v;
+}
+bool On(const std::string& toggle) { return engine::GameObject::Find(toggle)->GetComponent<engine::Toggle>()->isOn(); }
+} // namespace
+
+TEST_F(ModesTest, FreshInstallAppliesThreeQuarterVolumesAndTheMiddleQuality) {
+    BootToMenu();
+    EXPECT_FALSE(Shown("SettingsBox")) << "the options box hides itself once it applied the settings";
+    EXPECT_NEAR(Db("MusicVol"), -2.4988f, 1e-3);
+    EXPECT_NEAR(Db("SfxVol"), -2.4988f, 1e-3);
+    EXPECT_EQ(engine::Quality::Level(), 2);
+    Tap("SettingsBtn");
+    EXPECT_EQ(TextOf("MusicSliderValue"), "75 %");
+    EXPECT_EQ(TextOf("SfxSliderValue"), "75 %");
+    EXPECT_TRUE(On("QualityMed"));
+    EXPECT_FALSE(On("QualityLow"));
+    // Loading the stored values into the controls ran none of their handlers: nothing was written.
+    EXPECT_FALSE(store().HasKey("MusicVolume"));
+    EXPECT_FALSE(store().HasKey("Quality"));
+}
+
+TEST_F(ModesTest, StoredQualityOneLightsTheMiddleToggleAndAppliesLevelOne) {
+    store().SetInt("Quality", 1);
+    BootToMenu();
+    EXPECT_EQ(engine::Quality::Level(), 1);
+    Tap("SettingsBtn");
+    EXPECT_TRUE(On("QualityMed"));
+    EXPECT_EQ(engine_->System<engine::RenderSystem>().lowDetailPixels, GraphicsQuality::Profile(1).lowDetailPixels);
+}
+
+struct VolumeCase {
+    const char* name;
+    float stored;
+    float expectedSlider;
+    bool error;
+};
+
+class StoredVolumes : public ModesTest, public ::testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(StoredVolumes, NonPositiveOrBrokenVolumesClampToTheSliderMinimum) {
+    if (std::isnan(GetParam().stored)) {
+        // The store refuses NaN itself; a broken value can still come as the wrong type.
+        store().SetString("MusicVolume", "loud");
+    } else {
+        store().SetFloat("MusicVolume", GetParam().stored);
+    }
+    BootToMenu();
+    Tap("SettingsBtn");
+    auto* slider = Find("MusicSlider")->GetComponent<engine::Slider>();
+    EXPECT_FLOAT_EQ(slider->value(), GetParam().expectedSlider);
+    const float db = Db("MusicVol");
+    EXPECT_TRUE(std::isfinite(db));
+    EXPECT_NEAR(db, 20.0f * std::log10(GetParam().expectedSlider), 1e-3);
+    EXPECT_EQ(LogHas("below the slider's range"), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, StoredVolumes,
+                         ::testing::Values(VolumeCase{"Zero", 0.0f, OptionsMenu::kSliderMin, true},
+                                           VolumeCase{"Negative", -3.0f, OptionsMenu::kSliderMin, true},
+                                           VolumeCase{"Infinite", -std::numeric_limits<float>::infinity(),
+                                                      OptionsMenu::kSliderMin, true},
+                                           VolumeCase{"WrongType", std::nanf(""), 0.75f, false},
+                                           VolumeCase{"Half", 0.5f, 0.5f, false},
+                                           VolumeCase{"AboveOne", 3.0f, 1.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ModesTest, DraggingTheMusicSliderStoresItAndSetsTheMixerInDecibels) {
+    BootToMenu();
+    Tap("SettingsBtn");
+    Tap("MusicSlider");  // the middle of the bar
+    const float v = store().GetFloat("MusicVolume", -1);
+    EXPECT_NEAR(v, 0.5f, 0.02f);
+    EXPECT_NEAR(Db("MusicVol"), 20.0f * std::log10(v), 1e-3);
+    EXPECT_EQ(TextOf("MusicSliderValue"), std::to_string(static_cast<int>(v * 100)) + " %");
+    EXPECT_NEAR(Db("SfxVol"), -2.4988f, 1e-3) << "the effects level moved with the music";
+}
+
+TEST_F(ModesTest, QualityToggleChangesTheRendererAndPersistsAcrossASceneLoad) {
+    BootToMenu();
+    Tap("SettingsBtn");
+    Tap("QualityLow");
+    EXPECT_EQ(store().GetInt("Quality", -1), OptionsMenu::kLowLevel);
+    EXPECT_EQ(engine::Quality::Level(), OptionsMenu::kLowLevel);
+    auto& rs = engine_->System<engine::RenderSystem>();
+    EXPECT_EQ(rs.lowDetailPixels, GraphicsQuality::Profile(0).lowDetailPixels);
+    Tap("MusicSlider");
+    const float music = Db("MusicVol");
+    // Another scene and back: the levels stay, and the renderer keeps the chosen level's settings.
+    Tap("OptionsCloseBtn");
+    Tap("PlayBtn");
+    Tap("PracticeBtn");
+    Tap("TeamNextBtn");
+    Tap("BattingPracticeBtn");
+    ASSERT_TRUE(RunUntilScene(3));
+    Step(2);
+    EXPECT_EQ(engine::Quality::Level(), OptionsMenu::kLowLevel);
+    EXPECT_EQ(rs.lowDetailPixels, GraphicsQuality::Profile(0).lowDetailPixels);
+    EXPECT_FLOAT_EQ(Db("MusicVol"), music);
+    Tap("HomeBtn");
+    ASSERT_TRUE(RunUntilScene(1));
+    Step(2);
+    EXPECT_EQ(engine::Quality::Level(), OptionsMenu::kLowLevel);
+    EXPECT_FLOAT_EQ(Db("MusicVol"), music);
+    Tap("SettingsBtn");
+    EXPECT_TRUE(On("QualityLow"));
+}
+
+TEST(GraphicsQualityTable, EveryLevelChangesWhatTheRendererDrawsAndHigherIsNeverCheaper) {
+    for (int level = 1; level < engine::Quality::Count(); ++level) {
+        const QualityProfile& lo = GraphicsQuality::Profile(level - 1);
+        const QualityProfile& hi = GraphicsQuality::Profile(level);
+        EXPECT_TRUE(lo.lowDetailPixels != hi.lowDetailPixels || lo.batchCharacters != hi.batchCharacters) << level;
+        EXPECT_LE(lo.crowdDensity, hi.crowdDensity);
+        EXPECT_LT(lo.particleScale, hi.particleScale);
+        EXPECT_LT(lo.drawDistance, hi.drawDistance);
+    }
+}
+
+TEST_F(ModesTest, BadStoredQualityFallsBackToTheMiddleLevel) {
+    store().SetInt("Quality", 9);
+    BootToMenu();
+    EXPECT_EQ(engine::Quality::Level(), 2);
+    EXPECT_TRUE(LogHas("\"Quality\" is out of range"));
+}
+
+TEST_F(ModesTest, CommentaryLanguageIsStoredAndABadStoredValueIsNotTrusted) {
+    BootToMenu();
+    Tap("SettingsBtn");
+    Tap("Language1");
+    EXPECT_EQ(store().GetInt("commentryId", -1), 1);
+    EXPECT_EQ(CommentrySettings::Current(), 1);
+    store().SetInt("commentryId", 7);
+    EXPECT_EQ(CommentrySettings::Current(), 0);
+    EXPECT_TRUE(LogHas("\"commentryId\" is out of range"));
+}

@@ -1,0 +1,200 @@
+// Stadiums and their ad unlocks, the loading screen's gate, the challenge list, the statistics.
+#include "ModesFixture.h"
+
+#include "engine/ui/Image.h"
+#include "game/menus/BeatYourBestBox.h"
+#include "game/menus/Challenge.h"
+#include "game/scoring/ScoreCardManager.h"
+#include "game/menus/ChallengeSelection.h"
+#include "game/menus/Loading.h"
+#include "game/menus/SelectStadium.h"
+#include "game/menus/StatsManager.h"
+#include "game/events/DeliveryEvents.h"
+
+class StadiumPanel : public ModesTest {
+protected:
+    SelectStadium* Open() {
+        BootToMenu();
+        Tap("PlayBtn");
+        Tap("QuickPlayBtn");
+        Tap("TeamNextBtn");
+        Tap("SquadNextBtn");
+        Tap("OversNextBtn");
+        return SelectStadium::Instance.Get();
+    }
+    bool Locked(int i) { return Find("Stadium" + std::to_string(i))->transform().Find("Lock")->gameObject()->activeSelf(); }
+};
+
+TEST_F(StadiumPanel, FreshInstallOpensOnlyTheFirstStadium) {
+    auto* ss = Open();
+    ASSERT_NE(ss, nullptr);
+    EXPECT_FALSE(Locked(0));
+    EXPECT_TRUE(Locked(1));
+    EXPECT_TRUE(Locked(2));
+    auto* lock2 = Find("Stadium2")->transform().Find("Lock");
+    EXPECT_EQ(lock2->Find("Watched")->gameObject()->GetComponent<engine::Text>()->text, "0");
+    EXPECT_EQ(lock2->Find("Total")->gameObject()->GetComponent<engine::Text>()->text, "3");
+    EXPECT_TRUE(Shown("StadiumNextBtn"));
+    EXPECT_FALSE(Shown("UnlockWithAdBtn"));
+}
+
+TEST_F(StadiumPanel, LockedStadiumShowsTheAdsLeftAndKeepsTheLastOpenStadium) {
+    int shown = 0;
+    std::function<void()> pay;
+    ModeHooks::Current().showRewardedForStadium = [&](std::function<void()> paidOut) {
+        ++shown;
+        pay = std::move(paidOut);
+    };
+    store().SetInt("WatchedAds2", 1);
+    Open();
+    Tap("Stadium2");
+    EXPECT_FALSE(Shown("StadiumNextBtn")) << "a locked stadium could be confirmed";
+    EXPECT_TRUE(Shown("UnlockWithAdBtn"));
+    EXPECT_EQ(TextOf("Remaining"), "2 ADs");
+    EXPECT_EQ(AppController::stadium, 0);
+    Tap("UnlockWithAdBtn");
+    ASSERT_EQ(shown, 1);
+    pay();
+    Step(1);
+    EXPECT_EQ(TextOf("Remaining"), "1 AD");
+    EXPECT_TRUE(Locked(2));
+    Tap("UnlockWithAdBtn");
+    pay();
+    Step(1);
+    EXPECT_FALSE(Locked(2));
+    EXPECT_TRUE(Shown("StadiumNextBtn")) << "the stadium unlocked but was not selected";
+    EXPECT_EQ(AppController::stadium, 2);
+    EXPECT_EQ(store().GetInt("stadiumUnlocked2", 0), 1);
+    pay();  // a late duplicate payout never counts past the total
+    EXPECT_EQ(store().GetInt("WatchedAds2", 0), 3);
+}
+
+TEST_F(ModesTest, LoadingHoldsTheNewSceneUntilTheAdsGateOpens) {
+    bool gate = false;
+    ModeHooks::Current().canStartGame = [&] { return gate; };
+    engine::SceneManager::LoadScene(0);
+    EXPECT_FALSE(RunUntilScene(1, 5)) << "the menu came in with the gate shut";
+    EXPECT_TRUE(Shown("LoadingPanel"));
+    EXPECT_EQ(TextOf("LoadingText"), "Loading: 100.0%");
+    gate = true;
+    EXPECT_TRUE(RunUntilScene(1, 1));
+}
+
+TEST(LoadingProgress, ShownProgressReachesFullAtNineTenths) {
+    EXPECT_FLOAT_EQ(Loading::Shown(0.45f), 0.5f);
+    EXPECT_FLOAT_EQ(Loading::Shown(0.9f), 1.0f);
+    EXPECT_FLOAT_EQ(Loading::Shown(-1.0f), 0.0f);
+}
+
+TEST_F(ModesTest, LoadingAnUnknownSceneStaysWithAnErrorInsteadOfHanging) {
+    BootToMenu();
+    engine::SceneManager::Unregister(2);
+    Tap("PlayBtn");
+    Tap("QuickPlayBtn");
+    Tap("TeamNextBtn");
+    Tap("SquadNextBtn");
+    Tap("OversNextBtn");
+    Tap("StadiumNextBtn");
+    EXPECT_TRUE(LogHas("no scene 2 to load"));
+    EXPECT_FALSE(Shown("LoadingPanel"));
+    EXPECT_EQ(Scene(), 1);
+}
+
+class ChallengeList : public ModesTest {
+protected:
+    void OpenList() {
+        Tap("PlayBtn");
+        Tap("ChallengesBtn");
+        Tap("TeamNextBtn");
+        Tap("SquadNextBtn");
+    }
+    Challenge* Entry(int i) { return Find("Challenge" + std::to_string(i))->GetComponent<Challenge>(); }
+};
+
+TEST_F(ChallengeList, UnlockStrictlyInOrderAndStayCompletedAfterARestart) {
+    const auto file = std::filesystem::path(::testing::TempDir()) / ("korvalen_challenges_" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(file);
+    engine::KeyValueStore::SetMain(std::make_unique<engine::KeyValueStore>(file));
+    BootToMenu();
+    OpenList();
+    EXPECT_FALSE(Entry(0)->locked);
+    for (int i = 1; i < 50; ++i) EXPECT_TRUE(Entry(i)->locked) << i;
+    EXPECT_EQ(TextOf("ChallengeDetail"), Challenge::Describe(Challenges::Shared()._challengeStats[0]));
+    // A locked entry cannot be chosen, by press or by code.
+    Tap("Challenge5");
+    Find("ChallengesSelection")->GetComponent<ChallengeSelection>()->PickChallenge(5);
+    EXPECT_EQ(AppController::challenge, 0);
+    // Winning challenges 0 and 1 (the match flow raises "challengesCompleted" one at a time).
+    for (int won = 0; won < 2; ++won) {
+        MatchStandIn::result = [this, won] {
+            if (won >= store().GetInt("challengesCompleted", 0)) store().SetInt("challengesCompleted", won + 1);
+            store().Save();
+        };
+        if (won == 1) {
+            OpenList();
+            Tap("Challenge1");
+        }
+        Tap("ChallengeNextBtn");
+        Tap("StadiumNextBtn");
+        ASSERT_TRUE(PlayedAndBack());
+        EXPECT_EQ(MatchStandIn::seen.challenge, won);
+    }
+    engine::KeyValueStore::SetMain(std::make_unique<engine::KeyValueStore>(file));  // the app restarts
+    engine::SceneManager::LoadScene(1);
+    Step(2);
+    if (Shown("RateUsDialogue")) Tap("RateLaterBtn");
+    OpenList();
+    EXPECT_TRUE(Entry(0)->xCompleted->activeSelf());
+    EXPECT_TRUE(Entry(1)->xCompleted->activeSelf());
+    EXPECT_FALSE(Entry(2)->locked);
+    EXPECT_FALSE(Entry(2)->xCompleted->activeSelf());
+    EXPECT_TRUE(Entry(3)->locked);
+    engine::KeyValueStore::SetMain(engine::KeyValueStore::InMemory());
+    std::filesystem::remove(file);
+}
+
+TEST(ChallengeText, ReadsAsTheGoal) {
+    EXPECT_EQ(Challenge::Describe({challengeType::TakeWickets, 3, 2, 100}), "Take 3 Wickets in 2 overs");
+    EXPECT_EQ(Challenge::Describe({challengeType::RestrictRuns, 40, 5, 100}), "Restrict Opponents Within 40 Runs in 5 overs");
+    EXPECT_EQ(Challenge::Describe({challengeType::HitSixes, 2, 1, 100}), "Hit 2 Sixes in 1 overs");
+}
+
+TEST(CareerFigures, OversAndWinRate) {
+    EXPECT_EQ(StatsManager::OversText(20), "3.2");
+    EXPECT_EQ(StatsManager::OversText(0), "0.0");
+    EXPECT_EQ(StatsManager::Real(StatsManager::WinRate(2, 1)), "66.66667");
+    EXPECT_EQ(StatsManager::Real(StatsManager::WinRate(0, 5)), "0");
+    EXPECT_EQ(StatsManager::Real(StatsManager::WinRate(0, 0)), "0");
+}
+
+TEST_F(ModesTest, BeatYourBestBoxSwapsToTheNewBestMarkerOncePassed) {
+    store().SetInt("ScoreToBeat", 30);
+    auto* g = engine::GameObject::Create("Box");
+    auto* old = engine::GameObject::Create("Old");
+    auto* fresh = engine::GameObject::Create("New");
+    fresh->SetActive(false);
+    auto* score = engine::GameObject::Create("Score")->AddComponent<engine::Text>();
+    auto* box = g->AddComponent<BeatYourBestBox>();
+    box->_oldScore = old;
+    box->_newSocre = fresh;
+    box->_BeatyourBestScore = score;
+    g->SetActive(false);
+    g->SetActive(true);
+    BallData ball;
+    store().SetInt("BeatYourBestScore", 30);
+    DeliveryEvents::OnBallFinished.Raise(ball);
+    runner().RunFor(0.3);
+    EXPECT_EQ(score->text, "30");
+    EXPECT_TRUE(old->activeSelf()) << "equalling the best is not a new best";
+    store().SetInt("BeatYourBestScore", 34);
+    DeliveryEvents::OnBallFinished.Raise(ball);
+    runner().RunFor(0.3);
+    EXPECT_EQ(score->text, "34");
+    EXPECT_FALSE(old->activeSelf());
+    EXPECT_TRUE(fresh->activeSelf());
+    g->SetActive(false);
+    store().SetInt("BeatYourBestScore", 50);
+    DeliveryEvents::OnBallFinished.Raise(ball);
+    runner().RunFor(0.3);
+    EXPECT_EQ(score->text, "34") << "a hidden box still listened";
+}
