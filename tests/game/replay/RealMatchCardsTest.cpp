@@ -2,13 +2,15 @@
 // The game scores some deliveries differently from the file, and says so: byes, leg-byes,
 // penalties and the runs of a wide or no-ball beyond its first are run or reach the rope without
 // the bat and go to the striker and the bowler (lost when the bat also found the rope), and a
-// no-ball the bat never touched is no ball faced. Those differences are worked out here from the
-// file's own deliveries; every other run and ball must be the real one.
+// no-ball the bat never touched is no ball faced, and a run-out ball is credited the game's way.
+// Those differences are worked out here from the file's own deliveries; every other run, ball
+// and boundary must be the real one.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/replay/CricsheetReader.h"
@@ -35,12 +37,13 @@ struct GameLines {
     std::map<std::string, int> bowlers;                  // runs conceded
 };
 
-// Dismissals the game gives as the file does; any other (and any wicket off a wide or no-ball)
-// becomes a run-out, whose crediting is the game's own and is left out of this comparison.
+// Dismissals the game gives as the file does. Any other, and any wicket off a wide or no-ball,
+// the game scores as a run-out; retirements it does not score at all.
 bool PlainDismissal(const std::string& kind) {
     return kind == "caught" || kind == "caught and bowled" || kind == "bowled" || kind == "lbw" || kind == "stumped" ||
            kind == "hit wicket";
 }
+bool Retirement(const std::string& kind) { return kind == "retired hurt" || kind == "retired not out"; }
 
 GameLines Expected(const json& fileInnings, const json& real, const std::set<std::string>& shared) {
     std::map<std::string, int> batRuns, batBalls, bowlRuns;
@@ -51,21 +54,33 @@ GameLines Expected(const json& fileInnings, const json& real, const std::set<std
             const int noballs = extras.value("noballs", 0), wides = extras.value("wides", 0);
             const int unbattedExtras = extras.value("byes", 0) + extras.value("legbyes", 0) + extras.value("penalty", 0);
             const int bat = d["runs"]["batter"].get<int>();
-            const json wickets = d.value("wickets", json::array());
-            bool caught = false;
-            for (const json& w : wickets) {
-                const std::string kind = w["kind"].get<std::string>();
-                caught = caught || kind == "caught" || kind == "caught and bowled";
-                if (!PlainDismissal(kind) || noballs > 0 || wides > 0 || wickets.size() > 1)
-                    skip.insert({d["batter"].get<std::string>(), d["non_striker"].get<std::string>(),
-                                 d["bowler"].get<std::string>()});
+            const std::string striker = d["batter"].get<std::string>(), nonStriker = d["non_striker"].get<std::string>(),
+                              bowler = d["bowler"].get<std::string>();
+            std::vector<json> wickets;
+            for (const json& w : d.value("wickets", json::array()))
+                if (!Retirement(w["kind"].get<std::string>())) wickets.push_back(w);
+            if (wickets.size() > 1) skip.insert({striker, nonStriker, bowler});  // the game keeps one
+            const bool illegal = noballs > 0 || wides > 0;
+            const std::string kind = wickets.empty() ? "" : wickets[0]["kind"].get<std::string>();
+            const bool runOut = !kind.empty() && (!PlainDismissal(kind) || illegal);
+            const bool caught = !runOut && (kind == "caught" || kind == "caught and bowled");
+            const int unbatted = unbattedExtras + (noballs > 0 ? noballs - 1 + wides : std::max(0, wides - 1));
+            if (runOut) {
+                // The runs completed and the ball go to the batter the game runs out at the other
+                // end's record (the striker himself when he was the one out); the bowler is charged
+                // the run being attempted too.
+                const int completed = bat + unbatted;
+                const std::string credited = wickets[0]["player_out"].get<std::string>() == striker ? striker : nonStriker;
+                batRuns[striker] -= bat;
+                batBalls[striker] -= wides > 0 ? 0 : 1;
+                batRuns[credited] += completed;
+                batBalls[credited] += (!illegal || bat > 0) ? 1 : 0;
+                bowlRuns[bowler] += unbattedExtras + (completed > 0 ? 1 : 0);
+                continue;
             }
             const bool boundary = (bat == 4 || bat == 6) && !d["runs"].value("non_boundary", false);
-            const int beyondFirst = noballs > 0 ? noballs - 1 + wides : std::max(0, wides - 1);
-            const int unbatted = unbattedExtras + beyondFirst;
-            const std::string batter = d["batter"].get<std::string>(), bowler = d["bowler"].get<std::string>();
-            if (!boundary) batRuns[batter] += unbatted;
-            if (noballs > 0 && bat == 0 && !caught) batBalls[batter] -= 1;
+            if (!boundary) batRuns[striker] += unbatted;
+            if (noballs > 0 && bat == 0 && !caught) batBalls[striker] -= 1;
             if (!boundary) bowlRuns[bowler] += unbattedExtras;
         }
     GameLines lines;
