@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(BothHands, InLineStrip, ::testing::ValuesIn(InLineCases
 
 // A batsman stands in line while any part of him the strip looks for is in it: his front foot
 // stepping out leaves him in line on his back foot, and a ball on the pads is still out.
-TEST(InLineStrip, OneFootLeavingTheStripKeepsABatsmanStillInLineInLine) {
+TEST(InLine, OneFootLeavingTheStripLeavesABatsmanStillInLine) {
     DeliveryFixture::Options o;
     o.striker = true;
     o.strikerSettings.frontFootLine = 0.0f;
