@@ -257,6 +257,37 @@ TEST_F(AdSdkTest, FailuresToShowAreReportedAndACannotShowAnswersOneQuestion) {
     EXPECT_EQ(Time::timeScale, 1);
 }
 
+// A loaded ad is good for one showing: asked again after it closed, it says it cannot show,
+// opens nothing and pays no second reward.
+TEST_F(AdSdkTest, ALoadedAdShowsOnceAndARewardedOnePaysOnce) {
+    for (AdFormat format : {AdFormat::Rewarded, AdFormat::Interstitial, AdFormat::AppOpen}) {
+        SCOPED_TRACE(AdFormatName(format));
+        sdk().ScriptShow(format, ShowScript::WatchToEnd);
+        Answer a = LoadNow(format);
+        ASSERT_TRUE(a.ad);
+        int rewards = 0, failures = 0;
+        a.ad->OnAdFullScreenContentFailed = [&](const AdError&) { ++failures; };
+        const int before = sdk().showings(format);
+        a.ad->Show([&](const AdReward&) { ++rewards; });
+        runner.RunFor(6);
+        if (Overlay()) Tap(OverlayComponent()->closeButton);
+        runner.Step(3);
+        ASSERT_FALSE(Overlay());
+        EXPECT_EQ(rewards, format == AdFormat::Rewarded ? 1 : 0);
+
+        sdk().ScriptShow(format, ShowScript::WatchToEnd);
+        EXPECT_FALSE(a.ad->CanShowAd()) << "the shown ad offers itself again";
+        a.ad->Show([&](const AdReward&) { ++rewards; });
+        EXPECT_FALSE(Overlay()) << "shown a second time";
+        runner.RunFor(6);
+        if (Overlay()) Tap(OverlayComponent()->closeButton);
+        runner.Step(3);
+        EXPECT_EQ(rewards, format == AdFormat::Rewarded ? 1 : 0) << "paid twice";
+        EXPECT_EQ(sdk().showings(format), before + 1);
+        EXPECT_EQ(failures, 1) << "the refused showing is reported";
+    }
+}
+
 TEST_F(AdSdkTest, AHandlerThatThrowsIsLoggedAndTheOthersStillRun) {
     int second = 0;
     FullScreenAd::Load(AdFormat::Interstitial, "unit", AdRequest{},

@@ -74,6 +74,44 @@ INSTANTIATE_TEST_SUITE_P(
                       SlideCase{"spin_from_still", {0, 0, 0}, {100, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A surface whose grip at rest differs from its grip while sliding: the slide is slowed by the
+// sliding (dynamic) friction alone, so it lasts 2|v| / (7 μd g) whatever the static value.
+struct GripCase {
+    const char* name;
+    float staticFriction, dynamicFriction;
+};
+
+class SlidingGrip : public ::testing::TestWithParam<GripCase> {};
+
+TEST_P(SlidingGrip, ASlideIsSlowedByTheDynamicFriction) {
+    const GripCase& c = GetParam();
+    World w;
+    GameObject* ground = Box("Ground", {0, -0.5f, 0}, {60, 1, 60});
+    auto surface = PhysicMaterial::Create("grip", 0, c.dynamicFriction, c.staticFriction);
+    surface->rollingResistance = 0;
+    ground->GetComponent<Collider>()->material = surface;
+    GameObject* ball = Ball("Ball", {0, kR, 0});
+    ball->GetComponent<Collider>()->material = surface;
+    auto* rb = ball->GetComponent<Rigidbody>();
+    w.Step(5);
+    const Vec3 v0(6, 0, 0);
+    rb->SetVelocity(v0);
+    rb->SetAngularVelocity({0, 0, 0});
+    int steps = 0;
+    while (glm::length(Slip(*rb)) > 1e-3f && steps < 2400) {
+        w.Step();
+        ++steps;
+    }
+    ASSERT_LT(steps, 2400) << "never stopped sliding";
+    EXPECT_NEAR(steps * Time::fixedDeltaTime, 2 * glm::length(v0) / (7 * c.dynamicFriction * 9.81f), 0.02f);
+    EXPECT_NEAR(rb->velocity().x, 5.0f * v0.x / 7.0f, 0.02f) << "rolls at five sevenths of its slide";
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, SlidingGrip,
+                         ::testing::Values(GripCase{"grips_more_at_rest", 0.8f, 0.25f}, GripCase{"slippery_slide", 0.5f, 0.1f},
+                                           GripCase{"grips_less_at_rest", 0.2f, 0.45f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Two boxes side by side with their tops flush (the outfield running onto the pitch).
 struct JointCase {
     const char* name;

@@ -2,6 +2,8 @@
 // interstitial's reloads, the app-open ad on return to the foreground, the rewarded controller.
 #include "../economy/EconomyFixture.h"
 
+#include <functional>
+
 #include "engine/ads/AdOverlay.h"
 #include "engine/ads/BannerView.h"
 #include "game/ads/RewardedAdController.h"
@@ -120,6 +122,42 @@ TEST_F(Placements, TheSwitchItselfSavesAndTakesTheBannerDown) {
     EXPECT_FALSE(store().HasPendingChanges());
     runner.Step();
     EXPECT_FALSE(engine::GameObject::Find("BannerAd"));
+}
+
+// Ads bought off in the middle of a run: the interstitial and the app-open ad already loaded
+// are never shown after that, whichever way the game asks for them.
+TEST_F(Placements, AdsBoughtOffMidRunKeepTheLoadedFullScreenAdsOffTheScreen) {
+    struct Case {
+        const char* name;
+        AdFormat format;
+        std::function<void(AdsManager&)> ask;
+    };
+    const Case cases[] = {
+        {"the interstitial at a change of over", AdFormat::Interstitial, [](AdsManager& a) { a.ShowInterstitialAd(); }},
+        {"the app-open ad asked for directly", AdFormat::AppOpen, [](AdsManager& a) { a.ShowAppOpenAd(); }},
+        {"the app-open ad on a return to the app", AdFormat::AppOpen,
+         [](AdsManager&) {
+             engine::AdSdk::WindowFocusChanged(false);
+             engine::AdSdk::WindowFocusChanged(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine e;
+        engine::HeadlessRunner r(e);
+        AdsManager::isFirstOpen = true;
+        store().DeleteAll();
+        e.System<engine::InputSystem>().SetScreenSize(1920, 1080);
+        AdsManager* ads = Start(true, true, true);
+        r.RunFor(2);
+        ASSERT_TRUE(ads->_interstitialAd && ads->_appOpenAd) << "both were loaded before the purchase";
+        ads->REDDOG();
+        c.ask(*ads);
+        r.RunFor(2);
+        EXPECT_EQ(e.System<engine::AdSdk>().showings(c.format), 0);
+        EXPECT_FALSE(Overlay());
+        EXPECT_EQ(engine::Time::timeScale, 1) << "the game was paused for an ad";
+    }
 }
 
 TEST_F(Placements, AnInterstitialThatFailsTwiceWithinThreeSecondsReloadsOnce) {

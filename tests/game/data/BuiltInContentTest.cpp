@@ -3,6 +3,7 @@
 // game's own loader reads them back without a single error line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -135,4 +136,30 @@ TEST(BuiltInChallenges, CoverEveryNumberAndGoal) {
     std::set<challengeType> goals;
     for (const auto& s : c._challengeStats) goals.insert(s._myChallenge);
     EXPECT_EQ(goals.size(), 6u);
+}
+
+// The built-in challenges stay within what a player can reach in their overs: runs six an over,
+// a four or a boundary an over, a six every other over, a wicket an over, and a run limit no
+// tighter than twelve an over. A wrong constant here makes whole goals of the list unwinnable.
+TEST(BuiltInChallenges, AskNoMoreThanAPlayerCanDoInTheirOvers) {
+    struct Reach {
+        challengeType goal;
+        int perTwoOvers;  // the most the goal asks for in two overs (at least one in any)
+        bool ceiling;     // false: a floor (run limits)
+    };
+    const Reach table[] = {{challengeType::ScoreRuns, 12, true},   {challengeType::HitBoundaries, 2, true},
+                           {challengeType::HitFours, 2, true},     {challengeType::HitSixes, 1, true},
+                           {challengeType::TakeWickets, 2, true},  {challengeType::RestrictRuns, 24, false}};
+    const Challenges c = Challenges::Fallback();
+    for (size_t i = 0; i < c._challengeStats.size(); ++i) {
+        const challengeStats& s = c._challengeStats[i];
+        for (const Reach& r : table) {
+            if (r.goal != s._myChallenge) continue;
+            const int bound = std::max(1, r.perTwoOvers * s.overs / 2);
+            if (r.ceiling)
+                EXPECT_LE(s._target, bound) << "challenge " << i + 1 << " (" << ToString(s._myChallenge) << ", " << s.overs << " overs)";
+            else
+                EXPECT_GE(s._target, bound) << "challenge " << i + 1 << " (" << ToString(s._myChallenge) << ", " << s.overs << " overs)";
+        }
+    }
 }

@@ -192,6 +192,27 @@ TEST_F(MatchFlowTest, ATiedTournamentMatchGoesToTheSideThatBattedFirst) {
     EXPECT_EQ(Stored("mWon", 0) + Stored("mLost", 0), 0);
 }
 
+// Whoever batted first takes a tied tournament match, the player included, at every stage.
+TEST_F(MatchFlowTest, ATiedTournamentMatchIsWonByThePlayerWhenHeBattedFirst) {
+    struct Case {
+        int match;
+        bool playerBattedFirst;
+        int result;
+    };
+    const Case cases[] = {{0, true, 1}, {0, false, 0}, {3, true, 1}, {5, true, 1}, {5, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("match " + std::to_string(c.match) + (c.playerBattedFirst ? ", player first" : ", computer first"));
+        KeyValueStore::Main().DeleteAll();
+        KeyValueStore::Main().Save();
+        AppController::mode = AppController::kTournament;
+        AppController::_tournamentmatchID = c.match;
+        EndTwoInnings(c.playerBattedFirst, 140, 140, 4);
+        EXPECT_TRUE(m->result.tie);
+        EXPECT_EQ(Stored(("TournamentResult_" + std::to_string(c.match)).c_str()), c.result);
+        m->MatchEndBox->SetActive(false);
+    }
+}
+
 TEST_F(MatchFlowTest, ChallengeGoalsAtTheirExactTargets) {
     struct Case {
         challengeType type;

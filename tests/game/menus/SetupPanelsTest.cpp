@@ -69,6 +69,36 @@ TEST_F(StadiumPanel, LockedStadiumShowsTheAdsLeftAndKeepsTheLastOpenStadium) {
     EXPECT_EQ(store().GetInt("WatchedAds2", 0), 3);
 }
 
+// Indices past either end of the stadium and pitch lists (a stale press, a stored value from an
+// older version) are refused with an error line and change nothing the match would read.
+TEST_F(StadiumPanel, IndicesOutsideTheListsAreRefusedAndChangeNothing) {
+    auto* ss = Open();
+    ASSERT_NE(ss, nullptr);
+    const int stadiums = static_cast<int>(ss->stadiumBtns.size());
+    const int pitches = static_cast<int>(ss->pitchBtns.size());
+    ASSERT_GT(stadiums, 0);
+    ASSERT_GT(pitches, 0);
+    AppController::stadium = 0;
+    AppController::pitch = 1;
+    for (int id : {stadiums, stadiums + 1, -1}) {
+        SCOPED_TRACE(id);
+        log.Clear();
+        ss->PickStadium(id);
+        EXPECT_TRUE(LogHas("SelectStadium: no stadium " + std::to_string(id)));
+        EXPECT_EQ(AppController::stadium, 0);
+        EXPECT_TRUE(Shown("StadiumNextBtn")) << "the open stadium can no longer be confirmed";
+        log.Clear();
+        ss->PickPitch(id < 0 ? id : pitches + (id - stadiums));
+        EXPECT_TRUE(LogHas("SelectStadium: no pitch"));
+        EXPECT_EQ(AppController::pitch, 1);
+        // An ad paid out for a stadium that is not in the list unlocks nothing.
+        ss->_selectedStadiumId = id;
+        ss->CheckStadiumUnlokState();
+        EXPECT_FALSE(store().HasKey("WatchedAds" + std::to_string(id)));
+        EXPECT_FALSE(store().HasKey("stadiumUnlocked" + std::to_string(id)));
+    }
+}
+
 TEST_F(ModesTest, LoadingHoldsTheNewSceneUntilTheAdsGateOpens) {
     bool gate = false;
     ModeHooks::Current().canStartGame = [&] { return gate; };

@@ -7,6 +7,7 @@
 
 #include "game/data/Team.h"
 #include "game/data/Teams.h"
+#include "game/menus/TournamentManager.h"
 #include "game/menus/TournamentStore.h"
 
 namespace {
@@ -253,4 +254,73 @@ TEST_F(ModesTest, SemiFinalWonBeforeThePanelWasShownStillShowsBothSemiFinalsSide
     EXPECT_EQ(name(3, "Name2"), NameOf(5));
     EXPECT_EQ(name(5, "Name2"), NameOf(4));
     EXPECT_TRUE(Shown("PlayFixture5"));
+}
+
+// A group match is played once, in its turn: a press that reaches an old fixture's play control
+// (a second tap, a stale panel) starts nothing, or the player could win the same match twice.
+TEST_F(ModesTest, OnlyTheNextGroupMatchCanBePlayed) {
+    struct Case {
+        int next, id;
+        bool plays;
+    };
+    const Case cases[] = {{1, 0, false}, {1, 1, true}, {1, 2, false}, {2, 1, false}, {3, 2, false}, {0, 0, true}};
+    BootToMenu();
+    store().SetInt("TournamentTeam", 0);
+    store().SetInt("squadSaved", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("next " + std::to_string(c.next) + ", pressed " + std::to_string(c.id));
+        store().SetInt("NextPlayId", c.next);
+        for (int m = 0; m < c.next && m < 3; ++m) store().SetInt("TournamentResult_" + std::to_string(m), 1);
+        if (Shown("PlayBtn")) Tap("PlayBtn");  // back from a match: the main menu
+        Tap("TournamentBtn");
+        ASSERT_TRUE(Shown("Tournament"));
+        auto* tm = Find("Tournament")->GetComponent<TournamentManager>();
+        ASSERT_NE(tm, nullptr);
+        const int loads = MatchStandIn::seen.loads;
+        tm->PlayGroupMatch(c.id);
+        if (c.plays) {
+            ASSERT_TRUE(PlayedAndBack());
+            EXPECT_EQ(MatchStandIn::seen.tournamentMatch, c.id);
+        } else {
+            runner().RunFor(3);
+            EXPECT_EQ(MatchStandIn::seen.loads, loads) << "an already played or later match was started";
+            EXPECT_EQ(Scene(), 1);
+            EXPECT_TRUE(LogHas("is not the next match"));
+            tm->CloseTournament();
+            Step(2);
+        }
+        EXPECT_EQ(store().GetInt("NextPlayId", -1), c.next) << "the stand-in writes no result";
+    }
+}
+
+// A restarted tournament starts from nothing: the next one's play-offs are drawn from its own
+// order, not left at the fixtures of the one before.
+TEST_F(ModesTest, ARestartedTournamentDrawsItsOwnPlayOffs) {
+    BootToMenu();
+    auto finished = [&](int team) {
+        store().SetInt("TournamentTeam", team);
+        store().SetInt("squadSaved", 1);
+        store().SetInt("NextPlayId", 6);
+        for (int m : {0, 1, 2, 3, 5}) store().SetInt("TournamentResult_" + std::to_string(m), 1);
+    };
+    finished(3);
+    Tap("PlayBtn");
+    Tap("TournamentBtn");
+    ASSERT_TRUE(Shown("ResultsBox"));
+    ASSERT_EQ(TournamentStore::Side(1, 3), 3);
+    Tap("RestartTournamentBtn");
+    EXPECT_EQ(TournamentStore::NextPlayId(), 0);
+    EXPECT_EQ(TournamentStore::Team(), -1);
+
+    // The next tournament, with team 1, reaches the play-offs.
+    store().SetInt("TournamentTeam", 1);
+    store().SetInt("squadSaved", 1);
+    store().SetInt("NextPlayId", 3);
+    for (int m : {0, 1}) store().SetInt("TournamentResult_" + std::to_string(m), 1);
+    Tap("PlayBtn");
+    Tap("TournamentBtn");
+    ASSERT_TRUE(Shown("PlayoffMatches"));
+    EXPECT_EQ(TournamentStore::Side(1, 3), 1) << "the semi-final kept the last tournament's team";
+    EXPECT_EQ(Find("Fixture3")->transform().Find("Name1")->gameObject()->GetComponent<engine::Text>()->text, NameOf(1));
+    EXPECT_EQ(TournamentStore::Side(2, 3), TournamentStore::Order()[5]);
 }

@@ -1,6 +1,8 @@
 // The camera manager's priorities and blends on a headless engine.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraRigSystem.h"
 #include "engine/camera/VirtualCamera.h"
@@ -82,6 +84,35 @@ TEST_F(CameraFixture, OverlappingRequestsHoldTheShotUntilTheLastEndsAndHigherPri
     cm_->Release(toss);  // already gone: nothing happens
     cm_->Release(12345);
     EXPECT_EQ(Live(), cm_->bcam.Get());
+}
+
+// A timed shot running out ends only itself: a shot held until released (the run view while
+// the batsmen run, a panel's close-up) is still there when it is over, and goes when released.
+TEST_F(CameraFixture, ATimedShotEndingLeavesTheHeldShotsInPlace) {
+    struct Case {
+        Shot held, timed;
+    };
+    const Case cases[] = {{Shot::RunView, Shot::UmpireCloseUp},
+                          {Shot::Intro, Shot::UmpireCloseUp},
+                          {Shot::RunView, Shot::BowlerEnd},
+                          {Shot::Toss, Shot::UmpireCloseUp},
+                          {Shot::UmpireCloseUp, Shot::RunView}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.held)) + " held, " + std::to_string(static_cast<int>(c.timed)) + " timed");
+        const int held = cm_->Request(c.held, 0.0f, Blend::Cut);
+        ASSERT_NE(held, 0);
+        runner_.Step(1);
+        ASSERT_EQ(Live(), ShotCam(c.held));
+        ASSERT_NE(cm_->Request(c.timed, 1.0f, Blend::Cut), 0);
+        runner_.RunFor(1.5);
+        EXPECT_EQ(cm_->ActiveRequests(c.timed), 0);
+        EXPECT_EQ(cm_->ActiveRequests(c.held), 1) << "the held shot went with the timed one";
+        EXPECT_EQ(Live(), ShotCam(c.held));
+        cm_->Release(held);
+        runner_.Step(1);
+        EXPECT_EQ(cm_->ActiveRequests(c.held), 0);
+        EXPECT_EQ(Live(), cm_->bcam.Get());
+    }
 }
 
 TEST_F(CameraFixture, CutJumpsAtOnceAndEaseBlendsOverItsLength) {

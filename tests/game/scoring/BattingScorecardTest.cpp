@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, StrikeTest,
                          ::testing::Values(StrikeCase{"one", {.runsRun = 1}, true}, StrikeCase{"two", {.runsRun = 2}, false},
                                            StrikeCase{"three", {.runsRun = 3}, true},
                                            StrikeCase{"four after one run", {.runsRun = 1, .boundary = 4}, false},
+                                           StrikeCase{"six after one run", {.runsRun = 1, .boundary = 6}, false},
+                                           StrikeCase{"no-ball hit for six after one run", {.runsRun = 1, .boundary = 6, .noBall = true}, false},
                                            StrikeCase{"a bye", {.runsRun = 1, .offBat = false}, true},
                                            StrikeCase{"one run off a wide", {.runsRun = 1, .offBat = false, .wide = true}, true}));
 

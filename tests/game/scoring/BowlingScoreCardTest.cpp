@@ -1,4 +1,6 @@
 // Bowling figures, the over, the choice of the next bowler and the new-over notice.
+#include <map>
+
 #include "game/scoring/GameClock.h"
 #include "engine/core/GameObject.h"
 #include "game/ads/AdsManager.h"
@@ -123,6 +125,26 @@ TEST_P(BowlerChoiceTest, AlwaysEndsAndKeepsTheRulesWhileItCan) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, BowlerChoiceTest,
                          ::testing::Values(ChoiceCase{1, 3}, ChoiceCase{2, 10}, ChoiceCase{3, 14}, ChoiceCase{5, 10}));
+
+class FullQuotaTest : public ScoringTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+// When the side's bowlers can cover the innings between them, nobody bowls more than his four
+// overs, however the random choice falls: the last overs of a 20-over innings are where a fifth
+// one would slip in.
+TEST_P(FullQuotaTest, NoBowlerBowlsAFifthOverWhenTheOthersCanCoverTheInnings) {
+    const ChoiceCase& c = GetParam();
+    Prepare(5, c.bowlers);
+    rig().StartInnings(1, 0, 1, c.overs);
+    const std::vector<int> byOver = BowlOvers(*this, rig(), c.overs);
+    ASSERT_EQ(static_cast<int>(byOver.size()), c.overs);
+    std::map<int, int> overs;
+    for (int p : byOver) ++overs[p];
+    for (auto [position, n] : overs) EXPECT_LE(n, 4) << "bowler at position " << position;
+    for (const BowlerStats& s : rig().bowling(1)._bowlerstats) EXPECT_LE(s._balls, BowlingScoreCard::kBallsPerBowler);
+}
+
+INSTANTIATE_TEST_SUITE_P(TwentyOvers, FullQuotaTest,
+                         ::testing::Values(ChoiceCase{5, 20}, ChoiceCase{6, 20}, ChoiceCase{7, 20}));
 
 TEST_F(ScoringTest, OutOfOversBowlerGoesToTheOneWithFewestBallsWhoDidNotBowlLast) {
     rig().StartInnings(1, 0, 1, 20);

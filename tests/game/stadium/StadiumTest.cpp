@@ -86,6 +86,22 @@ TEST_F(StadiumTest, EachIndexShowsItsStadiumAloneWithItsOwnSky) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
+// The field shows its first stadium from the match settings before the flow runs: a stored index
+// past either end of the list shows stadium 0 with an error line instead of reading past it.
+TEST_F(StadiumTest, TheFieldsFirstStadiumOutsideTheListFallsBackToTheFirst) {
+    const int n = StadiumLook::Count();
+    for (int stored : {n, n + 1, -1}) {
+        SCOPED_TRACE(stored);
+        log.Clear();
+        auto set = StadiumSet::Build({.shown = stored, .ground = 0, .looks = false});
+        EXPECT_EQ(set.shown, 0);
+        EXPECT_EQ(Shown(set), Only(0));
+        EXPECT_TRUE(log.Contains("stadium " + std::to_string(stored) + " does not exist (0.." + std::to_string(n - 1) + "); showing stadium 0"));
+        for (auto* r : set.Roots()) Destroy(r);
+        runner.Step(1);
+    }
+}
+
 TEST_F(StadiumTest, TheFlowShowsTheStoredStadiumAndABadOneFallsBackWithAnErrorLine) {
     struct Case {
         int stored, shown;
