@@ -33,6 +33,7 @@
 #include "game/figures/ShowPlayer.h"
 #include "game/data/Team.h"
 #include "game/presentation/CameraManager.h"
+#include "game/presentation/InstantReplay.h"
 #include "game/presentation/LoadIntroPlayers.h"
 #include "game/scoring/ScoreCardManager.h"
 #include "game/stadium/AudienceOptimizer.h"
@@ -279,6 +280,15 @@ MatchPresentation::Built MatchPresentation::Build(MatchScene::Parts& p, MatchSce
     follower->alpha = s.ballShadowAlpha;
     follower->fadeHeight = s.ballShadowFadeHeight;
     b.ballShadow = ballShadow;
+
+    // The replay of a wicket or a boundary: every figure and the stumps are recorded.
+    InstantReplay* replay = InstantReplay::Build(*root, nullptr);
+    if (engine::Engine* e = engine::Engine::Current())
+        for (auto& o : e->activeScene().objects())
+            if (o->GetComponent<engine::CharacterRig>()) replay->tracked.emplace_back(o.get());
+    if (Wickets* w = p.field.wickets.Get())
+        for (engine::Transform* part : w->transform().children()) replay->tracked.emplace_back(part->gameObject());
+    b.replay = replay;
 
     gBuilt = b;
     return b;

@@ -11,6 +11,7 @@ class Animator;
 class GameObject;
 }  // namespace engine
 class AudienceOptimizer;
+class InstantReplay;
 class PickUpCup;
 class WinTeamShow;
 
@@ -55,6 +56,7 @@ public:
         engine::Ref<PickUpCup> pickUp;
         engine::Ref<AudienceOptimizer> crowdGuard;
         engine::Ref<engine::GameObject> celebrationFigure, danceCam;
+        engine::Ref<InstantReplay> replay;
     };
 
     // Adds all of it to the match the rig has just built (`live.flow` set).

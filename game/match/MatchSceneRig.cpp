@@ -46,6 +46,7 @@
 #include "game/match/MatchAutopilot.h"
 #include "game/match/MatchPanels.h"
 #include "game/match/MatchPresentation.h"
+#include "game/presentation/InstantReplay.h"
 #include "game/match/TossManager.h"
 #include "game/match/TossView.h"
 #include "game/commentary/CommentryLibrary.h"
@@ -289,7 +290,10 @@ void Flow(MatchScene::Parts& p) {
 
     if (gOptions.autopilot) root->AddComponent<MatchAutopilot>()->flow = flow;
     // The umpire, the cameras, the intro, the shadows and the ceremony are for the eye only.
-    if (gOptions.characters) MatchPresentation::Build(p, gLive);
+    if (gOptions.characters) {
+        MatchPresentation::Built b = MatchPresentation::Build(p, gLive);
+        if (InstantReplay* replay = b.replay.Get(); replay && !gOptions.instantReplay) replay->SetEnabled(false);
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ public:
         bool computerBothSides = false;
         bool characters = true;  // character models (the headless match can go without)
         bool autopilot = false;  // the flow's controls pressed by the autopilot
+        bool instantReplay = true;  // wickets and boundaries replayed (not in the headless match)
     };
 
     // What the last build put into the scene.

@@ -16,6 +16,8 @@ public:
     static void Release(const std::string& owner);
     static bool Held() { return !holds_.empty(); }
     static bool HeldBy(const std::string& owner) { return holds_.count(owner) != 0; }
+    // Someone besides `owner` holds the clock (a replay stops while the pause box is up).
+    static bool HeldByOtherThan(const std::string& owner) { return holds_.size() > holds_.count(owner); }
     // Scene start: nothing holds the clock and the game runs.
     static void Reset();
 

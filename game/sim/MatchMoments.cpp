@@ -29,6 +29,7 @@
 #include "game/match/MatchAutopilot.h"
 #include "game/match/MatchPresentation.h"
 #include "game/match/MatchSceneRig.h"
+#include "game/presentation/InstantReplay.h"
 #include "game/presentation/LoadIntroPlayers.h"
 #include "game/match/MatchScene.h"
 #include "game/scoring/BattingScorecard.h"
@@ -41,6 +42,8 @@ using Kind = DeliveryEvents::cricketeventType;
 
 // How long after the call the umpire's close-up is well under way (it comes 2 s after the call).
 constexpr double kIntoCloseUp = 3.0;
+// Real seconds into a replay: the ball on its way, the label up.
+constexpr double kIntoReplay = 1.2;
 
 bool Up(const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); }
 
@@ -51,9 +54,9 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
         {"six", Kind::Six}, {"four", Kind::Four}, {"out", Kind::Out}, {"wide", Kind::WideBall}, {"noball", Kind::NoBall}};
     const auto call = calls.find(o.moment);
     const bool known = call != calls.end() || o.moment == "ball" || o.moment == "intro" || o.moment == "openers" ||
-                       o.moment == "winners" || o.moment == "cup" || o.moment == "dance";
+                       o.moment == "winners" || o.moment == "cup" || o.moment == "dance" || o.moment == "replay";
     if (!known) {
-        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup)");
+        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup, replay)");
         return 1;
     }
     engine::OffscreenRenderer target;
@@ -79,6 +82,7 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
         rig.computerBothSides = true;
         rig.autopilot = true;
         rig.characters = true;
+        rig.instantReplay = o.moment == "replay";
         MatchSceneRig::Install(rig);
         MatchScene::Options scene;
         scene.broadcastCamera = o.broadcastCamera;
@@ -128,6 +132,17 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
                 scoring->CheckPlayerScore();
                 at = engine::Time::time;
                 wait = 2.5;
+            };
+        } else if (o.moment == "replay") {
+            // The first replay of a wicket or a boundary, a while into it (it plays on real time
+            // while the game clock is held).
+            watch = [&, started = std::optional<double>()]() mutable {
+                InstantReplay* replay = shown.replay.Get();
+                if (!started && replay && replay->Playing()) started = engine::Time::unscaledTime;
+                if (!at && started && engine::Time::unscaledTime >= *started + kIntoReplay) {
+                    at = engine::Time::time;
+                    wait = 0;
+                }
             };
         } else if (o.moment == "winners" || o.moment == "cup") {
             watch = [&, cup = o.moment == "cup"] {

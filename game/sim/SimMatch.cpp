@@ -198,6 +198,7 @@ OneMatch PlayOne(const SimMatchOptions& o, uint64_t seed, std::ostream* log, Tal
     rigOptions.autopilot = true;
     // Figures cost time and change nothing the match decides; KORVALEN_SIM_FIGURES puts them on.
     rigOptions.characters = std::getenv("KORVALEN_SIM_FIGURES") != nullptr;
+    rigOptions.instantReplay = false;  // a replay holds the clock for a viewer nobody is
     MatchSceneRig::Install(rigOptions);
     // Without figures the stadiums are stand-ins too: the flow still has one object per stadium
     // and its outfield looks, without meshes, crowds or generated pictures.

@@ -70,6 +70,8 @@ protected:
         MatchSceneRig::Options o;
         o.computerBothSides = true;
         o.characters = characters;
+        // These time the umpire's signals and the cuts on the game's own clock, which a replay holds.
+        o.instantReplay = false;
         MatchSceneRig::Install(o);
         MatchScene::Register();
         SceneManager::LoadScene(MatchScene::kBuildIndex);
