@@ -379,7 +379,7 @@ BetManager* EconomyPanels::BuildStakeSelector(Transform& parent) {
     ButtonWith("Down", t, {-320, -10}, {60, 80}, kBlue, "<", [b] {
         if (BetManager* x = b.Get()) x->Decrease();
     });
-    ButtonWith("Up", t, {0, -10}, {60, 80}, kBlue, ">", [b] {
+    bet->_increaseBtn = ButtonWith("Up", t, {0, -10}, {60, 80}, kBlue, ">", [b] {
         if (BetManager* x = b.Get()) x->Increase();
     });
     return bet;
@@ -475,7 +475,7 @@ RateUs* EconomyPanels::BuildRateUs(Transform& parent) {
     }
     rate->ThanksDialogue = Label("Thanks", t, {0, -150}, {900, 60}, 40, "Thank you for your rating!", kGreen)->gameObject();
     engine::Ref<GameObject> self(panel->gameObject());
-    rate->closeBtn = ButtonWith("Close", t, {0, -250}, {240, 80}, kGrey, "Close", [self] {
+    rate->closeBtn = ButtonWith("RateCloseBtn", t, {0, -250}, {240, 80}, kGrey, "Close", [self] {
                          if (GameObject* g = self.Get()) g->SetActive(false);
                      })->gameObject();
     rate->closeBtn->SetActive(false);

@@ -31,7 +31,7 @@ TEST_F(ModesTest, EveryEconomyEntryOfTheMenuOpensItsPanelAndClosesAgain) {
         {"ShopBtn", "ShopBox", "Cricket Shop", "BackBtn"},
         {"SpinBtn", "SpinBox", "Spin Wheel", "BackBtn"},
         {"DailyBtn", "DailyRewards", "", "DailyCloseBtn"},
-        {"RateBtn", "RateUsDialogue", "", "RateLaterBtn"},
+        {"RateBtn", "RateUsDialogue", "", "RateCloseBtn"},
     };
     BootToMenu();
     for (const EntryCase& c : cases) {
@@ -40,6 +40,7 @@ TEST_F(ModesTest, EveryEconomyEntryOfTheMenuOpensItsPanelAndClosesAgain) {
         Tap(c.open);
         EXPECT_TRUE(Shown(c.panel));
         EXPECT_EQ(TextOf("TitleText"), *c.title ? c.title : "Korvalen");
+        runner().RunUntil([&] { return Shown(c.close); }, 5);  // the rating's close comes after two seconds
         Tap(c.close);
         EXPECT_FALSE(Shown(c.panel));
         EXPECT_EQ(TextOf("TitleText"), "Korvalen");
@@ -191,8 +192,9 @@ TEST_F(WiredMenu, ABuyInTheShopShowsInEveryCoinDisplay) {
     Step(3);
     EXPECT_EQ(Coins(), 100);
     EXPECT_EQ(TextOf("CoinBalance"), "100");
-    EXPECT_EQ(Find("ShopBox")->transform().Find("ShopPanel/Coins/CoinsText")->gameObject()->GetComponent<engine::Text>()->text,
-              "100");
+    // The title bar's balance is the only one on screen: the shop's own is not shown twice.
+    EXPECT_FALSE(Find("ShopBox")->transform().Find("ShopPanel/Coins")->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(Find("ShopBox")->transform().Find("ShopPanel/Title")->gameObject()->activeInHierarchy());
 }
 
 TEST_F(WiredMenu, TheMenuWaitsForTheAdGateThatNeverAnswersAndGetsInAfterItsTimeOut) {
