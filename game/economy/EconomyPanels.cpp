@@ -215,10 +215,12 @@ ShopManager* EconomyPanels::BuildShop(Transform& parent) {
 
 std::vector<CV_Reward> EconomyPanels::DefaultPrizes() {
     const std::string coin = EconomySprites::kDisc;
+    // Coins only: nothing in the game shows or spends experience, so a prize of it would be a
+    // prize of nothing.
     return {
         {"Coins", 100, coin, true, "Coins", 100}, {"Coins", 250, coin, true, "Coins", 80},
-        {"Xp", 50, coin, true, "Xp", 100},        {"Coins", 500, coin, true, "Coins", 50},
-        {"Coins", 50, coin, true, "Coins", 120},  {"Xp", 150, coin, true, "Xp", 60},
+        {"Coins", 75, coin, true, "Coins", 100},  {"Coins", 500, coin, true, "Coins", 50},
+        {"Coins", 50, coin, true, "Coins", 120},  {"Coins", 200, coin, true, "Coins", 60},
         {"Coins", 1000, coin, true, "Coins", 20}, {"Coins", 150, coin, true, "Coins", 90},
     };
 }
@@ -247,12 +249,12 @@ EconomyPanels::Spin EconomyPanels::BuildSpinWheel(Transform& parent, std::vector
         // counter-clockwise brings it under the pointer.
         GameObject* slot = Node(fmt::format("Prize{}", k), wheelObj->transform(), {0.5f, 0.5f}, {0, 0}, {660, 660});
         slot->transform().SetLocalEulerAngles({0, 0, -a * static_cast<float>(k)});
-        engine::Image* pic = Box("Picture", slot->transform(), {0, 150}, {50, 50},
+        engine::Image* pic = Box("Picture", slot->transform(), {0, 120}, {44, 44},
                                  prizes[static_cast<size_t>(k)].prefsValue == "Coins" ? kGold : Color{0.85f, 0.9f, 1, 1});
         pic->sprite = EconomySprites::kDisc;
         pic->raycastTarget = false;
         wheel->_rewardSprites.push_back(pic);
-        engine::Text* label = Label("Label", slot->transform(), {0, 240}, {200, 50}, 30);
+        engine::Text* label = Label("Label", slot->transform(), {0, 235}, {200, 50}, 25);
         wheel->_rewardTexts.push_back(label);
     }
     engine::Image* hub = Box("Hub", rim->transform(), {0, 0}, {110, 110}, Color{0.1f, 0.1f, 0.15f, 1});
