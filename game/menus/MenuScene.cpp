@@ -258,9 +258,10 @@ GameObject* TeamPanel(MenuRefs& s) {
               TextAnchor::MiddleCenter, menu::kDim);
         Image* flag = Img(p, fmt::format("Flag{}", side + 1), C, {x, 230}, {210, 140}, Color::White());
         Text* name = Label(p, fmt::format("TeamName{}", side + 1), "", C, {x, 110}, {760, 80}, 54);
-        Image* bar = menu::Bar(p, fmt::format("Strength{}", side + 1), C, {x, 45}, {440, 26}, menu::kAccent);
-        Text* strength = Label(p, fmt::format("StrengthValue{}", side + 1), "", C, {x, 0}, {440, 46}, 30,
-                               TextAnchor::MiddleCenter, menu::kDim);
+        // The strength bar with its number beside it, clear of the captain standing below.
+        Image* bar = menu::Bar(p, fmt::format("Strength{}", side + 1), C, {x - 90, 45}, {320, 26}, menu::kAccent);
+        Text* strength = Label(p, fmt::format("StrengthValue{}", side + 1), "", C, {x + 180, 45}, {200, 46}, 28,
+                               TextAnchor::MiddleLeft, menu::kDim);
         Image* cap = Img(p, fmt::format("Captain{}", side + 1), C, {x, 230}, {1, 1}, Color::White());
         cap->raycastTarget = false;
         if (side == 0) {
