@@ -98,14 +98,14 @@ GameObject* List(GameObject* parent, const std::string& name, Vec2 pos, Vec2 siz
 
 // A padlock drawn from plain boxes: a body with a keyhole under a shackle.
 void Padlock(GameObject* parent, Vec2 pos) {
-    GameObject* lock = menu::Rect(parent, "Padlock", C, pos, {60, 70});
+    GameObject* lock = menu::Rect(parent, "Padlock", C, pos, {52, 62});
     const Color gold = menu::kAccent;
-    for (const auto& [name, p, size] : {std::tuple{"ShackleLeft", Vec2{-16, 18}, Vec2{8, 30}},
-                                        std::tuple{"ShackleRight", Vec2{16, 18}, Vec2{8, 30}},
-                                        std::tuple{"ShackleTop", Vec2{0, 32}, Vec2{40, 8}},
-                                        std::tuple{"Body", Vec2{0, -12}, Vec2{52, 40}}})
+    for (const auto& [name, p, size] : {std::tuple{"ShackleLeft", Vec2{-13, 14}, Vec2{7, 26}},
+                                        std::tuple{"ShackleRight", Vec2{13, 14}, Vec2{7, 26}},
+                                        std::tuple{"ShackleTop", Vec2{0, 27}, Vec2{33, 7}},
+                                        std::tuple{"Body", Vec2{0, -12}, Vec2{44, 34}}})
         Img(lock, name, C, p, size, gold)->raycastTarget = false;
-    Img(lock, "Keyhole", C, {0, -12}, {8, 18}, {0.05f, 0.08f, 0.2f, 1})->raycastTarget = false;
+    Img(lock, "Keyhole", C, {0, -12}, {7, 15}, {0.05f, 0.08f, 0.2f, 1})->raycastTarget = false;
 }
 
 // A modal box: a dark backdrop over the whole screen that keeps presses off the menu, and an
@@ -364,16 +364,17 @@ GameObject* StadiumPanel(MenuRefs& s) {
         auto* sb = b->gameObject()->AddComponent<StadiumBtn>();
         sb->id = i;
         sb->MaxAdsToWatch = i < 3 ? maxAds[i] : 3;
-        GameObject* lock = Img(b->gameObject(), "Lock", C, {0, -60}, {440, 140}, {0, 0, 0, 0.6f})->gameObject();
+        // The name stays readable above; the lower part says it is locked and what unlocks it.
+        GameObject* lock = Img(b->gameObject(), "Lock", C, {0, -84}, {440, 112}, {0, 0, 0, 0.6f})->gameObject();
         lock->GetComponent<Image>()->raycastTarget = false;
         sb->xLock = lock;
-        Padlock(lock, {-150, 30});
-        Label(lock, "Locked", "LOCKED", C, {30, 30}, {260, 50}, 32, TextAnchor::MiddleLeft, menu::kAccent);
-        Label(lock, "Explain", "Ads watched to unlock:", C, {-60, -22}, {300, 44}, 24, TextAnchor::MiddleRight,
+        Padlock(lock, {-170, 14});
+        Label(lock, "Locked", "LOCKED", C, {0, 20}, {260, 44}, 30, TextAnchor::MiddleLeft, menu::kAccent);
+        Label(lock, "Explain", "Ads watched to unlock:", C, {-60, -26}, {300, 40}, 24, TextAnchor::MiddleRight,
               menu::kDim);
-        sb->AdsWatchedTxt = Label(lock, "Watched", "0", C, {120, -22}, {50, 44}, 28);
-        Label(lock, "Of", "of", C, {160, -22}, {40, 44}, 24, TextAnchor::MiddleCenter, menu::kDim);
-        sb->TotalAdsToWatchTxt = Label(lock, "Total", "0", C, {200, -22}, {50, 44}, 28);
+        sb->AdsWatchedTxt = Label(lock, "Watched", "0", C, {120, -26}, {50, 40}, 28);
+        Label(lock, "Of", "of", C, {160, -26}, {40, 40}, 24, TextAnchor::MiddleCenter, menu::kDim);
+        sb->TotalAdsToWatchTxt = Label(lock, "Total", "0", C, {200, -26}, {50, 40}, 28);
         sb->AdsProgressBar = menu::Bar(lock, "AdsProgress", {0.5f, 0}, {0, 8}, {400, 10}, menu::kAccent);
         btns.emplace_back(sb);
     }
