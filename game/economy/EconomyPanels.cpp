@@ -102,6 +102,26 @@ GameObject* Message(const std::string& name, Transform& parent, const std::strin
     return box->gameObject();
 }
 
+// What a skin is, drawn in its colour on the card: a bat, an umpire's hat and coat, or a set of
+// stumps with their bails.
+void ItemPicture(const std::string& tag, Transform& card, Color colour) {
+    engine::Image* frame = Box("Swatch", card, {0, 110}, {240, 220}, Color{0.62f, 0.67f, 0.76f, 1});
+    Transform& f = frame->transform();
+    struct Part {
+        Vec2 pos, size;
+    };
+    std::vector<Part> parts;
+    if (tag == "bat")
+        parts = {{{0, 80}, {12, 46}}, {{0, -22}, {44, 154}}};  // the handle, the blade
+    else if (tag == "umpires")
+        parts = {{{0, 72}, {120, 12}}, {{0, 92}, {66, 30}}, {{0, -30}, {110, 140}}};  // brim, crown, coat
+    else
+        parts = {{{-36, -10}, {14, 170}}, {{0, -10}, {14, 170}}, {{36, -10}, {14, 170}},  // three stumps
+                 {{-18, 82}, {34, 8}},    {{18, 82}, {34, 8}}};                           // two bails
+    for (size_t i = 0; i < parts.size(); ++i)
+        Box(fmt::format("Part{}", i), f, parts[i].pos, parts[i].size, colour)->raycastTarget = false;
+}
+
 engine::Text* CoinDisplay(Transform& parent, Vec2 pos) {
     engine::Image* box = Box("Coins", parent, pos, {300, 70}, Color{0, 0, 0, 0.45f}, {1, 1});
     EconomySprites::Register();
@@ -187,7 +207,7 @@ ShopManager* EconomyPanels::BuildShop(Transform& parent) {
             item->id = static_cast<int>(n);
             item->itemName = it.name;
             item->price = it.price;
-            Box("Swatch", ct, {0, 110}, {240, 220}, it.swatch);
+            ItemPicture(cats[c].tag, ct, it.swatch);
             item->nameText = Label("Name", ct, {0, -30}, {300, 50}, 30);
             Box("PriceIcon", ct, {-60, -90}, {34, 34}, kGold)->sprite = EconomySprites::kDisc;
             item->priceText = Label("Price", ct, {20, -90}, {160, 50}, 32, "", kGold);
