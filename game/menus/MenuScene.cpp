@@ -571,8 +571,10 @@ GameObject* TournamentPanel(MenuRefs& s) {
     GameObject* resultStage = nullptr;
     tr->_captain = CaptainFigures("ResultStage", {3000, 0, 0}, {-650}, resultStage)[0];
     rb->AddComponent<CaptainStage>()->stage = resultStage;
-    Btn(rb, "RestartTournamentBtn", "NEW WORLD CUP", C, {0, -300}, {520, 110}, [tm] { tm->RestartTournament(); },
+    Btn(rb, "RestartTournamentBtn", "NEW WORLD CUP", C, {-300, -300}, {520, 110}, [tm] { tm->RestartTournament(); },
         menu::kAccent, 44);
+    Btn(rb, "ResultsTableBtn", "GROUP TABLE", C, {300, -300}, {520, 110}, [tm] { tm->OpenGroupsTable(); },
+        menu::kButton, 44);
     tm->_GroupsPanel = groups;
     tm->_GroupMatches = gm;
     tm->_PlayoffMatches = po;

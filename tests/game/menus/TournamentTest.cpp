@@ -197,7 +197,13 @@ TEST_P(TournamentGroups, QualificationNeedsTwoGroupWins) {
     Tap("TournamentBtn");
     EXPECT_EQ(Shown("PlayoffMatches"), GetParam().qualifies);
     EXPECT_EQ(Shown("ResultsBox"), !GetParam().qualifies);
-    if (!GetParam().qualifies) EXPECT_TRUE(Shown("ResultLost"));
+    if (!GetParam().qualifies) {
+        EXPECT_TRUE(Shown("ResultLost"));
+        // The table that put the team out is a press away.
+        Tap("ResultsTableBtn");
+        EXPECT_TRUE(Shown("GroupsPanel"));
+        EXPECT_FALSE(Shown("ResultsBox"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, TournamentGroups,
