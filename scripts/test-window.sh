@@ -11,4 +11,4 @@ for tool in Xvfb xdotool import; do
   fi
 done
 out=${1:-build/release/window-menus}
-timeout 240 python3 tests/window/play_menus.py build/release/app/korvalen "$out" --display "${KORVALEN_TEST_DISPLAY:-auto}"
+timeout 360 python3 tests/window/play_menus.py build/release/app/korvalen "$out" --display "${KORVALEN_TEST_DISPLAY:-auto}"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -32,16 +32,24 @@ std::vector<ControlSpot> ReachableControls() {
     return out;
 }
 
-void ControlMapWriter::Update() {
-    const double now = Time::realtimeSinceStartup;
-    if (path.empty() || (last_ >= 0 && now - last_ < everySeconds)) return;
-    last_ = now;
+void ControlMapWriter::LateUpdate() {
+    if (path.empty()) return;
+    std::string lines;
+    for (const auto& c : ReachableControls())
+        lines += c.name + ' ' + std::to_string(int(c.window.x)) + ' ' + std::to_string(int(c.window.y)) + '\n';
+    if (wroteOnce_ && lines == written_) return;
     const std::string tmp = path + ".new";
     {
         std::ofstream f(tmp);
-        for (const auto& c : ReachableControls()) f << c.name << ' ' << int(c.window.x) << ' ' << int(c.window.y) << '\n';
+        f << lines;
+        if (!f) {
+            Log::Error("ControlMapWriter: cannot write " + tmp);
+            return;
+        }
     }
     std::rename(tmp.c_str(), path.c_str());  // readers never see half a file
+    written_ = std::move(lines);
+    wroteOnce_ = true;
 }
 
 } // namespace engine

@@ -16,16 +16,20 @@ struct ControlSpot {
 };
 std::vector<ControlSpot> ReachableControls();
 
-// Rewrites a file with the reachable controls a few times a second: one "name x y" line each.
+// Keeps a file listing the reachable controls: one "name x y" line each. It is rewritten in the
+// frame the list changes (a panel opened, a dialog over the screen), so a reader never sees the
+// controls of a screen that is gone, nor ones a dialog covers.
 class ControlMapWriter : public Component {
 public:
     std::string path;
-    float everySeconds = 0.25f;  // real time
 
-    void Update() override;
+    void LateUpdate() override;
+    // The lines last written.
+    const std::string& written() const { return written_; }
 
 private:
-    double last_ = -1;
+    std::string written_;
+    bool wroteOnce_ = false;
 };
 
 } // namespace engine

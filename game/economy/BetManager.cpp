@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/data/AppController.h"
@@ -18,6 +19,11 @@ void BetManager::UpdateUI() {
         return;
     }
     if (id < 0 || id >= static_cast<int>(betTiers.size())) id = 0;
+    // Never offer a stake the balance does not cover: step down to the highest one it does.
+    const int balance = Balance();
+    while (id > 0 && betTiers[static_cast<size_t>(id)] > balance) --id;
+    if (engine::Button* up = _increaseBtn.Get())
+        up->interactable = id + 1 < static_cast<int>(betTiers.size()) && betTiers[static_cast<size_t>(id + 1)] <= balance;
     const int stake = betTiers[static_cast<size_t>(id)];
     if (engine::Text* t = _betamountText.Get()) t->text = std::to_string(stake);
     if (engine::Text* t = _matchPrizeText.Get()) t->text = std::to_string(2 * stake);
@@ -25,8 +31,12 @@ void BetManager::UpdateUI() {
     AppController::matchPrize = 2.0 * stake;
 }
 
+int BetManager::Balance() {
+    return CurrencyManager::instance ? CurrencyManager::instance->GetCoins() : CurrencyManager::StoredCoins();
+}
+
 void BetManager::Increase() {
-    const int balance = CurrencyManager::instance ? CurrencyManager::instance->GetCoins() : CurrencyManager::StoredCoins();
+    const int balance = Balance();
     if (id + 1 < static_cast<int>(betTiers.size()) && balance >= betTiers[static_cast<size_t>(id + 1)]) ++id;
     UpdateUI();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Button;
 class Text;
 }
 
@@ -16,6 +17,13 @@ public:
     int id = 0;                                      // the selected tier
     engine::Ref<engine::Text> _betamountText;
     engine::Ref<engine::Text> _matchPrizeText;
+    // The raise control: usable only while the balance covers the next tier.
+    engine::Ref<engine::Button> _increaseBtn;
+
+    // The balance the stakes are measured against.
+    static int Balance();
+    // The smallest stake there is (0 without tiers).
+    int LowestStake() const { return betTiers.empty() ? 0 : betTiers.front(); }
 
     void Start() override;
     void Increase();

@@ -102,6 +102,26 @@ GameObject* Message(const std::string& name, Transform& parent, const std::strin
     return box->gameObject();
 }
 
+// What a skin is, drawn in its colour on the card: a bat, an umpire's hat and coat, or a set of
+// stumps with their bails.
+void ItemPicture(const std::string& tag, Transform& card, Color colour) {
+    engine::Image* frame = Box("Swatch", card, {0, 110}, {240, 220}, Color{0.62f, 0.67f, 0.76f, 1});
+    Transform& f = frame->transform();
+    struct Part {
+        Vec2 pos, size;
+    };
+    std::vector<Part> parts;
+    if (tag == "bat")
+        parts = {{{0, 80}, {12, 46}}, {{0, -22}, {44, 154}}};  // the handle, the blade
+    else if (tag == "umpires")
+        parts = {{{0, 72}, {120, 12}}, {{0, 92}, {66, 30}}, {{0, -30}, {110, 140}}};  // brim, crown, coat
+    else
+        parts = {{{-36, -10}, {14, 170}}, {{0, -10}, {14, 170}}, {{36, -10}, {14, 170}},  // three stumps
+                 {{-18, 82}, {34, 8}},    {{18, 82}, {34, 8}}};                           // two bails
+    for (size_t i = 0; i < parts.size(); ++i)
+        Box(fmt::format("Part{}", i), f, parts[i].pos, parts[i].size, colour)->raycastTarget = false;
+}
+
 engine::Text* CoinDisplay(Transform& parent, Vec2 pos) {
     engine::Image* box = Box("Coins", parent, pos, {300, 70}, Color{0, 0, 0, 0.45f}, {1, 1});
     EconomySprites::Register();
@@ -187,7 +207,7 @@ ShopManager* EconomyPanels::BuildShop(Transform& parent) {
             item->id = static_cast<int>(n);
             item->itemName = it.name;
             item->price = it.price;
-            Box("Swatch", ct, {0, 110}, {240, 220}, it.swatch);
+            ItemPicture(cats[c].tag, ct, it.swatch);
             item->nameText = Label("Name", ct, {0, -30}, {300, 50}, 30);
             Box("PriceIcon", ct, {-60, -90}, {34, 34}, kGold)->sprite = EconomySprites::kDisc;
             item->priceText = Label("Price", ct, {20, -90}, {160, 50}, 32, "", kGold);
@@ -215,10 +235,12 @@ ShopManager* EconomyPanels::BuildShop(Transform& parent) {
 
 std::vector<CV_Reward> EconomyPanels::DefaultPrizes() {
     const std::string coin = EconomySprites::kDisc;
+    // Coins only: nothing in the game shows or spends experience, so a prize of it would be a
+    // prize of nothing.
     return {
         {"Coins", 100, coin, true, "Coins", 100}, {"Coins", 250, coin, true, "Coins", 80},
-        {"Xp", 50, coin, true, "Xp", 100},        {"Coins", 500, coin, true, "Coins", 50},
-        {"Coins", 50, coin, true, "Coins", 120},  {"Xp", 150, coin, true, "Xp", 60},
+        {"Coins", 75, coin, true, "Coins", 100},  {"Coins", 500, coin, true, "Coins", 50},
+        {"Coins", 50, coin, true, "Coins", 120},  {"Coins", 200, coin, true, "Coins", 60},
         {"Coins", 1000, coin, true, "Coins", 20}, {"Coins", 150, coin, true, "Coins", 90},
     };
 }
@@ -247,12 +269,12 @@ EconomyPanels::Spin EconomyPanels::BuildSpinWheel(Transform& parent, std::vector
         // counter-clockwise brings it under the pointer.
         GameObject* slot = Node(fmt::format("Prize{}", k), wheelObj->transform(), {0.5f, 0.5f}, {0, 0}, {660, 660});
         slot->transform().SetLocalEulerAngles({0, 0, -a * static_cast<float>(k)});
-        engine::Image* pic = Box("Picture", slot->transform(), {0, 150}, {50, 50},
+        engine::Image* pic = Box("Picture", slot->transform(), {0, 120}, {44, 44},
                                  prizes[static_cast<size_t>(k)].prefsValue == "Coins" ? kGold : Color{0.85f, 0.9f, 1, 1});
         pic->sprite = EconomySprites::kDisc;
         pic->raycastTarget = false;
         wheel->_rewardSprites.push_back(pic);
-        engine::Text* label = Label("Label", slot->transform(), {0, 240}, {200, 50}, 30);
+        engine::Text* label = Label("Label", slot->transform(), {0, 235}, {200, 50}, 25);
         wheel->_rewardTexts.push_back(label);
     }
     engine::Image* hub = Box("Hub", rim->transform(), {0, 0}, {110, 110}, Color{0.1f, 0.1f, 0.15f, 1});
@@ -379,7 +401,7 @@ BetManager* EconomyPanels::BuildStakeSelector(Transform& parent) {
     ButtonWith("Down", t, {-320, -10}, {60, 80}, kBlue, "<", [b] {
         if (BetManager* x = b.Get()) x->Decrease();
     });
-    ButtonWith("Up", t, {0, -10}, {60, 80}, kBlue, ">", [b] {
+    bet->_increaseBtn = ButtonWith("Up", t, {0, -10}, {60, 80}, kBlue, ">", [b] {
         if (BetManager* x = b.Get()) x->Increase();
     });
     return bet;
@@ -475,7 +497,7 @@ RateUs* EconomyPanels::BuildRateUs(Transform& parent) {
     }
     rate->ThanksDialogue = Label("Thanks", t, {0, -150}, {900, 60}, 40, "Thank you for your rating!", kGreen)->gameObject();
     engine::Ref<GameObject> self(panel->gameObject());
-    rate->closeBtn = ButtonWith("Close", t, {0, -250}, {240, 80}, kGrey, "Close", [self] {
+    rate->closeBtn = ButtonWith("RateCloseBtn", t, {0, -250}, {240, 80}, kGrey, "Close", [self] {
                          if (GameObject* g = self.Get()) g->SetActive(false);
                      })->gameObject();
     rate->closeBtn->SetActive(false);

@@ -61,7 +61,8 @@ void EconomySprites::Register() {
     done = true;
     auto& lib = engine::AssetLibrary::Instance();
     lib.RegisterSprite(kDisc, Raster(128, [](float x, float y) {
-                           return glm::vec4(1, 1, 1, x * x + y * y <= 1 ? 1 : 0);
+                           // A pixel short of the edge, so the disc's rim is never cut flat by it.
+                           return glm::vec4(1, 1, 1, x * x + y * y <= 0.97f * 0.97f ? 1 : 0);
                        }));
     std::vector<glm::vec2> star;
     for (int k = 0; k < 10; ++k) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ public:
     engine::Ref<engine::GameObject> buyBtn, selectBtn, selectedBtn;
     engine::Ref<engine::Text> nameText, priceText;
     int state = ForSale;
+    engine::Color buyTint{0.2f, 0.68f, 0.3f, 1}, unaffordableTint{0.32f, 0.34f, 0.38f, 1};
 
     void UpdateBtnUI(int i);
 };

@@ -24,6 +24,7 @@
 #include "game/figures/CharacterStats.h"
 #include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoringUi.h"
+#include "game/scoring/TournamentScores.h"
 #include "game/stadium/UVAnimation.h"
 #include "game/delivery/BowlingUiManager.h"
 #include "game/scoring/ScoreCardManager.h"
@@ -511,6 +512,13 @@ void MatchManager::WriteEndOfMatchProgress(bool playerWon) {
             Store().SetInt("NextPlayId", n + 1);
             Store().SetInt("TournamentResult_" + std::to_string(n), won ? 1 : 0);
         }
+        // Both innings, for the groups table's net run rate (side 1 is the player's team).
+        auto innings = [](const BattingScorecard* card) {
+            return card ? InningsScore{card->_tscore, card->_wickets, card->_balls} : InningsScore{};
+        };
+        const InningsScore first = innings(_battingScoreCard1), second = innings(_battingScoreCard2);
+        TournamentScores::Record(n, batFirst ? first : second, batFirst ? second : first, batFirst ? 1 : 2,
+                                 TotalOvers * 6);
     }
     if (!Store().Save()) engine::Log::Error("the match result could not be saved");
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/data/AppController.h"
+#include "game/data/Wording.h"
 
 #include <fmt/format.h>
 
@@ -15,17 +16,19 @@ const challengeStats* Challenge::Stats() const {
 }
 
 std::string Challenge::Describe(const challengeStats& c) {
+    // The target's noun and the overs agree with their counts: "Hit 1 Four in 1 over".
     const char* prefix = "Score ";
-    const char* infix = " Runs in ";
+    const char* one = "Run";
+    const char* many = "Runs";
     switch (c._myChallenge) {
         case challengeType::ScoreRuns: break;
-        case challengeType::HitBoundaries: prefix = "Hit "; infix = " Boundaries in "; break;
-        case challengeType::HitSixes: prefix = "Hit "; infix = " Sixes in "; break;
-        case challengeType::HitFours: prefix = "Hit "; infix = " Fours in "; break;
-        case challengeType::TakeWickets: prefix = "Take "; infix = " Wickets in "; break;
-        case challengeType::RestrictRuns: prefix = "Restrict Opponents Within "; infix = " Runs in "; break;
+        case challengeType::HitBoundaries: prefix = "Hit "; one = "Boundary"; many = "Boundaries"; break;
+        case challengeType::HitSixes: prefix = "Hit "; one = "Six"; many = "Sixes"; break;
+        case challengeType::HitFours: prefix = "Hit "; one = "Four"; many = "Fours"; break;
+        case challengeType::TakeWickets: prefix = "Take "; one = "Wicket"; many = "Wickets"; break;
+        case challengeType::RestrictRuns: prefix = "Restrict Opponents Within "; break;
     }
-    return fmt::format("{}{}{}{} overs", prefix, c._target, infix, c.overs);
+    return fmt::format("{}{} in {}", prefix, Wording::Count(c._target, one, many), Wording::Count(c.overs, "over", "overs"));
 }
 
 void Challenge::Refresh() {

@@ -7,7 +7,9 @@
 #include "engine/device/Url.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/data/AppController.h"
+#include "game/data/Wording.h"
 #include "game/menus/ModeHooks.h"
+#include "game/menus/TournamentManager.h"
 
 #include <fmt/format.h>
 
@@ -47,6 +49,8 @@ void MainMenuManager::Start() {
     SetActive(_backbtn, false);
     auto& store = KeyValueStore::Main();
     if (_beatYorBestText) _beatYorBestText->SetText(std::to_string(store.GetInt("ScoreToBeat", 0)));
+    // Back from a tournament match: straight to the tournament's fixtures, not the root.
+    const bool backFromTournament = AppController::OpenTournament;
     if (AppController::OpenTournament) AppController::OpenTournament = false;
     const auto& hooks = ModeHooks::Current();
     const bool reward = hooks.isRewardAvailable ? hooks.isRewardAvailable() : false;
@@ -54,7 +58,17 @@ void MainMenuManager::Start() {
         SetActive(_dailyRewards, false);
         PlayTweenAnim();
     }
-    if (store.GetInt("StarRating", 0) <= 2 && AppController::showRateUs) OpenRateUs();
+    if (backFromTournament) {
+        OpenClickPlay();
+        OpenTournament();
+        if (_tournament)
+            if (auto* tm = _tournament->GetComponent<TournamentManager>()) tm->ReturnFromMatch();
+    }
+    // Once per finished match: answered or dismissed, the prompt waits for the next match.
+    if (store.GetInt("StarRating", 0) <= 2 && AppController::showRateUs) {
+        AppController::showRateUs = false;
+        OpenRateUs();
+    }
 }
 
 void MainMenuManager::ShowTitle(const std::string& t) {
@@ -77,6 +91,17 @@ void MainMenuManager::Push(GameObject* panel, const std::string& title, const st
 void MainMenuManager::OpenClickPlay() { Push(_modeSelection.Get(), "Select Mode"); }
 
 void MainMenuManager::OpenQuickPlay() {
+    // Said at once, not at the last screen: a quick match needs a stake the balance covers.
+    if (BetManager* stake = _stake.Get()) {
+        const int lowest = stake->LowestStake(), balance = BetManager::Balance();
+        if (balance < lowest) {
+            if (_brokeText)
+                _brokeText->SetText(fmt::format("A quick match needs a stake of at least {} coins, and you have {}.",
+                                                Wording::Thousands(lowest), Wording::Thousands(balance)));
+            SetActive(_brokeBox, true);
+            return;
+        }
+    }
     AppController::mode = AppController::kQuickPlay;
     Push(_teamSelection.Get(), "Select Team");
 }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/economy/BetManager.h"
 #include "game/menus/Loading.h"
 
 // The main menu: a stack of panels with a title line, the choice of mode and the start of a
@@ -30,6 +31,11 @@ public:
     engine::Ref<engine::GameObject> _backbtn, _SquadNxtBtn, _TournamnetSquadNxtBtn;
     // Shown when the coin store refused the stake: the match does not start without it.
     engine::Ref<engine::GameObject> _notEnoughCoins;
+    // Shown at once when quick play is chosen with less than the smallest stake: says why and
+    // where coins are earned. `_brokeText` carries the figures.
+    engine::Ref<engine::GameObject> _brokeBox;
+    engine::Ref<engine::Text> _brokeText;
+    engine::Ref<BetManager> _stake;  // the quick match's stake selector
     engine::Ref<engine::Text> TitleText, _beatYorBestText;
     engine::Ref<Loading> _loading;
 

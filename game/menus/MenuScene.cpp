@@ -22,6 +22,7 @@
 #include "game/data/AssetPaths.h"
 #include "game/data/Challenges.h"
 #include "game/data/TeamsData.h"
+#include "game/data/Wording.h"
 #include "game/menus/CaptainStage.h"
 #include "game/menus/Challenge.h"
 #include "game/menus/ChallengeSelection.h"
@@ -38,6 +39,7 @@
 #include "game/menus/StatsManager.h"
 #include "game/menus/TeamSelectionManager.h"
 #include "game/menus/TournamentManager.h"
+#include "game/menus/TournamentFixtures.h"
 #include "game/menus/TournamentMatch.h"
 #include "game/menus/TournamentResults.h"
 #include "game/menus/MenuWidgets.h"
@@ -94,6 +96,26 @@ GameObject* List(GameObject* parent, const std::string& name, Vec2 pos, Vec2 siz
     return g;
 }
 
+// A padlock drawn from plain boxes: a body with a keyhole under a shackle.
+void Padlock(GameObject* parent, Vec2 pos) {
+    GameObject* lock = menu::Rect(parent, "Padlock", C, pos, {52, 62});
+    const Color gold = menu::kAccent;
+    for (const auto& [name, p, size] : {std::tuple{"ShackleLeft", Vec2{-13, 14}, Vec2{7, 26}},
+                                        std::tuple{"ShackleRight", Vec2{13, 14}, Vec2{7, 26}},
+                                        std::tuple{"ShackleTop", Vec2{0, 27}, Vec2{33, 7}},
+                                        std::tuple{"Body", Vec2{0, -12}, Vec2{44, 34}}})
+        Img(lock, name, C, p, size, gold)->raycastTarget = false;
+    Img(lock, "Keyhole", C, {0, -12}, {7, 15}, {0.05f, 0.08f, 0.2f, 1})->raycastTarget = false;
+}
+
+// A modal box: a dark backdrop over the whole screen that keeps presses off the menu, and an
+// opaque card in the middle. Returns the backdrop (shown and hidden as the box).
+GameObject* Modal(GameObject* parent, const std::string& name, Vec2 cardSize, GameObject** card, bool active = false) {
+    GameObject* backdrop = menu::Panel(parent, name, {0, 0, 0, 0.82f}, active);
+    *card = Img(backdrop, name + "Card", C, {0, 0}, cardSize, menu::kPanel)->gameObject();
+    return backdrop;
+}
+
 // Puts the chosen stake and its prize back into the match settings each time the stake's panel
 // is shown: another mode chosen in between clears them.
 class StakeOnShow : public Component {
@@ -134,13 +156,18 @@ void Root(MenuRefs& s) {
          {"SpinBtn", "Spin Wheel", [m] { m->OpenSpinPanel(); }}},
         {{"DailyBtn", "Daily Reward", [m] { m->OpenDailyRewards(); }},
          {"RateBtn", "Rate Us", [m] { m->OpenRateUs(); }},
-         {"MoreGamesBtn", "More games", [m] { m->MoreGames(); }},
+         {nullptr, nullptr, nullptr},
          {nullptr, nullptr, nullptr}},
     };
-    for (int row = 0; row < 2; ++row)
-        for (int i = 0; i < 4 && rows[row][i].name; ++i)
-            Btn(r, rows[row][i].name, rows[row][i].label, C, {-465.0f + 310.0f * i, -120.0f - 120.0f * row}, {290, 100},
+    for (int row = 0; row < 2; ++row) {
+        int count = 0;
+        while (count < 4 && rows[row][count].name) ++count;
+        // Each row centred under the play button.
+        const float first = -155.0f * static_cast<float>(count - 1);
+        for (int i = 0; i < count; ++i)
+            Btn(r, rows[row][i].name, rows[row][i].label, C, {first + 310.0f * i, -120.0f - 120.0f * row}, {290, 100},
                 rows[row][i].open, menu::kButton, 38);
+    }
     // Entrance: the play button grows into place each time the menu comes back to its root.
     auto* grow = play->gameObject()->AddComponent<Tween>();
     grow->property = TweenProperty::Scale;
@@ -153,11 +180,29 @@ void Root(MenuRefs& s) {
 GameObject* ModePanel(MenuRefs& s) {
     GameObject* p = menu::Panel(s.root, "ModeSelection");
     MainMenuManager* m = s.menu;
-    Btn(p, "QuickPlayBtn", "Quick Play", C, {-420, 120}, {560, 150}, [m] { m->OpenQuickPlay(); });
-    Btn(p, "TournamentBtn", "World Cup", C, {420, 120}, {560, 150}, [m] { m->OpenTournament(); });
-    Btn(p, "ChallengesBtn", "Challenges", C, {-420, -80}, {560, 150}, [m] { m->OpenChallenges(); });
-    Btn(p, "BeatYourBestBtn", "Beat Your Best", C, {420, -80}, {560, 150}, [m] { m->OpenBeatYourBest(); });
-    Btn(p, "PracticeBtn", "Practice", C, {0, -280}, {560, 150}, [m] { m->OpenTrainings(); });
+    struct Mode {
+        const char* name;
+        const char* label;
+        const char* line;  // what the mode is, in one line under its button
+        Vec2 pos;
+        std::function<void()> open;
+    };
+    const Mode modes[] = {
+        {"QuickPlayBtn", "Quick Play", "One match against the computer, for a stake", {-420, 180},
+         [m] { m->OpenQuickPlay(); }},
+        {"TournamentBtn", "World Cup", "Three group matches, a semi-final and the final", {420, 180},
+         [m] { m->OpenTournament(); }},
+        {"ChallengesBtn", "Challenges", "A target in a few overs, for a prize; no stake", {-420, -60},
+         [m] { m->OpenChallenges(); }},
+        {"BeatYourBestBtn", "Beat Your Best", "Five overs to beat your best score", {420, -60},
+         [m] { m->OpenBeatYourBest(); }},
+        {"PracticeBtn", "Practice", "Batting or bowling in the nets", {0, -300}, [m] { m->OpenTrainings(); }},
+    };
+    for (const Mode& mode : modes) {
+        Btn(p, mode.name, mode.label, C, mode.pos, {560, 130}, mode.open);
+        Label(p, std::string(mode.name) + "Line", mode.line, C, {mode.pos.x, mode.pos.y - 95}, {760, 50}, 28,
+              TextAnchor::MiddleCenter, menu::kDim);
+    }
     return p;
 }
 
@@ -213,13 +258,17 @@ GameObject* TeamPanel(MenuRefs& s) {
               TextAnchor::MiddleCenter, menu::kDim);
         Image* flag = Img(p, fmt::format("Flag{}", side + 1), C, {x, 230}, {210, 140}, Color::White());
         Text* name = Label(p, fmt::format("TeamName{}", side + 1), "", C, {x, 110}, {760, 80}, 54);
-        Image* bar = menu::Bar(p, fmt::format("Strength{}", side + 1), C, {x, 45}, {440, 26}, menu::kAccent);
+        // The strength bar with its number beside it, clear of the captain standing below.
+        Image* bar = menu::Bar(p, fmt::format("Strength{}", side + 1), C, {x - 90, 45}, {320, 26}, menu::kAccent);
+        Text* strength = Label(p, fmt::format("StrengthValue{}", side + 1), "", C, {x + 180, 45}, {200, 46}, 28,
+                               TextAnchor::MiddleLeft, menu::kDim);
         Image* cap = Img(p, fmt::format("Captain{}", side + 1), C, {x, 230}, {1, 1}, Color::White());
         cap->raycastTarget = false;
         if (side == 0) {
             tsm->_flag1 = flag;
             tsm->_teamName1Text = name;
             tsm->_powerBar1 = bar;
+            tsm->_strength1Text = strength;
             tsm->_Team1Captain = cap;
             Btn(p, "PrevT1", "<", C, {x - 290, 230}, {120, 120}, [tsm] { tsm->PreviousT1(); }, menu::kButton, 64);
             Btn(p, "NextT1", ">", C, {x + 290, 230}, {120, 120}, [tsm] { tsm->NextT1(); }, menu::kButton, 64);
@@ -227,6 +276,7 @@ GameObject* TeamPanel(MenuRefs& s) {
             tsm->_flag2 = flag;
             tsm->_teamName2Text = name;
             tsm->_powerBar2 = bar;
+            tsm->_strength2Text = strength;
             tsm->_Team2Captain = cap;
             Btn(p, "PrevT2", "<", C, {x - 290, 230}, {120, 120}, [tsm] { tsm->PreviousT2(); }, menu::kButton, 64);
             Btn(p, "NextT2", ">", C, {x + 290, 230}, {120, 120}, [tsm] { tsm->NextT2(); }, menu::kButton, 64);
@@ -281,7 +331,7 @@ GameObject* OversPanel(MenuRefs& s) {
     auto* so = p->AddComponent<SelectOvers>();
     for (size_t i = 0; i < so->overTiers.size(); ++i) {
         const float x = -540.0f + 360.0f * static_cast<float>(i);
-        auto* b = Btn(p, fmt::format("Overs{}", i), fmt::format("{} Overs", so->overTiers[i]), C, {x, 80}, {320, 220},
+        auto* b = Btn(p, fmt::format("Overs{}", i), Wording::Count(so->overTiers[i], "Over", "Overs"), C, {x, 80}, {320, 220},
                       [so, i] { so->PickOvers(static_cast<int>(i)); }, menu::kButton, 50);
         so->overBtns.emplace_back(b->gameObject()->GetComponent<Image>());
     }
@@ -289,6 +339,7 @@ GameObject* OversPanel(MenuRefs& s) {
     BetManager* bet = EconomyPanels::BuildStakeSelector(p->transform());
     RectTransform::Of(*bet->gameObject()).anchoredPosition = {0, -170};
     p->AddComponent<StakeOnShow>()->bet = bet;
+    s.menu->_stake = bet;
     Btn(p, "OversNextBtn", "NEXT", C, {0, -400}, {420, 110}, [m = s.menu] { m->OnSelectOvers(); }, menu::kAccent, 56);
     return p;
 }
@@ -313,12 +364,17 @@ GameObject* StadiumPanel(MenuRefs& s) {
         auto* sb = b->gameObject()->AddComponent<StadiumBtn>();
         sb->id = i;
         sb->MaxAdsToWatch = i < 3 ? maxAds[i] : 3;
-        GameObject* lock = Img(b->gameObject(), "Lock", C, {0, -80}, {420, 90}, {0, 0, 0, 0.6f})->gameObject();
+        // The name stays readable above; the lower part says it is locked and what unlocks it.
+        GameObject* lock = Img(b->gameObject(), "Lock", C, {0, -84}, {440, 112}, {0, 0, 0, 0.6f})->gameObject();
         lock->GetComponent<Image>()->raycastTarget = false;
         sb->xLock = lock;
-        sb->AdsWatchedTxt = Label(lock, "Watched", "0", C, {-60, 0}, {100, 80}, 36);
-        Label(lock, "Of", "of", C, {0, 0}, {60, 80}, 30, TextAnchor::MiddleCenter, menu::kDim);
-        sb->TotalAdsToWatchTxt = Label(lock, "Total", "0", C, {60, 0}, {100, 80}, 36);
+        Padlock(lock, {-170, 14});
+        Label(lock, "Locked", "LOCKED", C, {0, 20}, {260, 44}, 30, TextAnchor::MiddleLeft, menu::kAccent);
+        Label(lock, "Explain", "Ads watched to unlock:", C, {-60, -26}, {300, 40}, 24, TextAnchor::MiddleRight,
+              menu::kDim);
+        sb->AdsWatchedTxt = Label(lock, "Watched", "0", C, {120, -26}, {50, 40}, 28);
+        Label(lock, "Of", "of", C, {160, -26}, {40, 40}, 24, TextAnchor::MiddleCenter, menu::kDim);
+        sb->TotalAdsToWatchTxt = Label(lock, "Total", "0", C, {200, -26}, {50, 40}, 28);
         sb->AdsProgressBar = menu::Bar(lock, "AdsProgress", {0.5f, 0}, {0, 8}, {400, 10}, menu::kAccent);
         btns.emplace_back(sb);
     }
@@ -391,26 +447,76 @@ GameObject* ChallengePanel(MenuRefs& s) {
     return p;
 }
 
-TournamentMatch* Fixture(GameObject* parent, int id, Vec2 pos, std::function<void()> play) {
-    GameObject* g = Img(parent, fmt::format("Fixture{}", id), C, pos, {1100, 120}, {0.1f, 0.16f, 0.32f, 1})->gameObject();
+TournamentMatch* Fixture(GameObject* parent, int id, const std::string& title, Vec2 pos, std::function<void()> play,
+                         const TournamentManager& tm) {
+    GameObject* g = Img(parent, fmt::format("Fixture{}", id), C, pos, {1300, 150}, {0.1f, 0.16f, 0.32f, 1})->gameObject();
     auto* f = g->AddComponent<TournamentMatch>();
     f->id = id;
-    f->flag1 = Img(g, "Flag1", C, {-480, 0}, {100, 66}, Color::White());
-    f->t1NameText = Label(g, "Name1", "", C, {-250, 0}, {340, 80}, 32);
-    Label(g, "Vs", "v", C, {0, 0}, {60, 80}, 32, TextAnchor::MiddleCenter, menu::kDim);
-    f->t2NameText = Label(g, "Name2", "", C, {250, 0}, {340, 80}, 32);
-    f->flag2 = Img(g, "Flag2", C, {480, 0}, {100, 66}, Color::White());
-    f->_win = Label(g, "Won", "WON", {1, 0.5f}, {60, 0}, {110, 60}, 32, TextAnchor::MiddleCenter, {0.3f, 1, 0.4f, 1})
+    f->overs = tm.settings.overs;
+    f->prize = id == 3 ? tm.settings.semiPrize : id == 5 ? tm.settings.finalPrize : id == 4 ? 0 : tm.settings.groupPrize;
+    f->_titleText = Label(g, "Title", title, {0, 0.5f}, {130, 40}, {240, 50}, 28, TextAnchor::MiddleCenter, menu::kAccent);
+    f->flag1 = Img(g, "Flag1", C, {-330, 20}, {90, 60}, Color::White());
+    f->t1NameText = Label(g, "Name1", "", C, {-105, 20}, {340, 60}, 30, TextAnchor::MiddleRight);
+    Label(g, "Vs", "v", C, {95, 20}, {60, 60}, 30, TextAnchor::MiddleCenter, menu::kDim);
+    f->t2NameText = Label(g, "Name2", "", C, {280, 20}, {310, 60}, 30, TextAnchor::MiddleLeft);
+    f->flag2 = Img(g, "Flag2", C, {470, 20}, {90, 60}, Color::White());
+    f->_infoText = Label(g, "Info", "", C, {95, -45}, {1000, 44}, 26, TextAnchor::MiddleCenter, menu::kDim);
+    f->_win = Label(g, "Won", "WON", {1, 0.5f}, {-60, 0}, {110, 60}, 32, TextAnchor::MiddleCenter, {0.3f, 1, 0.4f, 1})
                   ->gameObject();
-    f->_lose = Label(g, "Lost", "LOST", {1, 0.5f}, {60, 0}, {110, 60}, 32, TextAnchor::MiddleCenter, {1, 0.35f, 0.3f, 1})
+    f->_lose = Label(g, "Lost", "LOST", {1, 0.5f}, {-60, 0}, {110, 60}, 32, TextAnchor::MiddleCenter, {1, 0.35f, 0.3f, 1})
                    ->gameObject();
     if (play) {
-        auto* b = Btn(g, fmt::format("PlayFixture{}", id), "PLAY", {1, 0.5f}, {200, 0}, {180, 90}, std::move(play),
+        auto* b = Btn(g, fmt::format("PlayFixture{}", id), "PLAY", {1, 0.5f}, {110, 0}, {180, 90}, std::move(play),
                       menu::kAccent, 40);
         f->_playbtn = b->gameObject();
         f->_btn = b;
     }
     return f;
+}
+
+// The player's group as a points table, with every group fixture's result beside it.
+GameObject* GroupsPanel(GameObject* parent, TournamentManager* tm) {
+    GameObject* groups = menu::Panel(parent, "GroupsPanel");
+    auto* sg = groups->AddComponent<ShowGroups>();
+    struct Column {
+        const char* name;
+        const char* header;
+        float x;
+        std::vector<Ref<Text>>* cells;
+    };
+    const Column columns[] = {{"Played", "P", 60, &sg->_played}, {"Won", "W", 150, &sg->_won},
+                              {"Lost", "L", 240, &sg->_lost},      {"Points", "Pts", 340, &sg->_points},
+                              {"Rate", "NRR", 470, &sg->_netRunRate}};
+    const float tableX = -360, top = 300;
+    Label(groups, "GroupTitle", "YOUR GROUP", C, {tableX, top + 70}, {900, 70}, 48, TextAnchor::MiddleCenter,
+          menu::kAccent);
+    Label(groups, "TeamHeader", "Team", C, {tableX - 300, top}, {400, 50}, 30, TextAnchor::MiddleLeft, menu::kDim);
+    for (const Column& c : columns)
+        Label(groups, fmt::format("{}Header", c.name), c.header, C, {tableX + c.x, top}, {120, 50}, 30,
+              TextAnchor::MiddleCenter, menu::kDim);
+    for (int i = 0; i < TournamentFixtures::kGroupSize; ++i) {
+        const float y = top - 90.0f * static_cast<float>(i + 1);
+        Img(groups, fmt::format("GroupRow{}", i), C, {tableX, y}, {1140, 80},
+            i % 2 == 0 ? Color{0.1f, 0.16f, 0.32f, 1} : Color{0.08f, 0.13f, 0.27f, 1})->raycastTarget = false;
+        sg->_flags.emplace_back(Img(groups, fmt::format("GroupFlag{}", i), C, {tableX - 510, y}, {84, 56}, Color::White()));
+        sg->_flags.back()->raycastTarget = false;
+        sg->_teamNames.emplace_back(Label(groups, fmt::format("GroupName{}", i), "", C, {tableX - 250, y}, {400, 70}, 32,
+                                          TextAnchor::MiddleLeft));
+        for (const Column& c : columns)
+            c.cells->emplace_back(Label(groups, fmt::format("Group{}{}", c.name, i), "", C, {tableX + c.x, y},
+                                        {140, 70}, 34));
+    }
+    Label(groups, "QualifyNote", "Win two of your three group matches to reach the semi-finals", C,
+          {tableX, top - 90.0f * 5 + 20}, {1000, 50}, 28, TextAnchor::MiddleCenter, menu::kDim);
+    Label(groups, "ResultsTitle", "RESULTS", C, {590, top + 70}, {700, 70}, 48, TextAnchor::MiddleCenter, menu::kAccent);
+    const auto fixtures = TournamentFixtures::GroupFixtures();
+    for (size_t i = 0; i < fixtures.size(); ++i)
+        sg->_results.emplace_back(Label(groups, fmt::format("GroupResult{}", i), "", C,
+                                        {590, top - 10.0f - 74.0f * static_cast<float>(i)}, {700, 68}, 23,
+                                        TextAnchor::MiddleLeft));
+    Btn(groups, "GroupMatchesBtn", "FIXTURES", C, {0, -380}, {460, 110}, [tm] { tm->OpenGroupMatches(); }, menu::kAccent,
+        48);
+    return groups;
 }
 
 GameObject* TournamentPanel(MenuRefs& s) {
@@ -420,40 +526,39 @@ GameObject* TournamentPanel(MenuRefs& s) {
     s.tournament = tm;
     tm->_loading = s.loading;
     tm->_mainMenu = s.menu;
-    // Team picker.
+    // Team picker: the flag and name on the left, the captain standing beside them.
     GameObject* picker = menu::Panel(p, "TournamentTeamPicker");
     auto* tts = picker->AddComponent<TournamentTeamSelection>();
-    tts->_flag1 = Img(picker, "PickFlag", C, {0, 150}, {360, 240}, Color::White());
-    tts->_teamName1Text = Label(picker, "PickName", "", C, {0, -40}, {900, 90}, 60);
-    tts->_powerBar1 = menu::Bar(picker, "PickStrength", C, {0, -120}, {520, 30}, menu::kAccent);
-    Btn(picker, "PickPrev", "<", C, {-420, 150}, {130, 130}, [tts] { tts->PreviousT1(); }, menu::kButton, 64);
-    Btn(picker, "PickNext", ">", C, {420, 150}, {130, 130}, [tts] { tts->NextT1(); }, menu::kButton, 64);
-    Btn(picker, "PickSelect", "SELECT TEAM", C, {0, -320}, {480, 120}, [tm] { tm->SelectTeam(); }, menu::kAccent, 48);
+    tts->_flag1 = Img(picker, "PickFlag", C, {-260, 170}, {360, 240}, Color::White());
+    tts->_teamName1Text = Label(picker, "PickName", "", C, {-260, -20}, {900, 90}, 60);
+    tts->_powerBar1 = menu::Bar(picker, "PickStrength", C, {-260, -110}, {520, 30}, menu::kAccent);
+    tts->_strengthText = Label(picker, "PickStrengthValue", "", C, {-260, -160}, {520, 50}, 32, TextAnchor::MiddleCenter,
+                               menu::kDim);
+    Btn(picker, "PickPrev", "<", C, {-680, 170}, {130, 130}, [tts] { tts->PreviousT1(); }, menu::kButton, 64);
+    Btn(picker, "PickNext", ">", C, {160, 170}, {130, 130}, [tts] { tts->NextT1(); }, menu::kButton, 64);
+    Btn(picker, "PickSelect", "SELECT TEAM", C, {-260, -320}, {480, 120}, [tm] { tm->SelectTeam(); }, menu::kAccent, 48);
     GameObject* pickStage = nullptr;
-    tts->_captain = CaptainFigures("PickerStage", {2000, 0, 0}, {700}, pickStage)[0];
+    tts->_captain = CaptainFigures("PickerStage", {2000, 0, 0}, {360}, pickStage)[0];
     picker->AddComponent<CaptainStage>()->stage = pickStage;
     tm->_teamPicker = tts;
     tm->_TeamSelection = picker;
-    // Groups overview.
-    GameObject* groups = menu::Panel(p, "GroupsPanel");
-    auto* sg = groups->AddComponent<ShowGroups>();
-    for (int i = 0; i < TeamsData::kMaxTeams; ++i) {
-        const float x = i < 5 ? -450.0f : 450.0f, y = 300.0f - 120.0f * (i % 5);
-        sg->_flags.emplace_back(Img(groups, fmt::format("GroupFlag{}", i), C, {x - 300, y}, {120, 80}, Color::White()));
-        sg->_teamNames.emplace_back(Label(groups, fmt::format("GroupName{}", i), "", C, {x + 60, y}, {560, 80}, 40,
-                                          TextAnchor::MiddleLeft));
-    }
-    Btn(groups, "GroupMatchesBtn", "FIXTURES", C, {0, -380}, {460, 110}, [tm] { tm->OpenGroupMatches(); }, menu::kAccent,
-        48);
+    GameObject* groups = GroupsPanel(p, tm);
     // Fixtures.
     GameObject* gm = menu::Panel(p, "GroupMatches");
-    Label(gm, "GroupStage", "GROUP STAGE", C, {0, 360}, {900, 90}, 56, TextAnchor::MiddleCenter, menu::kAccent);
-    for (int m = 0; m < 3; ++m) Fixture(gm, m, {-100, 180.0f - 170.0f * m}, [tm, m] { tm->PlayGroupMatch(m); });
+    Label(gm, "GroupStage", "GROUP STAGE", C, {0, 370}, {900, 90}, 56, TextAnchor::MiddleCenter, menu::kAccent);
+    for (int m = 0; m < 3; ++m)
+        Fixture(gm, m, fmt::format("MATCH {}", m + 1), {-120, 220.0f - 175.0f * m}, [tm, m] { tm->PlayGroupMatch(m); },
+                *tm);
+    Btn(gm, "GroupsTableBtn", "TABLE", C, {0, -380}, {460, 110}, [tm] { tm->OpenGroupsTable(); }, menu::kButton, 48);
     GameObject* po = menu::Panel(p, "PlayoffMatches");
-    Label(po, "Playoffs", "PLAY-OFFS", C, {0, 360}, {900, 90}, 56, TextAnchor::MiddleCenter, menu::kAccent);
-    Fixture(po, 3, {-100, 180}, [tm] { tm->PlaySemiFinal(); });
-    Fixture(po, 4, {-100, 10}, nullptr);
-    Fixture(po, 5, {-100, -200}, [tm] { tm->PlayGrandFinal(); });
+    Label(po, "Playoffs", "PLAY-OFFS", C, {0, 370}, {900, 90}, 56, TextAnchor::MiddleCenter, menu::kAccent);
+    Fixture(po, 3, "SEMI-FINAL 1", {-120, 220}, [tm] { tm->PlaySemiFinal(); }, *tm);
+    Fixture(po, 4, "SEMI-FINAL 2", {-120, 45}, nullptr, *tm);
+    TournamentMatch* final = Fixture(po, 5, "FINAL", {-120, -175}, [tm] { tm->PlayGrandFinal(); }, *tm);
+    final->placeholder1 = "Winner of semi-final 1";
+    final->placeholder2 = "Winner of semi-final 2";
+    Btn(po, "PlayoffsTableBtn", "GROUP TABLE", C, {0, -380}, {460, 110}, [tm] { tm->OpenGroupsTable(); }, menu::kButton,
+        44);
     // Result.
     GameObject* rb = menu::Panel(p, "ResultsBox", {0.02f, 0.04f, 0.1f, 0.96f});
     auto* tr = rb->AddComponent<TournamentResults>();
@@ -466,8 +571,10 @@ GameObject* TournamentPanel(MenuRefs& s) {
     GameObject* resultStage = nullptr;
     tr->_captain = CaptainFigures("ResultStage", {3000, 0, 0}, {-650}, resultStage)[0];
     rb->AddComponent<CaptainStage>()->stage = resultStage;
-    Btn(rb, "RestartTournamentBtn", "NEW WORLD CUP", C, {0, -300}, {520, 110}, [tm] { tm->RestartTournament(); },
+    Btn(rb, "RestartTournamentBtn", "NEW WORLD CUP", C, {-300, -300}, {520, 110}, [tm] { tm->RestartTournament(); },
         menu::kAccent, 44);
+    Btn(rb, "ResultsTableBtn", "GROUP TABLE", C, {300, -300}, {520, 110}, [tm] { tm->OpenGroupsTable(); },
+        menu::kButton, 44);
     tm->_GroupsPanel = groups;
     tm->_GroupMatches = gm;
     tm->_PlayoffMatches = po;
@@ -476,7 +583,7 @@ GameObject* TournamentPanel(MenuRefs& s) {
 }
 
 GameObject* StatsOverlay(MenuRefs& s, GameObject* overlayRoot) {
-    GameObject* p = menu::Panel(overlayRoot, "PlayerStats", {0.02f, 0.04f, 0.1f, 0.97f});
+    GameObject* p = menu::Panel(overlayRoot, "PlayerStats", {0.02f, 0.04f, 0.1f, 1});
     auto* sm = p->AddComponent<StatsManager>();
     Label(p, "StatsTitle", "CAREER", C, {0, 400}, {900, 100}, 70, TextAnchor::MiddleCenter, menu::kAccent);
     const char* labels[] = {"Won", "Lost", "Win rate", "Fours", "Sixes", "Wickets", "Runs", "Best", "Overs"};
@@ -488,13 +595,13 @@ GameObject* StatsOverlay(MenuRefs& s, GameObject* overlayRoot) {
               menu::kDim);
         *fields[i] = Label(p, fmt::format("Stat{}", i), "0", C, {x, y - 20}, {500, 80}, 60);
     }
-    Btn(p, "StatsCloseBtn", "CLOSE", C, {0, -400}, {360, 100}, [p] { p->SetActive(false); }, menu::kButton, 44);
+    Btn(p, "StatsCloseBtn", "Close", C, {0, -400}, {360, 100}, [p] { p->SetActive(false); }, menu::kButton, 44);
     return p;
 }
 
 GameObject* OptionsOverlay(GameObject* overlayRoot) {
     // Built active: it applies the stored options at menu start, then hides itself.
-    GameObject* p = menu::Panel(overlayRoot, "SettingsBox", {0.02f, 0.04f, 0.1f, 0.97f}, true);
+    GameObject* p = menu::Panel(overlayRoot, "SettingsBox", {0.02f, 0.04f, 0.1f, 1}, true);
     Label(p, "OptionsTitle", "OPTIONS", C, {0, 400}, {900, 100}, 70, TextAnchor::MiddleCenter, menu::kAccent);
     auto slider = [&](const std::string& name, const std::string& label, float y, Ref<Text>& valueText) {
         Label(p, name + "Label", label, C, {-620, y}, {360, 80}, 44, TextAnchor::MiddleLeft);
@@ -542,8 +649,26 @@ GameObject* OptionsOverlay(GameObject* overlayRoot) {
                       [cs, i] { cs->SetLanguage(static_cast<int>(i)); }, menu::kButton, 40);
         cs->languageBtns.emplace_back(b->gameObject()->GetComponent<Image>());
     }
-    Btn(p, "OptionsCloseBtn", "CLOSE", C, {0, -400}, {360, 100}, [p] { p->SetActive(false); }, menu::kButton, 44);
+    Btn(p, "OptionsCloseBtn", "Close", C, {0, -400}, {360, 100}, [p] { p->SetActive(false); }, menu::kButton, 44);
     return p;
+}
+
+// An economy card built for any scene, made opaque where the menu shows it as a modal box.
+void Opaque(GameObject* host, const std::string& card) {
+    if (Transform* t = host->transform().Find(card))
+        if (auto* img = t->gameObject()->GetComponent<Image>()) img->color.a = 1;
+}
+
+// An economy panel hosted on the menu's stack: the title bar above it names it and shows the
+// balance, so the panel's own title and balance go, and the panel sits below the bar.
+void UnderTitleBar(GameObject* host, const std::string& panel) {
+    Transform* t = host->transform().Find(panel);
+    if (!t) return;
+    for (const char* own : {"Title", "Coins"})
+        if (Transform* c = t->Find(own)) c->gameObject()->SetActive(false);
+    auto& rt = RectTransform::Of(*t->gameObject());
+    rt.anchoredPosition = {0, -60};
+    rt.sizeDelta = {rt.sizeDelta.x, 920};
 }
 
 // The coin store's panels the menu hosts. The shop and the wheel sit on the panel stack (the back
@@ -553,20 +678,24 @@ void EconomyOverlays(MenuRefs& s, GameObject* overlayRoot, GameObject* offersRoo
     RewardAdPanels* offers = EconomyPanels::BuildRewardPanels(offersRoot->transform(), RewardedAdController::_instance.Get());
     GameObject* shop = menu::Panel(s.root, "ShopBox");
     EconomyPanels::BuildShop(shop->transform());
+    UnderTitleBar(shop, "ShopPanel");
     m->_shopBox = shop;
     GameObject* spin = menu::Panel(s.root, "SpinBox");
     EconomyPanels::BuildSpinWheel(spin->transform(), EconomyPanels::DefaultPrizes(), offers);
+    UnderTitleBar(spin, "SpinPanel");
     m->_spinPanel = spin;
     // Built shown: the menu's start hides it unless a reward is waiting.
-    GameObject* daily = menu::Panel(overlayRoot, "DailyRewards", {0, 0, 0, 0.7f}, true);
+    GameObject* daily = menu::Panel(overlayRoot, "DailyRewards", {0, 0, 0, 0.82f}, true);
     EconomyPanels::BuildDailyRewards(daily->transform());
-    Btn(daily, "DailyCloseBtn", "CLOSE", C, {0, -400}, {300, 90}, [daily, m] {
+    Opaque(daily, "DailyRewardsPanel");
+    Btn(daily, "DailyCloseBtn", "Close", C, {0, -400}, {300, 90}, [daily, m] {
         daily->SetActive(false);
         m->PlayTweenAnim();
     }, menu::kButton, 40);
     m->_dailyRewards = daily;
-    GameObject* rate = menu::Panel(overlayRoot, "RateUsDialogue", {0, 0, 0, 0.7f});
+    GameObject* rate = menu::Panel(overlayRoot, "RateUsDialogue", {0, 0, 0, 0.82f});
     RateUs* prompt = EconomyPanels::BuildRateUs(rate->transform());
+    Opaque(rate, "RateUsPanel");
     // The prompt's own close hides its card; the dialogue around it goes too, and the card is
     // ready for the next opening.
     if (GameObject* close = prompt->closeBtn.Get())
@@ -574,8 +703,35 @@ void EconomyOverlays(MenuRefs& s, GameObject* overlayRoot, GameObject* offersRoo
             if (GameObject* c = card.Get()) c->SetActive(true);
             rate->SetActive(false);
         });
-    Btn(rate, "RateLaterBtn", "Not now", C, {0, -380}, {260, 80}, [rate] { rate->SetActive(false); }, menu::kButton, 34);
     m->_rateUsDialogue = rate;
+}
+
+// Quick play chosen with less than the smallest stake: why it cannot start, and where coins
+// come from, each a press away (a challenge costs nothing to play).
+void BrokeBox(MainMenuManager* m, GameObject* overlayRoot) {
+    GameObject* card = nullptr;
+    GameObject* box = Modal(overlayRoot, "NotEnoughCoinsBox", {1300, 620}, &card);
+    Label(card, "BrokeTitle", "Not enough coins", C, {0, 230}, {1200, 80}, 54, TextAnchor::MiddleCenter, menu::kAccent);
+    m->_brokeText = Label(card, "BrokeText", "", C, {0, 140}, {1240, 60}, 34);
+    Label(card, "BrokeEarn", "Earn coins by winning a challenge, claiming the daily reward or spinning the wheel", C,
+          {0, 75}, {1240, 50}, 28, TextAnchor::MiddleCenter, menu::kDim);
+    Label(card, "BrokeAd", "(watch an ad for a free spin)", C, {0, 35}, {1240, 44}, 28, TextAnchor::MiddleCenter,
+          menu::kDim);
+    Ref<GameObject> self(box);
+    auto then = [self](std::function<void()> f) {
+        return [self, f] {
+            if (GameObject* g = self.Get()) g->SetActive(false);
+            f();
+        };
+    };
+    Btn(card, "BrokeChallengesBtn", "Play a challenge", C, {-400, -90}, {360, 100}, then([m] { m->OpenChallenges(); }),
+        menu::kAccent, 36)->gameObject()->GetComponentInChildren<Text>()->color = {0.05f, 0.08f, 0.2f, 1};
+    Btn(card, "BrokeDailyBtn", "Daily Reward", C, {0, -90}, {360, 100}, then([m] { m->OpenDailyRewards(); }),
+        menu::kButton, 36);
+    Btn(card, "BrokeSpinBtn", "Spin Wheel", C, {400, -90}, {360, 100}, then([m] { m->OpenSpinPanel(); }), menu::kButton,
+        36);
+    Btn(card, "BrokeCloseBtn", "Close", C, {0, -230}, {300, 90}, then([] {}), menu::kButton, 36);
+    m->_brokeBox = box;
 }
 
 // The balance, in the title bar above every panel.
@@ -616,6 +772,11 @@ void MenuScene::Build() {
     // The title bar and back control stay above every panel.
     Canvas* titles = scene_common::RootCanvas("TitleCanvas", 5);
     GameObject* bar = Img(titles->gameObject(), "TitleBar", {0.5f, 1}, {0, -60}, {1920, 120}, {0.02f, 0.04f, 0.1f, 0.9f})->gameObject();
+    {
+        auto& rt = RectTransform::Of(*bar);
+        rt.SetAnchors({0, 1}, {1, 1});
+        rt.sizeDelta = {0, 120};
+    }
     m->TitleText = Label(bar, "TitleText", MainMenuManager::kRootTitle, C, {0, 0}, {1200, 110}, 64);
     m->_backbtn = Btn(bar, "BackBtn", "< BACK", {0, 0.5f}, {150, 0}, {260, 90}, [m] { m->OnBack(); }, menu::kButton, 40)
                       ->gameObject();
@@ -623,6 +784,7 @@ void MenuScene::Build() {
     m->_playerStats = StatsOverlay(s, overlays->gameObject());
     m->_settingsBox = OptionsOverlay(overlays->gameObject());
     CoinBox(bar);
+    BrokeBox(m, overlays->gameObject());
     // Reward notices and offers above the overlays.
     Canvas* offers = scene_common::RootCanvas("OffersCanvas", 20);
     EconomyOverlays(s, overlays->gameObject(), offers->gameObject());

@@ -9,6 +9,7 @@
 #include "game/menus/MenuScene.h"
 #include "game/menus/PracticeScene.h"
 #include "game/menus/SplashScene.h"
+#include "game/scoring/TournamentScores.h"
 
 #include <map>
 
@@ -26,6 +27,18 @@ public:
 };
 
 using Step = std::function<void(MainMenuManager&)>;
+
+// A tournament two rounds into its group stage: one match won, one lost, both with their scores.
+void TwoGroupRoundsPlayed() {
+    auto& s = KeyValueStore::Main();
+    s.SetInt("TournamentTeam", 3);
+    s.SetInt("squadSaved", 1);
+    s.SetInt("NextPlayId", 2);
+    s.SetInt("TournamentResult_0", 1);
+    s.SetInt("TournamentResult_1", 0);
+    TournamentScores::Record(0, {52, 4, 30}, {47, 8, 30}, 1, 30);
+    TournamentScores::Record(1, {38, 10, 27}, {41, 3, 22}, 1, 30);
+}
 
 const std::map<std::string, Step>& Panels() {
     static const std::map<std::string, Step> panels{
@@ -45,19 +58,17 @@ const std::map<std::string, Step>& Panels() {
         {"training", [](MainMenuManager& m) { m.OpenClickPlay(); m.OpenTrainings(); m.OnSelectTeams(); }},
         {"tournament", [](MainMenuManager& m) { m.OpenClickPlay(); m.OpenTournament(); }},
         {"groups", [](MainMenuManager& m) {
-             auto& s = KeyValueStore::Main();
-             s.SetInt("TournamentTeam", 3);
-             s.SetInt("squadSaved", 1);
+             TwoGroupRoundsPlayed();
              m.OpenClickPlay(); m.OpenTournament();
          }},
         {"fixtures", [](MainMenuManager& m) {
-             auto& s = KeyValueStore::Main();
-             s.SetInt("TournamentTeam", 3);
-             s.SetInt("squadSaved", 1);
-             s.SetInt("NextPlayId", 1);
-             s.SetInt("TournamentResult_0", 1);
+             TwoGroupRoundsPlayed();
              m.OpenClickPlay(); m.OpenTournament();
              if (auto* g = GameObject::Find("GroupMatchesBtn")) g->GetComponent<Button>()->Click();
+         }},
+        {"broke", [](MainMenuManager& m) {
+             KeyValueStore::Main().SetInt("Coins", 50);
+             m.OpenClickPlay(); m.OpenQuickPlay();
          }},
         {"playoffs", [](MainMenuManager& m) {
              auto& s = KeyValueStore::Main();

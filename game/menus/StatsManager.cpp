@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/data/Wording.h"
 
 #include <fmt/format.h>
 
@@ -23,13 +24,12 @@ void StatsManager::OnEnable() {
     auto& s = KeyValueStore::Main();
     const float won = static_cast<float>(s.GetInt("mWon", 0)), lost = static_cast<float>(s.GetInt("mLost", 0));
     const int balls = s.GetInt("mBallsPlayed", 0);
-    Log::Info(fmt::format("mballs{}", balls));
     auto set = [](const Ref<Text>& t, std::string v) {
         if (t) t->SetText(std::move(v));
     };
     set(mWonText, Real(won));
     set(mLostText, Real(lost));
-    set(mWinRateText, Real(WinRate(won, lost)) + "%");
+    set(mWinRateText, Wording::Percent(WinRate(won, lost)));
     set(mFoursText, std::to_string(s.GetInt("mFours", 0)));
     set(mSixesText, std::to_string(s.GetInt("mSixes", 0)));
     set(mWicketsText, std::to_string(s.GetInt("mWickets", 0)));

@@ -45,9 +45,11 @@ void TeamSelectionManager::ShowPlayer(CharacterStats* model, int team) {
 }
 
 void TeamSelectionManager::Refresh() {
-    auto show = [](int team, const Ref<Image>& flag, const Ref<Text>& name, const Ref<Image>& bar) {
+    auto show = [](int team, const Ref<Image>& flag, const Ref<Text>& name, const Ref<Image>& bar,
+                   const Ref<Text>& strength) {
         Team* t = TeamOf(team);
         if (!t) return;
+        if (strength) strength->SetText("Strength " + std::to_string(t->_Strength));
         if (flag) flag->sprite = t->_flag;
         if (name) name->SetText(t->_teamName);
         if (bar) {
@@ -55,8 +57,8 @@ void TeamSelectionManager::Refresh() {
             bar->SetFillAmount(static_cast<float>(t->_Strength) / 100.0f);
         }
     };
-    show(_t1ID, _flag1, _teamName1Text, _powerBar1);
-    show(_t2ID, _flag2, _teamName2Text, _powerBar2);
+    show(_t1ID, _flag1, _teamName1Text, _powerBar1, _strength1Text);
+    show(_t2ID, _flag2, _teamName2Text, _powerBar2, _strength2Text);
 }
 
 void TeamSelectionManager::ChnageTeam1Details() {

@@ -16,6 +16,7 @@ public:
     engine::Ref<engine::Image> _flag1, _flag2;
     engine::Ref<engine::Text> _teamName1Text, _teamName2Text;
     engine::Ref<engine::Image> _powerBar1, _powerBar2;
+    engine::Ref<engine::Text> _strength1Text, _strength2Text;  // the bars' numbers
     engine::Ref<CharacterStats> _captain1, _captain2;
     engine::Ref<engine::Image> _Team1Captain, _Team2Captain;
     engine::Color _team1Color, _team2Color;

@@ -6,6 +6,7 @@
 #include "game/data/AppController.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/ModeHooks.h"
+#include "game/menus/TournamentFixtures.h"
 #include "game/menus/TournamentStore.h"
 
 #include <fmt/format.h>
@@ -24,9 +25,17 @@ void TournamentManager::ShowSquad() {
     _SquadSelection->SetActive(true);
 }
 
+void TournamentManager::DecideGroups() {
+    TournamentStore::DecideGroups();
+    TournamentFixtures::DecideOtherGroupMatches();
+    // The computer's fixtures of every round the player has finished.
+    TournamentFixtures::PlayDue(settings.overs);
+    KeyValueStore::Main().Save();
+}
+
 void TournamentManager::OnEnable() {
     // The order first: a state check on a stale order could write the play-off fixtures from it.
-    TournamentStore::DecideGroups();
+    DecideGroups();
     CheckTeam();
 }
 
@@ -67,13 +76,29 @@ void TournamentManager::OnSquadSel() {
     Show(_SquadSelection, false);
     auto& store = KeyValueStore::Main();
     if (!store.HasKey("squadSaved")) store.SetInt("squadSaved", 1);
-    TournamentStore::DecideGroups();
+    DecideGroups();
     CheckTeam();
 }
 
 void TournamentManager::OpenGroupMatches() {
     Show(_GroupsPanel, false);
+    // Once the group stage is over, the fixtures still to come are the play-offs.
+    if (TournamentStore::NextPlayId() >= 3 && KeyValueStore::Main().HasKey("squadSaved")) {
+        OpenSemifinals();
+        return;
+    }
     Show(_GroupMatches, true);
+}
+
+void TournamentManager::OpenGroupsTable() {
+    Show(_GroupMatches, false);
+    Show(_PlayoffMatches, false);
+    Show(_ResultsBox, false);
+    Show(_GroupsPanel, true);
+}
+
+void TournamentManager::ReturnFromMatch() {
+    if (_GroupsPanel && _GroupsPanel->activeSelf()) OpenGroupMatches();
 }
 
 void TournamentManager::OpenSemifinals() {
@@ -93,10 +118,12 @@ void TournamentManager::OpenSemifinals() {
             return;
         }
     }
+    // The other semi-final is played beside the player's; its winner is the other finalist.
+    if (next >= 5) TournamentFixtures::PlayDue(settings.overs);
     if (TournamentStore::Result(3) == 1 && next >= 5) {
         if (store.GetInt("finalsdecided", -1) < 0) {
             store.SetInt("finalsdecided", 1);
-            TournamentStore::DecideGrandFinals();
+            TournamentStore::DecideGrandFinals(TournamentFixtures::Winner(TournamentFixtures::kOtherSemiFinal));
         }
         if (TournamentStore::Result(5) < 0) {
             Show(_PlayoffMatches, true);
@@ -164,6 +191,7 @@ void TournamentManager::CloseTournament() {
 
 void TournamentManager::RestartTournament() {
     ModeHooks::Current().ShowInterstitial();
+    TournamentFixtures::Reset();
     TournamentStore::ResetTournament();
     CloseTournament();
 }

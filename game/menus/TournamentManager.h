@@ -30,6 +30,10 @@ public:
     void SelectTeam();
     void OnSquadSel();
     void OpenGroupMatches();
+    // From the fixtures back to the groups table.
+    void OpenGroupsTable();
+    // Back in the menu after a tournament match: the group stage opens on its fixtures.
+    void ReturnFromMatch();
     void OpenSemifinals();
     void PlayGroupMatch(int id);
     void PlaySemiFinal();
@@ -38,6 +42,8 @@ public:
     void RestartTournament();
 
 private:
+    // The order, the player's and the computer's group fixtures, and the computer's results due.
+    void DecideGroups();
     void ShowSquad();
     void Play(int match, int stadium, int pitch, double prize);
 };

@@ -75,10 +75,10 @@ void TournamentStore::DecideSemiFinals() {
     S().Save();
 }
 
-void TournamentStore::DecideGrandFinals() {
+void TournamentStore::DecideGrandFinals(int opponent) {
     const auto order = Order();
     S().SetInt("T1_5", At(order, 0));
-    S().SetInt("T2_5", At(order, 4));
+    S().SetInt("T2_5", opponent >= 0 && opponent < TeamCount() ? opponent : At(order, 4));
     S().Save();
 }
 

@@ -23,7 +23,8 @@ public:
     static int At(const std::vector<int>& order, int position);
     static void DecideGroupMatches();
     static void DecideSemiFinals();
-    static void DecideGrandFinals();
+    // The final: the player's team against `opponent`, or the team in place 4 when none is given.
+    static void DecideGrandFinals(int opponent = -1);
     static int GroupWins();
     static int NextPlayId();
     static int Result(int match);

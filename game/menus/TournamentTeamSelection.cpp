@@ -31,6 +31,7 @@ void TournamentTeamSelection::Show() {
         _powerBar1->gameObject()->SetActive(true);
         _powerBar1->SetFillAmount(static_cast<float>(t->_Strength) / 100.0f);
     }
+    if (_strengthText) _strengthText->SetText("Strength " + std::to_string(t->_Strength));
 }
 
 void TournamentTeamSelection::ChnageTeam1Details() {

@@ -11,6 +11,7 @@ public:
     int _t1ID = 0;
     engine::Ref<engine::Image> _flag1, _powerBar1, _Team1Captain;
     engine::Ref<engine::Text> _teamName1Text;
+    engine::Ref<engine::Text> _strengthText;  // the strength bar's number
     engine::Ref<CharacterStats> _captain;
     engine::Color _team1Color;
     std::string _team1CaptainImg;

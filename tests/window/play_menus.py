@@ -7,8 +7,11 @@ xdotool: from the splash through the main menu to a quick match (team, squad, ov
 play) and on to the match's first delivery, closing the ads and the daily reward on the way.
 Then, in a second run of the game on the same store, it opens the options, drags the music
 slider, picks the low quality and the second commentary language; a third run checks in the
-store file and on screen that the choices were kept. Screenshots of every screen land in OUTDIR.
-Exit status 0 when every stage was reached and the options were kept.
+store file and on screen that the choices were kept. A fourth run starts two rounds into a
+tournament's group stage with 50 coins: the groups table comes up with the computer's fixtures
+of both rounds played (read back from the store), the fixtures offer only the third match, and
+quick play, which 50 coins cannot stake, leads to a challenge instead. Screenshots of every
+screen land in OUTDIR. Exit status 0 when every stage was reached and the options were kept.
 
     tests/window/play_menus.py BUILD/app/korvalen OUTDIR [--display auto|:N]
 """
@@ -76,7 +79,7 @@ class Game:
 
     def clear_popups(self, spots):
         """Closes a full-screen ad, the daily reward and the rating prompt; True when it did."""
-        for name, picture in (("Close", "ad"), ("DailyCloseBtn", "daily-reward"), ("RateLaterBtn", "rating")):
+        for name, picture in (("Close", "ad"), ("DailyCloseBtn", "daily-reward"), ("RateCloseBtn", "rating")):
             if name in spots:
                 if picture and not os.path.exists(os.path.join(self.out, picture + ".png")):
                     self.shot(picture)
@@ -190,6 +193,40 @@ def change_options(game):
     return game.press("OptionsCloseBtn")
 
 
+def seed(store_file, values):
+    db = sqlite3.connect(store_file)
+    try:
+        db.executemany("INSERT OR REPLACE INTO kv(key, value) VALUES(?, ?)", values.items())
+        db.commit()
+    finally:
+        db.close()
+
+
+def tournament_and_broke(game, store_file):
+    """Two rounds into the group stage: the table with the other fixtures, then a broke quick play."""
+    ok = game.press("PlayBtn") and game.press("TournamentBtn")
+    ok = ok and game.wait_for("GroupMatchesBtn") is not None
+    time.sleep(0.6)
+    game.shot("groups-table")
+    values = stored(store_file)
+    played = [f for f in (10, 11, 12) if f"TournamentWinner_{f}" in values]
+    print(f"  the computer's group fixtures played: {played}", flush=True)
+    ok = ok and played == [10, 11]
+    ok = ok and game.press("GroupMatchesBtn") and game.wait_for("PlayFixture2") is not None
+    time.sleep(0.5)
+    game.shot("fixtures")
+    spots = game.spots()
+    ok = ok and "PlayFixture0" not in spots and "PlayFixture1" not in spots
+    ok = ok and game.press("BackBtn") and game.press("QuickPlayBtn")
+    ok = ok and game.wait_for("BrokeChallengesBtn", clear=False) is not None
+    time.sleep(0.4)
+    game.shot("broke")
+    ok = ok and "QuickPlayBtn" not in game.spots()  # the box covers the modes
+    ok = ok and game.press("BrokeChallengesBtn") and game.wait_for("TeamNextBtn") is not None
+    game.shot("broke-to-challenge")
+    return ok
+
+
 def stored(store_file):
     db = sqlite3.connect(store_file)
     try:
@@ -243,7 +280,20 @@ def main():
         game.quit()
         again = stored(store_file)
         kept = kept and all(again.get(k) == values.get(k) for k in ("MusicVolume", "Quality", "commentryId"))
-        ok = reached and changed and kept and shown
+        print("run 4: a tournament two rounds in, and a quick play with 50 coins", flush=True)
+        scores = {}
+        for f, (mine, theirs) in {0: ((52, 4, 30), (47, 8, 30)), 1: ((38, 10, 27), (41, 3, 22))}.items():
+            for side, (runs, wickets, balls) in ((1, mine), (2, theirs)):
+                scores.update({f"TournamentRuns{side}_{f}": runs, f"TournamentWickets{side}_{f}": wickets,
+                               f"TournamentBalls{side}_{f}": balls})
+            scores.update({f"TournamentBattedFirst_{f}": 1, f"TournamentQuota_{f}": 30})
+        seed(store_file, dict(scores, TournamentTeam=2, squadSaved=1, NextPlayId=2, TournamentResult_0=1,
+                              TournamentResult_1=0, Coins=50))
+        game = Game(binary, out, env, "4")
+        followed = tournament_and_broke(game, store_file)
+        game.quit()
+        ok = reached and changed and kept and shown and followed
+        print(f"tournament and broke player {'followed' if followed else 'NOT followed'}", flush=True)
         print(f"first delivery {'reached' if reached else 'NOT reached'}; options "
               f"{'changed' if changed else 'NOT changed'}; {'kept' if kept else 'NOT kept'} after restarts", flush=True)
     finally:

@@ -176,6 +176,13 @@ TEST_F(MatchFlowTest, TournamentProgressIsWrittenAndSavedAtEveryStage) {
         EXPECT_EQ(Stored("NextPlayId"), c.next);
         EXPECT_EQ(Stored(("TournamentResult_" + std::to_string(c.match)).c_str()), c.result);
         EXPECT_EQ(Stored("semiPlayed"), c.semiPlayed);
+        // Both innings for the groups table, the player's team as side 1, saved with the result.
+        const std::string f = std::to_string(c.match);
+        EXPECT_EQ(Stored(("TournamentRuns1_" + f).c_str()), 150);
+        EXPECT_EQ(Stored(("TournamentRuns2_" + f).c_str()), c.playerWins ? 100 : 151);
+        EXPECT_EQ(Stored(("TournamentWickets2_" + f).c_str()), 5);
+        EXPECT_EQ(Stored(("TournamentBattedFirst_" + f).c_str()), 1);
+        EXPECT_EQ(Stored(("TournamentQuota_" + f).c_str()), m->TotalOvers * 6);
         EXPECT_TRUE(m->_ContinueBtn->activeSelf());
         EXPECT_FALSE(m->_restartBtn->activeSelf());
         EXPECT_FALSE(m->_HomeBtn->activeSelf());
@@ -189,6 +196,8 @@ TEST_F(MatchFlowTest, ATiedTournamentMatchGoesToTheSideThatBattedFirst) {
     EXPECT_TRUE(m->result.tie);
     EXPECT_EQ(m->_winScoreText->text, "Match Tied");
     EXPECT_EQ(Stored("TournamentResult_1"), 0);  // the computer batted first
+    EXPECT_EQ(Stored("TournamentBattedFirst_1"), 2);
+    EXPECT_EQ(Stored("TournamentRuns2_1"), 150);  // the computer's innings, the first
     EXPECT_EQ(Stored("mWon", 0) + Stored("mLost", 0), 0);
 }
 

@@ -2,6 +2,8 @@
 // real coin store and ad layer the way the game's main wires them.
 #include "ModesFixture.h"
 
+#include <fmt/format.h>
+
 #include "engine/ads/AdOverlay.h"
 #include "engine/ads/AdSdk.h"
 #include "engine/device/Network.h"
@@ -31,7 +33,7 @@ TEST_F(ModesTest, EveryEconomyEntryOfTheMenuOpensItsPanelAndClosesAgain) {
         {"ShopBtn", "ShopBox", "Cricket Shop", "BackBtn"},
         {"SpinBtn", "SpinBox", "Spin Wheel", "BackBtn"},
         {"DailyBtn", "DailyRewards", "", "DailyCloseBtn"},
-        {"RateBtn", "RateUsDialogue", "", "RateLaterBtn"},
+        {"RateBtn", "RateUsDialogue", "", "RateCloseBtn"},
     };
     BootToMenu();
     for (const EntryCase& c : cases) {
@@ -40,6 +42,7 @@ TEST_F(ModesTest, EveryEconomyEntryOfTheMenuOpensItsPanelAndClosesAgain) {
         Tap(c.open);
         EXPECT_TRUE(Shown(c.panel));
         EXPECT_EQ(TextOf("TitleText"), *c.title ? c.title : "Korvalen");
+        runner().RunUntil([&] { return Shown(c.close); }, 5);  // the rating's close comes after two seconds
         Tap(c.close);
         EXPECT_FALSE(Shown(c.panel));
         EXPECT_EQ(TextOf("TitleText"), "Korvalen");
@@ -130,6 +133,11 @@ protected:
         Tap("OversNextBtn");
     }
     int Coins() { return CurrencyManager::instance ? CurrencyManager::instance->GetCoins() : -1; }
+    // The back control, and the interstitial it shows one time in three.
+    void Back() {
+        Tap("BackBtn");
+        CloseAd();
+    }
 };
 
 TEST_F(WiredMenu, AQuickMatchTakesTheChosenStakeAndAWinPaysTwiceItIntoTheShownBalance) {
@@ -191,8 +199,9 @@ TEST_F(WiredMenu, ABuyInTheShopShowsInEveryCoinDisplay) {
     Step(3);
     EXPECT_EQ(Coins(), 100);
     EXPECT_EQ(TextOf("CoinBalance"), "100");
-    EXPECT_EQ(Find("ShopBox")->transform().Find("ShopPanel/Coins/CoinsText")->gameObject()->GetComponent<engine::Text>()->text,
-              "100");
+    // The title bar's balance is the only one on screen: the shop's own is not shown twice.
+    EXPECT_FALSE(Find("ShopBox")->transform().Find("ShopPanel/Coins")->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(Find("ShopBox")->transform().Find("ShopPanel/Title")->gameObject()->activeInHierarchy());
 }
 
 TEST_F(WiredMenu, TheMenuWaitsForTheAdGateThatNeverAnswersAndGetsInAfterItsTimeOut) {
@@ -282,3 +291,83 @@ TEST_F(ModesTest, TheTournamentShowsItsPickedAndItsChampionCaptainIn3D) {
 }
 
 } // namespace
+
+// Answered or dismissed, the rating prompt waits for the next finished match.
+TEST_F(ModesTest, TheRatingPromptAnsweredOrDismissedIsNotSeenAgainUntilTheNextMatch) {
+    BootToMenu();
+    EXPECT_FALSE(Shown("RateUsDialogue"));
+    struct Answer {
+        const char* answer;  // the control pressed on the prompt
+        int storedAfter;
+    };
+    for (const Answer& step : {Answer{"RateCloseBtn", 0}, Answer{"Star2", 2}}) {
+        SCOPED_TRACE(step.answer);
+        Tap("PlayBtn");
+        Tap("QuickPlayBtn");
+        Tap("TeamNextBtn");
+        Tap("SquadNextBtn");
+        Tap("OversNextBtn");
+        Tap("StadiumNextBtn");
+        ASSERT_TRUE(runner().RunUntil([&] { return MatchStandIn::seen.loads > 0 && Scene() == 1; }, 15));
+        Step(2);
+        ASSERT_TRUE(Shown("RateUsDialogue")) << "no prompt after the match";
+        EXPECT_EQ(Find("RateUsDialogue")->GetComponentsInChildren<engine::Button>(false).size(), 5u)
+            << "only the stars until the close comes";
+        runner().RunUntil([] { return Shown("RateCloseBtn"); }, 5);
+        if (std::string(step.answer) != "RateCloseBtn") Tap(step.answer);
+        Tap("RateCloseBtn");
+        EXPECT_FALSE(Shown("RateUsDialogue"));
+        EXPECT_EQ(store().GetInt("StarRating", 0), step.storedAfter);
+        // Back in the menu without a match in between (practice, a restart of the scene): no prompt.
+        engine::SceneManager::LoadScene(1);
+        Step(3);
+        EXPECT_FALSE(Shown("RateUsDialogue")) << "the prompt came back without a match";
+        MatchStandIn::seen.loads = 0;
+    }
+}
+
+TEST_F(WiredMenu, ABrokePlayerIsToldAtOnceAndLedToAFreeMode) {
+    Launch();
+    ASSERT_TRUE(CurrencyManager::instance->SubtractCoins(450));  // 50 left, below the smallest stake
+    Tap("PlayBtn");
+    Tap("QuickPlayBtn");
+    ASSERT_TRUE(Shown("NotEnoughCoinsBox")) << "quick play was not refused at once";
+    EXPECT_FALSE(Shown("TeamSelection"));
+    EXPECT_EQ(TextOf("BrokeText"), "A quick match needs a stake of at least 100 coins, and you have 50.");
+    Tap("BrokeChallengesBtn");
+    EXPECT_FALSE(Shown("NotEnoughCoinsBox"));
+    EXPECT_TRUE(Shown("TeamSelection"));
+    EXPECT_EQ(AppController::mode, AppController::kChallenge);
+    EXPECT_EQ(AppController::betAmount, 0);
+    // The other ways to coins are a press away too.
+    Tap("BackBtn");
+    CloseAd();
+    Tap("QuickPlayBtn");
+    Tap("BrokeSpinBtn");
+    EXPECT_TRUE(Shown("SpinBox"));
+}
+
+TEST_F(WiredMenu, OnlyStakesAndShopItemsTheBalanceCoversAreOffered) {
+    Launch();
+    ASSERT_TRUE(CurrencyManager::instance->SubtractCoins(200));  // 300 left
+    ToStadium(3);
+    EXPECT_EQ(AppController::betAmount, 250) << "a stake above the balance was offered";
+    Back();
+    EXPECT_FALSE(Find("Up")->GetComponent<engine::Button>()->interactable);
+    // A stake chosen while it was covered steps down when the balance no longer covers it.
+    CurrencyManager::instance->SubtractCoins(150);  // 150 left
+    Back();
+    Tap("SquadNextBtn");
+    EXPECT_EQ(TextOf("StakeText"), "100");
+    for (int i = 0; i < 4; ++i) Back();
+    Tap("ShopBtn");
+    auto buy = [&](int item) {
+        return Find("ShopBox")->transform().Find(fmt::format("ShopPanel/Page_bat/Item{}/Buy", item))->gameObject();
+    };
+    EXPECT_FALSE(buy(1)->GetComponent<engine::Button>()->interactable) << "Buy for 400 with 150 coins";
+    CurrencyManager::instance->AddCoins(300);
+    Back();
+    Tap("ShopBtn");
+    EXPECT_TRUE(buy(1)->GetComponent<engine::Button>()->interactable);
+    EXPECT_FALSE(buy(2)->GetComponent<engine::Button>()->interactable);
+}

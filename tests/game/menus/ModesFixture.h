@@ -115,8 +115,14 @@ protected:
         Step(2);
         // Back from a match, the menu asks for a rating until one of three stars or more is given.
         if (ok && store().GetInt("StarRating", 0) <= 2 && !Shown("RateUsDialogue")) return false;
-        if (Shown("RateUsDialogue")) Tap("RateLaterBtn");
+        if (Shown("RateUsDialogue")) DismissRating();
         return ok;
+    }
+    // The rating prompt's one dismiss control, shown two seconds after the prompt.
+    void DismissRating() {
+        ASSERT_TRUE(runner_->RunUntil([] { return Shown("RateCloseBtn"); }, 5)) << "the rating prompt has no close";
+        Tap("RateCloseBtn");
+        ASSERT_FALSE(Shown("RateUsDialogue"));
     }
     // Launch: the splash, then the menu once the splash and the loading screen are done.
     void BootToMenu() {

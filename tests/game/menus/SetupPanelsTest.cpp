@@ -1,6 +1,8 @@
 // Stadiums and their ad unlocks, the loading screen's gate, the challenge list, the statistics.
 #include "ModesFixture.h"
 
+#include "game/data/Wording.h"
+
 #include "engine/ui/Image.h"
 #include "game/menus/BeatYourBestBox.h"
 #include "game/menus/Challenge.h"
@@ -172,7 +174,7 @@ TEST_F(ChallengeList, UnlockStrictlyInOrderAndStayCompletedAfterARestart) {
     engine::KeyValueStore::SetMain(std::make_unique<engine::KeyValueStore>(file));  // the app restarts
     engine::SceneManager::LoadScene(1);
     Step(2);
-    if (Shown("RateUsDialogue")) Tap("RateLaterBtn");
+    if (Shown("RateUsDialogue")) DismissRating();
     OpenList();
     EXPECT_TRUE(Entry(0)->xCompleted->activeSelf());
     EXPECT_TRUE(Entry(1)->xCompleted->activeSelf());
@@ -186,7 +188,29 @@ TEST_F(ChallengeList, UnlockStrictlyInOrderAndStayCompletedAfterARestart) {
 TEST(ChallengeText, ReadsAsTheGoal) {
     EXPECT_EQ(Challenge::Describe({challengeType::TakeWickets, 3, 2, 100}), "Take 3 Wickets in 2 overs");
     EXPECT_EQ(Challenge::Describe({challengeType::RestrictRuns, 40, 5, 100}), "Restrict Opponents Within 40 Runs in 5 overs");
-    EXPECT_EQ(Challenge::Describe({challengeType::HitSixes, 2, 1, 100}), "Hit 2 Sixes in 1 overs");
+    // Counts of one read in the singular.
+    EXPECT_EQ(Challenge::Describe({challengeType::HitSixes, 2, 1, 100}), "Hit 2 Sixes in 1 over");
+    EXPECT_EQ(Challenge::Describe({challengeType::HitFours, 1, 1, 100}), "Hit 1 Four in 1 over");
+    EXPECT_EQ(Challenge::Describe({challengeType::ScoreRuns, 1, 3, 100}), "Score 1 Run in 3 overs");
+}
+
+TEST(Wording, CountsNumbersAndShares) {
+    const std::pair<std::string, std::string> cases[] = {
+        {Wording::Count(1, "over", "overs"), "1 over"},
+        {Wording::Count(0, "over", "overs"), "0 overs"},
+        {Wording::Count(20, "over", "overs"), "20 overs"},
+        {Wording::Thousands(999), "999"},
+        {Wording::Thousands(1000), "1,000"},
+        {Wording::Thousands(10000), "10,000"},
+        {Wording::Thousands(1234567), "1,234,567"},
+        {Wording::Thousands(-1500), "-1,500"},
+        {Wording::Percent(StatsManager::WinRate(1, 2)), "33.3%"},
+        {Wording::Percent(StatsManager::WinRate(2, 1)), "66.7%"},
+        {Wording::Percent(50), "50%"},
+        {Wording::Percent(0), "0%"},
+        {Wording::Percent(99.96), "100%"},
+    };
+    for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
 }
 
 TEST(CareerFigures, OversAndWinRate) {

@@ -7,7 +7,13 @@
 
 #include "game/data/Team.h"
 #include "game/data/Teams.h"
+#include <fmt/format.h>
+
+#include "game/menus/HeadlessFixture.h"
+#include "game/menus/TournamentFixtures.h"
 #include "game/menus/TournamentManager.h"
+#include "game/menus/TournamentTable.h"
+#include "game/scoring/TournamentScores.h"
 #include "game/menus/TournamentStore.h"
 
 namespace {
@@ -112,10 +118,11 @@ TEST_F(TournamentTest, FromTeamChoiceToTheFinalSurvivingAKillBetweenMatches) {
     OpenTournament();
     ASSERT_TRUE(Shown("GroupsPanel")) << "the reopened tournament lost its team or squad";
     // The order: the chosen team, then every other team in registry order.
-    EXPECT_EQ(TextOf("GroupName0"), NameOf(3));
-    EXPECT_EQ(TextOf("GroupName1"), NameOf(0));
-    EXPECT_EQ(TextOf("GroupName3"), NameOf(2));
-    EXPECT_EQ(TextOf("GroupName4"), NameOf(4));
+    const auto order = TournamentStore::Order();
+    EXPECT_EQ(order[0], 3);
+    EXPECT_EQ(order[1], 0);
+    EXPECT_EQ(order[3], 2);
+    EXPECT_EQ(order[4], 4);
     Tap("GroupMatchesBtn");
     for (int m = 0; m < 3; ++m) {
         EXPECT_EQ(FixtureText(m, "Name1"), NameOf(3));
@@ -151,11 +158,14 @@ TEST_F(TournamentTest, FromTeamChoiceToTheFinalSurvivingAKillBetweenMatches) {
     EXPECT_EQ(MatchStandIn::seen.stadium, 0);
     EXPECT_EQ(MatchStandIn::seen.prize, 2000);
     OpenTournament();
-    EXPECT_EQ(FixtureText(5, "Name2"), NameOf(4));
+    // The other semi-final was played beside the player's: its winner is the other finalist.
+    const int otherFinalist = TournamentFixtures::Winner(TournamentFixtures::kOtherSemiFinal);
+    ASSERT_TRUE(otherFinalist == 0 || otherFinalist == 4) << otherFinalist;
+    EXPECT_EQ(FixtureText(5, "Name2"), NameOf(otherFinalist));
     ASSERT_TRUE(FixtureShows(5, "PlayFixture5"));
     Tap("PlayFixture5");
     ASSERT_TRUE(PlayedAndBack());
-    EXPECT_EQ(MatchStandIn::seen.T2, 4);
+    EXPECT_EQ(MatchStandIn::seen.T2, otherFinalist);
     EXPECT_EQ(MatchStandIn::seen.stadium, 2);
     EXPECT_EQ(MatchStandIn::seen.pitch, 1);
     EXPECT_EQ(MatchStandIn::seen.prize, 10000);
@@ -187,7 +197,13 @@ TEST_P(TournamentGroups, QualificationNeedsTwoGroupWins) {
     Tap("TournamentBtn");
     EXPECT_EQ(Shown("PlayoffMatches"), GetParam().qualifies);
     EXPECT_EQ(Shown("ResultsBox"), !GetParam().qualifies);
-    if (!GetParam().qualifies) EXPECT_TRUE(Shown("ResultLost"));
+    if (!GetParam().qualifies) {
+        EXPECT_TRUE(Shown("ResultLost"));
+        // The table that put the team out is a press away.
+        Tap("ResultsTableBtn");
+        EXPECT_TRUE(Shown("GroupsPanel"));
+        EXPECT_FALSE(Shown("ResultsBox"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, TournamentGroups,
@@ -252,7 +268,7 @@ TEST_F(ModesTest, SemiFinalWonBeforeThePanelWasShownStillShowsBothSemiFinalsSide
     };
     EXPECT_EQ(name(3, "Name1"), NameOf(3));
     EXPECT_EQ(name(3, "Name2"), NameOf(5));
-    EXPECT_EQ(name(5, "Name2"), NameOf(4));
+    EXPECT_EQ(name(5, "Name2"), NameOf(TournamentFixtures::Winner(TournamentFixtures::kOtherSemiFinal)));
     EXPECT_TRUE(Shown("PlayFixture5"));
 }
 
@@ -323,4 +339,181 @@ TEST_F(ModesTest, ARestartedTournamentDrawsItsOwnPlayOffs) {
     EXPECT_EQ(TournamentStore::Side(1, 3), 1) << "the semi-final kept the last tournament's team";
     EXPECT_EQ(Find("Fixture3")->transform().Find("Name1")->gameObject()->GetComponent<engine::Text>()->text, NameOf(1));
     EXPECT_EQ(TournamentStore::Side(2, 3), TournamentStore::Order()[5]);
+}
+
+namespace {
+
+// The match flow's end of a tournament match with its scores, then its continue action.
+std::function<void()> PlayedWithScores(const std::vector<bool>& wins) {
+    return [wins] {
+        const int m = AppController::_tournamentmatchID;
+        TournamentOutcome(wins)();
+        const bool won = m < static_cast<int>(wins.size()) && wins[m];
+        // The player bats first: 60 for 4 in five overs; the chase falls 10 short or passes it
+        // with 6 balls to spare.
+        TournamentScores::Record(m, {60, 4, 30}, won ? InningsScore{50, 7, 30} : InningsScore{61, 2, 24}, 1, 30);
+        AppController::OpenTournament = true;
+    };
+}
+
+std::string CellText(const std::string& name) {
+    auto* g = engine::GameObject::Find(name);
+    auto* t = g ? g->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : std::string("<no text " + name + ">");
+}
+int Cell(const std::string& column, int row) { return std::stoi(CellText("Group" + column + std::to_string(row))); }
+
+} // namespace
+
+TEST_F(TournamentTest, AGroupStageFollowedOnItsTableWithTheOtherFixturesPlayedBesideIt) {
+    const std::vector<bool> wins{true, false, true};
+    MatchStandIn::result = PlayedWithScores(wins);
+    BootToMenu();
+    Tap("PlayBtn");
+    Tap("TournamentBtn");
+    Tap("PickNext");  // team 1
+    Tap("PickSelect");
+    Tap("TournamentSquadNextBtn");
+    ASSERT_TRUE(Shown("GroupsPanel"));
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(Cell("Played", r), 0);
+    EXPECT_EQ(TextOf("GroupResult1"), "Round 1: " + NameOf(2) + " v " + NameOf(3));
+    Tap("GroupMatchesBtn");
+    const char* prizes[] = {"5 overs for a prize of 1,000 coins", "5 overs for a prize of 1,000 coins",
+                            "5 overs for a prize of 1,000 coins"};
+    for (int m = 0; m < 3; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(FixtureText(m, "Info"), prizes[m]) << "no overs or prize before the match";
+        Tap("PlayFixture" + std::to_string(m));
+        ASSERT_TRUE(PlayedAndBack());
+        // CONTINUE lands on the fixtures (the play-offs after the last group match), with the
+        // tournament on the menu's stack.
+        EXPECT_EQ(TextOf("TitleText"), "WORLD CUP");
+        const std::string result = wins[m] ? NameOf(1) + " beat " + NameOf(m == 0 ? 0 : m + 1) + " by 10 runs"
+                                           : NameOf(m == 0 ? 0 : m + 1) + " beat " + NameOf(1) + " by 8 wickets";
+        if (m < 2) {
+            ASSERT_TRUE(Shown("GroupMatches")) << "the tournament's continue did not come back to the fixtures";
+            EXPECT_EQ(FixtureText(m, "Info"), result);
+            Tap("GroupsTableBtn");
+        } else {
+            ASSERT_TRUE(Shown("PlayoffMatches")) << "two wins of three did not lead to the play-offs";
+            Tap("PlayoffsTableBtn");
+        }
+        ASSERT_TRUE(Shown("GroupsPanel"));
+        EXPECT_EQ(TextOf(fmt::format("GroupResult{}", 2 * m)), fmt::format("Round {}: {}", m + 1, result));
+        // Every team of the group has played once a round: the player's match and the other one.
+        int won = 0, lost = 0;
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_EQ(Cell("Played", row), m + 1);
+            EXPECT_EQ(Cell("Points", row), 2 * Cell("Won", row));
+            won += Cell("Won", row), lost += Cell("Lost", row);
+            if (row > 0) EXPECT_GE(Cell("Points", row - 1), Cell("Points", row)) << "the table is not in order";
+        }
+        EXPECT_EQ(won, 2 * (m + 1));
+        EXPECT_EQ(lost, 2 * (m + 1));
+        EXPECT_NE(TextOf(fmt::format("GroupResult{}", 2 * m + 1)).find(" beat "), std::string::npos)
+            << "the computer's fixture of round " << m + 1 << " was not played";
+        EXPECT_EQ(store().GetInt("TournamentWinner_" + std::to_string(10 + m), -1) >= 0, true);
+        if (m < 2) Tap("GroupMatchesBtn");
+    }
+    // The player's own row: two wins and a loss, 4 points, and his net run rate from his scores
+    // and the opponents' (180 for 90 balls faced; 50+61+50 for 30+24+30 balls bowled).
+    int mine = -1;
+    for (int row = 0; row < 4; ++row)
+        if (TextOf("GroupName" + std::to_string(row)) == NameOf(1)) mine = row;
+    ASSERT_GE(mine, 0);
+    EXPECT_EQ(Cell("Won", mine), 2);
+    EXPECT_EQ(Cell("Lost", mine), 1);
+    EXPECT_EQ(TextOf("GroupRate" + std::to_string(mine)), TournamentTable::RateText(180 / 15.0 - 161 / 14.0));
+    // The stored keys of the tournament are the ones it always had.
+    EXPECT_EQ(store().GetInt("NextPlayId", -1), 3);
+    for (int m = 0; m < 3; ++m) EXPECT_EQ(store().GetInt("TournamentResult_" + std::to_string(m), -1), wins[m] ? 1 : 0);
+    // A new tournament forgets the computer's results.
+    Find("Tournament")->GetComponent<TournamentManager>()->RestartTournament();
+    EXPECT_FALSE(store().HasKey("TournamentWinner_10"));
+    EXPECT_FALSE(store().HasKey("TournamentQuota_0"));
+}
+
+struct TableCase {
+    const char* name;
+    // Fixtures 0..2 (the player's, team at place 0 as side 1) and 10..12: winner side and both innings.
+    struct Played {
+        int fixture, winnerSide;
+        InningsScore side1, side2;
+    };
+    std::vector<Played> played;
+    std::vector<int> order;      // the teams' places, best first
+    std::vector<std::string> rates;  // net run rates in that order
+};
+
+class TournamentTableCases : public ModesTest, public ::testing::WithParamInterface<TableCase> {};
+
+TEST_P(TournamentTableCases, PointsThenNetRunRate) {
+    BootToMenu();
+    store().SetInt("TournamentTeam", 0);
+    store().SetInt("squadSaved", 1);
+    TournamentStore::DecideGroups();
+    TournamentFixtures::DecideOtherGroupMatches();
+    for (const auto& p : GetParam().played) {
+        TournamentScores::Record(p.fixture, p.side1, p.side2, 1, 30);
+        if (p.fixture < 3)
+            store().SetInt("TournamentResult_" + std::to_string(p.fixture), p.winnerSide == 1 ? 1 : 0);
+        else
+            store().SetInt("TournamentWinner_" + std::to_string(p.fixture),
+                           TournamentStore::Side(p.winnerSide, p.fixture));
+    }
+    const auto rows = TournamentTable::Standings();
+    ASSERT_EQ(rows.size(), 4u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].place, GetParam().order[i]);
+        EXPECT_EQ(TournamentTable::RateText(rows[i].NetRunRate()), GetParam().rates[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TournamentTableCases,
+    ::testing::Values(
+        TableCase{"NothingPlayed", {}, {0, 1, 2, 3}, {"0.000", "0.000", "0.000", "0.000"}},
+        // Place 0 beats place 1 chasing 30 off 18 balls; places 2 and 3 win by big margins.
+        TableCase{"AChaseCountsTheBallsItTook",
+                  {{0, 1, {31, 2, 18}, {30, 5, 30}}, {10, 1, {60, 3, 30}, {20, 9, 30}}},
+                  {2, 0, 1, 3},
+                  {"+8.000", "+4.333", "-4.333", "-8.000"}},
+        // Bowled out in 15 balls: charged all 30 of them.
+        TableCase{"ASideBowledOutIsChargedItsWholeQuota",
+                  {{0, 2, {20, 10, 15}, {21, 0, 12}}},
+                  {1, 2, 3, 0},
+                  {"+6.500", "0.000", "0.000", "-6.500"}},
+        // Level on points, split by net run rate.
+        TableCase{"LevelOnPointsSplitByRate",
+                  {{0, 1, {50, 2, 30}, {49, 6, 30}}, {10, 1, {80, 1, 30}, {20, 8, 30}}},
+                  {2, 0, 1, 3},
+                  {"+12.000", "+0.200", "-0.200", "-12.000"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeadlessFixture, EveryResultIsACricketResultAndTheStrongerSideWinsMoreOften) {
+    int strongWins = 0;
+    const int matches = 400;
+    for (uint32_t seed = 1; seed <= matches; ++seed) {
+        const auto o = HeadlessFixture::Play(90, 60, 5, seed);
+        const InningsScore& first = o.battedFirst == 1 ? o.side1 : o.side2;
+        const InningsScore& second = o.battedFirst == 1 ? o.side2 : o.side1;
+        ASSERT_LE(first.balls, 30);
+        ASSERT_LE(second.balls, 30);
+        ASSERT_LE(first.wickets, 10);
+        ASSERT_LE(second.wickets, 10);
+        // The first innings ends only at its overs or its tenth wicket; the chase stops once won.
+        ASSERT_TRUE(first.balls == 30 || first.wickets == 10) << seed;
+        const bool chased = second.runs > first.runs;
+        if (chased) ASSERT_LE(second.runs - first.runs, 6) << "the chase went on after it was won";
+        else ASSERT_TRUE(second.balls == 30 || second.wickets == 10) << seed;
+        ASSERT_EQ(o.winner, chased ? 3 - o.battedFirst : o.battedFirst) << seed;
+        strongWins += o.winner == 1 ? 1 : 0;
+        // Seeded: the same seed plays the same match.
+        const auto again = HeadlessFixture::Play(90, 60, 5, seed);
+        ASSERT_EQ(again.side1.runs, o.side1.runs);
+        ASSERT_EQ(again.side2.balls, o.side2.balls);
+    }
+    EXPECT_GT(strongWins, matches * 6 / 10);
+    EXPECT_LT(strongWins, matches * 95 / 100);
 }
