@@ -465,11 +465,14 @@ void PhysicsScene::SyncBodies(float dt) {
         }
         bool wake = false;
         if (v != b.version) {
-            // The game moved a dynamic body: teleport, keep its velocity.
+            // The game moved a dynamic body: teleport, keep its velocity. What rested on it, or
+            // lies where it lands, moves again.
             wake = true;
             Vec3 P = t.position();
             Quat R = t.rotation();
             btTransform pose = MakeTransform(P + R * b.centerOfMass, R);
+            WakeNear(*b.bt->getCollisionShape(), b.bt->getWorldTransform(), b.bt.get());
+            WakeNear(*b.bt->getCollisionShape(), pose, b.bt.get());
             b.bt->setWorldTransform(pose);
             b.bt->setInterpolationWorldTransform(pose);
             world_->updateSingleAabb(b.bt.get());

@@ -146,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  kMoves, kMoves},
         WakeCase{"post_taken_away", [](World&, Stack& s) { s.post->SetActive(false); }, kStays, kMoves},
+        WakeCase{"post_teleported_away_by_its_transform",
+                 [](World&, Stack& s) { s.post->transform().SetPosition({2, 0, 0}); }, kEither, kMoves},
+        WakeCase{"post_teleported_away_by_its_body", [](World&, Stack& s) { s.postBody->SetPosition({0, 0, 2}); },
+                 kEither, kMoves},
         WakeCase{"gravity_turned_sideways", [](World&, Stack&) { PhysicsWorld::Get().SetGravity({0, -9.81f, 6}); }, kMoves, kMoves},
         WakeCase{"kinematic_mover_pushes_the_post",
                  [](World& w, Stack&) {
