@@ -23,7 +23,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Runners.h"
 #include "engine/ui/ControlMap.h"
+#include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreLock.h"
 #include "game/economy/EconomyShowcase.h"
 #include "game/demo/DemoProgress.h"
 #include "game/demo/DemoScene.h"
@@ -150,6 +152,15 @@ int main(int argc, char** argv) {
         return engine::RenderScreenshot(screenshot, frames, w, h, build);
     }
 
+#ifndef __EMSCRIPTEN__
+    // One running game per store: a second copy says why and does not start (the browser page
+    // already lets one tab at a time start).
+    engine::StoreLock oneCopy(engine::KeyValueStore::DefaultPath());
+    if (oneCopy.HeldElsewhere()) {
+        engine::Log::Error(oneCopy.Refusal());
+        return 3;
+    }
+#endif
     engine::RunOptions play;
     // Without a display: a short match, the computer on both sides, with its cards and result.
     play.headlessFallback = [&] {

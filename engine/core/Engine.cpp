@@ -479,9 +479,18 @@ void Engine::ActivateScene(int buildIndex) {
                                         [](const Ref<Component>& r) { return !r; }),
                          pendingStarts_.end());
     active_ = std::make_unique<Scene>(buildIndex, def->name);
+    ++building_;
     BeginConstruction();
     if (def->build) def->build();
     EndConstruction();
+    --building_;
+    // A load the build asked for outside a frame runs now that the build is whole (inside a frame
+    // it waits for the frame's end, as any other load does).
+    if (building_ == 0 && loadAfterBuild_ >= 0) {
+        const int next = loadAfterBuild_;
+        loadAfterBuild_ = -1;
+        ActivateScene(next);
+    }
 }
 
 void Engine::RequestLoad(int buildIndex) {
@@ -491,9 +500,12 @@ void Engine::RequestLoad(int buildIndex) {
     }
     if (shuttingDown_) return;
     // Inside a frame, or asked for by a teardown callback of an unload under way: at the end of
-    // the (next) frame, never re-entering the unload.
+    // the (next) frame, never re-entering the unload. Asked for by a scene's build: once the
+    // build is done, never inside it.
     if (inFrame_ || unloading_ || destroyPass_ > 0)
         pendingLoad_ = buildIndex;
+    else if (building_ > 0)
+        loadAfterBuild_ = buildIndex;
     else
         ActivateScene(buildIndex);
 }

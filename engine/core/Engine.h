@@ -140,6 +140,8 @@ private:
     bool shuttingDown_ = false;
     int destroyPass_ = 0;  // inside ProcessDestroys: loads wait, the objects in hand must stay
     int pendingLoad_ = -1;
+    int building_ = 0;         // scene builds under way
+    int loadAfterBuild_ = -1;  // a load a build asked for outside a frame: runs when it is done
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
     double fixedAccumulator_ = 0;
     Engine* previous_ = nullptr;

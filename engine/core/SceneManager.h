@@ -39,7 +39,8 @@ public:
 
     // Loads at the end of the current frame (at once when called outside a frame). Asked for from
     // a teardown callback while a scene is being unloaded, it waits for the end of the next frame
-    // instead of re-entering the unload; an engine being destroyed starts no load.
+    // instead of re-entering the unload; asked for by a scene's build outside a frame, it runs
+    // when that build is done; an engine being destroyed starts no load.
     static void LoadScene(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static int ActiveSceneIndex();

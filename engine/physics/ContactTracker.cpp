@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,10 +24,12 @@ std::vector<Ref<Component>> Receivers(Collider* c) {
     return out;
 }
 
+// Each receiver's callback is guarded: one that throws is logged and the others, and every later
+// contact, are still delivered.
 template <class F>
-void ForEachReceiver(Collider* c, F&& f) {
+void ForEachReceiver(Collider* c, std::string_view what, F&& f) {
     for (auto& r : Receivers(c))
-        if (Component* comp = r.Get(); comp && comp->isActiveAndEnabled()) f(*comp);
+        if (Component* comp = r.Get(); comp && comp->isActiveAndEnabled()) CallGuarded(what, [&] { f(*comp); });
 }
 
 Collision MakeCollision(Collider* self, Collider* other, const Vec3& point, const Vec3& normalTowardsSelf,
@@ -167,14 +170,14 @@ void ContactTracker::Deliver(Event& e) {
         case Kind::CollisionEnter: {
             const ContactRecord& d = e.data;
             Collision forA = MakeCollision(a, b, d.point, d.normal, d.velocityA, d.velocityB);
-            ForEachReceiver(a, [&](Component& c) { c.OnCollisionEnter(forA); });
+            ForEachReceiver(a, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(forA); });
             Collision forB = MakeCollision(b, a, d.point, -d.normal, d.velocityB, d.velocityA);
-            ForEachReceiver(b, [&](Component& c) { c.OnCollisionEnter(forB); });
+            ForEachReceiver(b, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(forB); });
             break;
         }
         case Kind::TriggerEnter:
-            ForEachReceiver(a, [&](Component& c) { c.OnTriggerEnter(*b); });
-            ForEachReceiver(b, [&](Component& c) { c.OnTriggerEnter(*a); });
+            ForEachReceiver(a, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*b); });
+            ForEachReceiver(b, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*a); });
             break;
         case Kind::TriggerExit:
             DeliverExitNow(a, b);
@@ -185,11 +188,11 @@ void ContactTracker::Deliver(Event& e) {
 void ContactTracker::DeliverExitNow(Collider* a, Collider* b) {
     if (Unloading()) return;
     Ref<Collider> ra(a), rb(b);
-    ForEachReceiver(a, [&](Component& c) {
+    ForEachReceiver(a, "OnTriggerExit", [&](Component& c) {
         if (Collider* other = rb.Get()) c.OnTriggerExit(*other);
     });
     if (!ra || !rb) return;
-    ForEachReceiver(b, [&](Component& c) {
+    ForEachReceiver(b, "OnTriggerExit", [&](Component& c) {
         if (Collider* other = ra.Get()) c.OnTriggerExit(*other);
     });
 }

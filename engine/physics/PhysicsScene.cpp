@@ -123,6 +123,21 @@ void PhysicsScene::ApplySleep(BodyProxy& b) {
     b.bt->setDeactivationTime(0);
 }
 
+// A kinematic body wakes whatever it touches while it is awake, and Bullet keeps it awake for
+// good unless told otherwise: an idle one is put to sleep so that what rests on it can sleep too,
+// and woken (with what rests on it) the step it moves again.
+void PhysicsScene::SetMoverAwake(BodyProxy& b, bool awake) {
+    if (!b.bt) return;
+    const bool asleep = b.bt->getActivationState() == ISLAND_SLEEPING;
+    if (awake == !asleep) return;
+    if (awake) {
+        b.bt->forceActivationState(DISABLE_DEACTIVATION);
+        WakeNear(*b.bt->getCollisionShape(), b.bt->getWorldTransform(), b.bt.get());
+    } else if (sleep.enabled) {
+        b.bt->forceActivationState(ISLAND_SLEEPING);
+    }
+}
+
 void PhysicsScene::SleepChanged() {
     for (auto& b : bodies_) ApplySleep(*b);
 }
@@ -385,6 +400,7 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
         if (c->attached == &rb && !c->trigger && c->geometry.shape != ColliderShape::Plane) {
             b.solids.push_back(c.get());
             c->body = &b;
+            c->pose = c->previousPose = ColliderWorldPose(*c->collider);  // a part's pose, step by step
         }
     b.kinematic = rb.isKinematic_;
     // A sphere on the body's own object makes it a ball, moved by the swept integrator. Further
@@ -436,12 +452,24 @@ void PhysicsScene::SyncBodies(float dt) {
         if (b.kinematic) {
             Vec3 P = t.position();
             Quat R = t.rotation();
+            // Taken before the parts are refreshed: an animated part moves the centre of mass.
+            const Vec3 prevCom = b.previousPosition + b.previousRotation * b.centerOfMass;
             if (!BodyBuilder::Refresh(b, P, R)) RebuildBody(b);  // a part turned off-axis
-            if (v == b.version && P == b.previousPosition && R == b.previousRotation) {
+            // Each solid part where it is now: colliders on animated children move with the body
+            // and on their own, and the body has moved when any of them has.
+            bool partsMoved = false;
+            for (ColliderProxy* c : b.solids) {
+                const btTransform now = ColliderWorldPose(*c->collider);
+                c->previousPose = c->pose;
+                if (!(now == c->pose)) partsMoved = true;
+                c->pose = now;
+            }
+            const bool idle = !partsMoved && v == b.version && P == b.previousPosition && R == b.previousRotation;
+            SetMoverAwake(b, !idle);
+            if (idle) {
                 b.preVelocity = b.preAngularVelocity = Vec3(0);
             } else {
                 btTransform pose = MakeTransform(P + R * b.centerOfMass, R);
-                Vec3 prevCom = b.previousPosition + b.previousRotation * b.centerOfMass;
                 b.preVelocity = (FromBt(pose.getOrigin()) - prevCom) / dt;
                 b.preAngularVelocity = Vec3(0);
                 if (R != b.previousRotation) {
@@ -465,11 +493,14 @@ void PhysicsScene::SyncBodies(float dt) {
         }
         bool wake = false;
         if (v != b.version) {
-            // The game moved a dynamic body: teleport, keep its velocity.
+            // The game moved a dynamic body: teleport, keep its velocity. What rested on it, or
+            // lies where it lands, moves again.
             wake = true;
             Vec3 P = t.position();
             Quat R = t.rotation();
             btTransform pose = MakeTransform(P + R * b.centerOfMass, R);
+            WakeNear(*b.bt->getCollisionShape(), b.bt->getWorldTransform(), b.bt.get());
+            WakeNear(*b.bt->getCollisionShape(), pose, b.bt.get());
             b.bt->setWorldTransform(pose);
             b.bt->setInterpolationWorldTransform(pose);
             world_->updateSingleAabb(b.bt.get());

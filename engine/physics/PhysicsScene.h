@@ -60,6 +60,8 @@ struct ColliderProxy {
     PhysicsObject object;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> bt;
+    // World pose at this step and the last: of its own object, or of its part of a body's shape
+    // (kept for kinematic bodies, whose parts may be animated relative to the body).
     btTransform pose = btTransform::getIdentity();
     btTransform previousPose = btTransform::getIdentity();
     Vec3 linearVelocity{0, 0, 0}, angularVelocity{0, 0, 0};  // of a static or trigger moved by the game
@@ -162,6 +164,8 @@ private:
     void ApplyIgnores();
     void ForgetIgnores(btCollisionObject* o);
     void ApplySleep(BodyProxy& b);
+    // An idle kinematic body sleeps (what rests on it may sleep); a moving one is awake.
+    void SetMoverAwake(BodyProxy& b, bool awake);
     // Wakes the sleeping bodies whose bounds come near a shape at a pose (a solid going away or
     // moving under them), other than `except`.
     void WakeNear(const btCollisionShape& shape, const btTransform& pose, const btCollisionObject* except = nullptr);

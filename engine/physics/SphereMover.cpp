@@ -7,7 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ScrewMotion.h"
 #include "engine/physics/SphereCast.h"
+
+#include <LinearMath/btTransformUtil.h>
 
 namespace engine {
 namespace {
@@ -29,9 +32,6 @@ bool Moved(const PhysicsObject* po) {
     return po->kind == PhysicsObject::kStatic && po->collider && po->collider->swung;
 }
 
-btTransform Between(const btTransform& a, const btTransform& b, btScalar u) {
-    return btTransform(a.getRotation().slerp(b.getRotation(), u), a.getOrigin().lerp(b.getOrigin(), u));
-}
 
 // The closest solid hit of one cast against one object.
 struct ClosestHit : btCollisionWorld::ConvexResultCallback {
@@ -187,29 +187,50 @@ Vec3 SafeNormal(const btVector3& n) {
 void SphereMover::BeginStep(float dt) {
     moving_.clear();
     const float reachLimit = settings.maxSweptSolidSpeed * dt;
-    auto add = [&](const btCollisionObject* o, const btTransform& from, const btTransform& to, const Vec3& linear,
-                   const Vec3& angular) -> bool {
+    auto entry = [&](const btCollisionObject* o, const btCollisionShape* shape, int index, const btTransform& from,
+                     const btTransform& to, const Vec3& linear, const Vec3& angular, Moving& m) -> bool {
         btVector3 mn0, mx0, mn1, mx1;
-        o->getCollisionShape()->getAabb(from, mn0, mx0);
-        o->getCollisionShape()->getAabb(to, mn1, mx1);
+        shape->getAabb(from, mn0, mx0);
+        shape->getAabb(to, mn1, mx1);
         // How far its farthest point went: a put, not a swing, is met only where it lands.
         float reach = 0.5f * float((mx1 - mn1).length());
         float travel = float((to.getOrigin() - from.getOrigin()).length()) + glm::length(angular) * dt * reach;
         if (travel > reachLimit) return false;
         mn0.setMin(mn1);
         mx0.setMax(mx1);
-        moving_.push_back({o, from, to, linear, angular, mn0, mx0});
+        m = {o, shape, index, from, to, linear, angular, mn0, mx0};
         return true;
     };
     for (auto& up : scene_.colliders_) {
         ColliderProxy& p = *up;
+        Moving m;
         p.swung = !p.trigger && p.moved && p.bt &&
-                  add(p.bt.get(), p.previousPose, p.pose, p.linearVelocity, p.angularVelocity);
+                  entry(p.bt.get(), p.shape.get(), -1, p.previousPose, p.pose, p.linearVelocity, p.angularVelocity, m);
+        if (p.swung) moving_.push_back(m);
     }
+    // A kinematic body moves part by part: colliders on its animated children swing on their own
+    // as well as with the body, each met along its own motion at its own speed.
     for (auto& up : scene_.bodies_) {
         BodyProxy& b = *up;
-        b.swung = b.kinematic && b.moved && b.bt && !b.solids.empty() &&
-                  add(b.bt.get(), b.previousPose, b.bt->getWorldTransform(), b.preVelocity, b.preAngularVelocity);
+        b.swung = false;
+        if (!b.kinematic || !b.moved || !b.bt || b.solids.empty()) continue;
+        const size_t first = moving_.size();
+        const bool compound = !b.childShapes.empty();
+        bool all = true;
+        for (size_t i = 0; i < b.solids.size() && all; ++i) {
+            if (compound && i >= b.childShapes.size()) break;
+            const ColliderProxy& part = *b.solids[i];
+            btVector3 lin, ang;
+            btTransformUtil::calculateVelocity(part.previousPose, part.pose, dt, lin, ang);
+            Moving m;
+            const btCollisionShape* shape = compound ? b.childShapes[i].get() : b.shape.get();
+            all = entry(b.bt.get(), shape, compound ? int(i) : -1, part.previousPose, part.pose, FromBt(lin), FromBt(ang), m);
+            if (all) moving_.push_back(m);
+            if (!compound) break;
+        }
+        // A part put rather than swung: the whole body is met where it ends the step.
+        if (!all) moving_.resize(first);
+        b.swung = all;
     }
 }
 
@@ -321,38 +342,55 @@ void SphereMover::Step(BodyProxy& b, float dt) {
             for (const Moving& m : moving_) {
                 if (Contains(&skip, m.object)) continue;
                 if (!k.object->checkCollideWith(m.object) || !m.object->checkCollideWith(k.object)) continue;
-                const btTransform at = Between(m.from, m.to, startTime / dt);
-                const btTransform carry = m.to * at.inverse();
-                const btTransform a = carry * from;
-                btVector3 lo = a.getOrigin(), hi = a.getOrigin();
-                lo.setMin(to.getOrigin());
-                hi.setMax(to.getOrigin());
+                // Seen from the solid at its end pose, the shape's path bends along an arc when the
+                // solid turns: it is cut into pieces whose chords stay within kArcTolerance of it,
+                // so a turned blade strikes only what it really reaches.
+                const ScrewMotion motion(m.from, m.to);
+                const float t0 = startTime / dt;
+                const int pieces = motion.Pieces(t0, from.getOrigin(), k.reach);
+                btTransform path[ScrewMotion::kMaxPieces + 1];
+                btVector3 lo = to.getOrigin(), hi = to.getOrigin();
+                for (int i = 0; i <= pieces; ++i) {
+                    const float u = float(i) / float(pieces);
+                    const btTransform at = motion.At(t0 + (1.0f - t0) * u);
+                    const btTransform here(from.getBasis(), from.getOrigin().lerp(to.getOrigin(), u));
+                    path[i] = i == pieces ? to : (m.to * at.inverse()) * here;
+                    lo.setMin(path[i].getOrigin());
+                    hi.setMax(path[i].getOrigin());
+                }
                 btVector3 pad(k.reach, k.reach, k.reach);
                 if (!TestAabbAgainstAabb2(lo - pad, hi + pad, m.aabbMin, m.aabbMax)) continue;
-                const btCollisionShape& os = *m.object->getCollisionShape();
-                btScalar f;
+                const btCollisionShape& os = *m.shape;
+                btScalar f = 1;
                 btVector3 n, p;
-                bool handled = false;
-                int index = -1;
-                bool found = k.sphere && SphereCast::Cast(os, m.to, a.getOrigin(), to.getOrigin(), k.reach, f, n, handled);
-                if (found) p = a.getOrigin() + (to.getOrigin() - a.getOrigin()) * f - n * k.reach;
-                if (!handled) {
-                    ClosestHit closest;
-                    closest.m_closestHitFraction = fraction;
-                    btCollisionWorld::objectQuerySingle(k.shape, a, to, const_cast<btCollisionObject*>(m.object), &os, m.to,
-                                                        closest, 0);
-                    found = closest.found;
-                    f = closest.m_closestHitFraction;
-                    n = closest.normal;
-                    p = closest.point;
-                    index = closest.index;
+                int index = m.index;
+                bool found = false;
+                for (int i = 0; i < pieces && !found; ++i) {
+                    const btTransform& a = path[i];
+                    const btTransform& b = path[i + 1];
+                    btScalar pf;
+                    bool handled = false;
+                    found = k.sphere && SphereCast::Cast(os, m.to, a.getOrigin(), b.getOrigin(), k.reach, pf, n, handled);
+                    if (found) p = a.getOrigin() + (b.getOrigin() - a.getOrigin()) * pf - n * k.reach;
+                    if (!handled) {
+                        ClosestHit closest;
+                        closest.m_closestHitFraction = 1;
+                        btCollisionWorld::objectQuerySingle(k.shape, a, b, const_cast<btCollisionObject*>(m.object), &os, m.to,
+                                                            closest, 0);
+                        found = closest.found;
+                        pf = closest.m_closestHitFraction;
+                        n = closest.normal;
+                        p = closest.point;
+                        if (closest.index >= 0 && m.index < 0) index = closest.index;
+                    }
+                    if (found) f = (btScalar(i) + pf) / btScalar(pieces);
                 }
                 if (!found || f >= fraction) continue;
                 fraction = float(f);
                 hit = m.object;
                 hitIndex = index;
                 // The normal and the point as the solid stood at the moment of the hit.
-                const btTransform back = Between(m.from, m.to, (startTime + remaining * fraction) / dt) * m.to.inverse();
+                const btTransform back = motion.At((startTime + remaining * fraction) / dt) * m.to.inverse();
                 normal = SafeNormal(back.getBasis() * n);
                 point = FromBt(back(p));
                 exact = true;
@@ -373,13 +411,11 @@ void SphereMover::Step(BodyProxy& b, float dt) {
             break;
         }
         const bool main = hitBy == &casters[0];
-        const float hitTime = startTime + remaining * fraction;
         remaining *= (1.0f - fraction);
         Vec3 ra = main ? -normal * s.r : point - s.c;
         Vec3 otherVelocity(0);
         if (movingHit) {
-            Vec3 origin = FromBt(movingHit->from.getOrigin().lerp(movingHit->to.getOrigin(), hitTime / dt));
-            otherVelocity = movingHit->linear + glm::cross(movingHit->angular, s.c + ra - origin);
+            otherVelocity = FromBt(ScrewMotion(movingHit->from, movingHit->to).VelocityAt(ToBt(s.c + ra), dt));
         } else if (main && b.supportObject && hit != b.supportObject) {
             float d;
             Flush(hit, s.c, s.r, b.supportNormal, b.supportPlane, normal, d);

@@ -51,7 +51,9 @@ private:
     // A solid collider the game moved this step, from one pose to another.
     struct Moving {
         const btCollisionObject* object;
-        btTransform from, to;
+        const btCollisionShape* shape;  // the object's, or one part's of a body's compound
+        int index;                      // that part's child index (-1: the whole object)
+        btTransform from, to;           // of `shape`
         Vec3 linear, angular;  // of `to`'s origin, over the step
         btVector3 aabbMin, aabbMax;  // of its whole path
     };

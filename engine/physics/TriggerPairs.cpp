@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/ScrewMotion.h"
 
 namespace engine {
 namespace {
@@ -224,23 +225,34 @@ void TriggerPairs::SweepMoving(float dt) {
         float turn = glm::length(p.angularVelocity) * dt * reach;
 
         // Swept spheres moved too: test their path in the trigger's own frame, so a club swung
-        // across the line of a fast ball meets it wherever in the step they cross.
-        const btTransform carry = p.pose * p.previousPose.inverse();
+        // across the line of a fast ball meets it wherever in the step they cross. Seen from a
+        // turning trigger that path is an arc, followed piece by piece.
+        const ScrewMotion motion(p.previousPose, p.pose);
         for (auto& bp : scene_.bodies_) {
             BodyProxy& b = *bp;
             if (!b.sphere || !b.swept || !b.bt || b.solids.empty()) continue;
             if (!p.bt->checkCollideWith(b.bt.get()) || !b.bt->checkCollideWith(p.bt.get())) continue;
-            btVector3 from = carry(ToBt(b.sweptFrom)), to = ToBt(b.sweptTo);
+            const int pieces = motion.Pieces(0, ToBt(b.sweptFrom), b.sphereRadius);
+            btVector3 path[ScrewMotion::kMaxPieces + 1];
+            float pathLength = 0;
+            for (int i = 0; i <= pieces; ++i) {
+                const btScalar u = btScalar(i) / btScalar(pieces);
+                const btVector3 here = ToBt(b.sweptFrom).lerp(ToBt(b.sweptTo), u);
+                path[i] = i == pieces ? here : (p.pose * motion.At(u).inverse())(here);
+                if (i > 0) pathLength += float((path[i] - path[i - 1]).length());
+            }
             // Far from both ends of the relative path, and the path short: nothing to find.
             btVector3 centre = p.pose.getOrigin();
-            float pathLength = float((to - from).length());
-            float nearest = float(std::min((from - centre).length(), (to - centre).length()));
+            float nearest = float(std::min((path[0] - centre).length(), (path[pieces] - centre).length()));
             if (nearest > reach + b.sphereRadius + pathLength) continue;
             btSphereShape cast(b.sphereRadius);
             Touched touched;
-            btCollisionWorld::objectQuerySingle(&cast, btTransform(btQuaternion::getIdentity(), from),
-                                                btTransform(btQuaternion::getIdentity(), to), p.bt.get(), p.shape.get(),
-                                                p.pose, touched, 0);
+            for (int i = 0; i < pieces && !touched.hit; ++i) {
+                touched.m_closestHitFraction = 1;
+                btCollisionWorld::objectQuerySingle(&cast, btTransform(btQuaternion::getIdentity(), path[i]),
+                                                    btTransform(btQuaternion::getIdentity(), path[i + 1]), p.bt.get(),
+                                                    p.shape.get(), p.pose, touched, 0);
+            }
             if (touched.hit)
                 scene_.contacts_.AddOverlap(p.collider, p.id, b.solids[0]->collider, b.solids[0]->id);
         }

@@ -391,6 +391,11 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
 
 bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+bool KeyValueStore::HoldsInt(std::string_view key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<int>(it->second);
+}
+
 void KeyValueStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);

@@ -23,8 +23,8 @@ namespace engine {
 //
 // A file that is not a store we can read (random bytes, truncated, another program's database) is
 // never deleted: it is renamed to "<name>.corrupt-<timestamp>" with one error line and the game
-// starts from the defaults. Two running copies of the game may share one file; SQLite's locks
-// keep it valid and the last save of a key wins.
+// starts from the defaults. Two processes may share one file; SQLite's locks keep it valid and
+// the last save of a key wins. The game itself runs one copy per file (StoreLock).
 //
 // Used from the game thread only. Game code reaches the process-wide store through Main():
 //     int coins = engine::KeyValueStore::Main().GetInt("Coins", 100);
@@ -58,6 +58,8 @@ public:
 
     // True when `key` holds a value of any type.
     bool HasKey(std::string_view key) const;
+    // True when `key` holds an int (a read that would not fall back to the default).
+    bool HoldsInt(std::string_view key) const;
     // Removes one key / every key. Durable after Save(), like a Set.
     void DeleteKey(std::string_view key);
     void DeleteAll();

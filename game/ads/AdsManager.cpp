@@ -245,7 +245,7 @@ void AdsManager::LoadAppOnenAd() {
             };
             if (isFirstOpen) {
                 isFirstOpen = false;
-                m->appState_ = engine::AdSdk::Get().AppStateChanged.Add([self](engine::AppState s) {
+                m->appState_ = engine::AdSdk::Get().AppStateChanged.Add(m, [self](engine::AppState s) {
                     if (AdsManager* mm = self.Get()) mm->OnAppStateChanged(s);
                 });
             }

@@ -28,8 +28,8 @@ void BatsmanController::OnEnable() {
     // Stopped routines leave nothing behind: a step or a run cut short must not lock the next.
     hitting = moving = running = false;
     SetBatOn(false);
-    newBall_ = DeliveryEvents::OnNewBall.Add([this] { ResetBatsman(); });
-    sideChanged_ = DeliveryEvents::OnSideChanged.Add([this] { ResetBatsman(); });
+    newBall_ = DeliveryEvents::OnNewBall.Add(this, [this] { ResetBatsman(); });
+    sideChanged_ = DeliveryEvents::OnSideChanged.Add(this, [this] { ResetBatsman(); });
     onField_.push_back(this);
     ResetBatsman();
 }

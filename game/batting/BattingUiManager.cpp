@@ -80,8 +80,8 @@ void BattingUiManager::Start() {
 }
 
 void BattingUiManager::OnEnable() {
-    newBall_ = DeliveryEvents::OnNewBall.Add([this] { ResetUI(); });
-    throwBall_ = DeliveryEvents::OnThrowBall.Add([this] { DisableUI(); });
+    newBall_ = DeliveryEvents::OnNewBall.Add(this, [this] { ResetUI(); });
+    throwBall_ = DeliveryEvents::OnThrowBall.Add(this, [this] { DisableUI(); });
 }
 
 void BattingUiManager::OnDisable() {

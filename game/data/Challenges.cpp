@@ -3,9 +3,11 @@
 #include <array>
 #include <memory>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/data/AssetPaths.h"
 #include "game/data/JsonFields.h"
 #include "game/data/JsonFile.h"
@@ -117,3 +119,12 @@ const Challenges& Challenges::Shared() {
 }
 
 void Challenges::ResetShared() { SharedSlot().reset(); }
+
+int Challenges::CompletedCount() {
+    const int stored = engine::KeyValueStore::Main().GetInt("challengesCompleted", 0);
+    const int last = static_cast<int>(kMinimumCount);
+    if (stored >= 0 && stored <= last) return stored;
+    const int clamped = stored < 0 ? 0 : last;
+    engine::Log::Error(fmt::format("stored challengesCompleted {} is out of range; counting {}", stored, clamped));
+    return clamped;
+}

@@ -54,4 +54,9 @@ public:
     static const Challenges& Shared();
     // Forgets the shared list so the next Shared() loads again (tests).
     static void ResetShared();
+
+    // How many challenges the player has completed in order ("challengesCompleted"): the next one
+    // is open. A stored count outside 0..kMinimumCount is clamped with an error line, so a bad
+    // value can neither lock the first challenge nor open them all.
+    static int CompletedCount();
 };

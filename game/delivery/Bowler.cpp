@@ -20,8 +20,8 @@ using Kind = DeliveryEvents::cricketeventType;
 void Bowler::OnEnable() {
     _bowlerReady = true;
     CheckBowler();
-    newBall_ = DeliveryEvents::OnNewBall.Add([this] { CheckBowler(); });
-    hit_ = DeliveryEvents::OnHitEvent.Add([this](Kind k, float) { show(static_cast<int>(k)); });
+    newBall_ = DeliveryEvents::OnNewBall.Add(this, [this] { CheckBowler(); });
+    hit_ = DeliveryEvents::OnHitEvent.Add(this, [this](Kind k, float) { show(static_cast<int>(k)); });
     BowlingUiManager::canBall = true;
 }
 

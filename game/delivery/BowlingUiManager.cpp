@@ -36,7 +36,7 @@ void Interactable(const Ref<Button>& b, bool on) {
 } // namespace
 
 void BowlingUiManager::OnEnable() {
-    newBall_ = DeliveryEvents::OnNewBall.Add([this] { StartNewBall(); });
+    newBall_ = DeliveryEvents::OnNewBall.Add(this, [this] { StartNewBall(); });
 }
 
 void BowlingUiManager::OnDisable() {

@@ -12,7 +12,7 @@ using namespace engine;
 void CheckInLine::Awake() { LBWCheck::PitchInLine = false; }
 
 void CheckInLine::OnEnable() {
-    newBall_ = DeliveryEvents::OnNewBall.Add([this] { Refresh(); });
+    newBall_ = DeliveryEvents::OnNewBall.Add(this, [this] { Refresh(); });
     Refresh();
 }
 

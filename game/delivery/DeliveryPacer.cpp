@@ -6,7 +6,7 @@
 using namespace engine;
 
 void DeliveryPacer::OnEnable() {
-    finished_ = DeliveryEvents::OnBallFinished.Add([this](BallData&) {
+    finished_ = DeliveryEvents::OnBallFinished.Add(this, [this](BallData&) {
         ++finished;
         StartRoutine(Next(gap));
     });

@@ -18,7 +18,7 @@ void Wickets::Start() {
 }
 
 void Wickets::OnEnable() {
-    newBall_ = DeliveryEvents::OnNewBall.Add([this] { ResetWickets(); });
+    newBall_ = DeliveryEvents::OnNewBall.Add(this, [this] { ResetWickets(); });
 }
 
 void Wickets::OnDisable() { DeliveryEvents::OnNewBall.Remove(newBall_); }

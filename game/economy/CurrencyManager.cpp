@@ -20,25 +20,64 @@ void CurrencyManager::Awake() {
     if (!transform().parent()) engine::DontDestroyOnLoad(gameObject());
     KeyValueStore& store = KeyValueStore::Main();
     if (!store.HasKey("firstTimeUpdate")) {
-        store.SetInt(_coinsPref, _CoinDefaultValue);
+        // The first run grants the starting balance; a balance already stored is the player's.
+        if (store.HasKey(_coinsPref))
+            Log::Error(fmt::format("'firstTimeUpdate' is missing but '{}' is stored; keeping the stored balance",
+                                   _coinsPref));
+        else
+            store.SetInt(_coinsPref, _CoinDefaultValue);
         store.SetInt("firstTimeUpdate", 1);
         store.Save();
     }
+    Read(_coinsPref);  // the balance as it starts is the first good value to fall back on
+}
+
+std::optional<int> CurrencyManager::Trusted(const std::string& pref, bool isCoinKey, int missingValue,
+                                            std::string& why) {
+    const KeyValueStore& store = KeyValueStore::Main();
+    if (!store.HasKey(pref)) {
+        // Before the first run's grant the balance is the starting one; after it, a coin key
+        // that has gone is a lost balance, not a new one.
+        if (isCoinKey && store.HasKey("firstTimeUpdate")) {
+            why = "is missing";
+            return std::nullopt;
+        }
+        return missingValue;
+    }
+    if (!store.HoldsInt(pref)) {
+        why = "is not a whole number";
+        return std::nullopt;
+    }
+    const int v = store.GetInt(pref, 0);
+    if (v < 0) {
+        why = fmt::format("is negative ({})", v);
+        return std::nullopt;
+    }
+    return v;
 }
 
 int CurrencyManager::StoredCoins(const std::string& pref, int defaultValue) {
-    const int v = KeyValueStore::Main().GetInt(pref, defaultValue);
-    return v < 0 ? 0 : v;
+    std::string why;
+    const auto v = Trusted(pref, pref == "Coins", defaultValue, why);
+    if (!v) Log::Error(fmt::format("Stored '{}' {}; counting 0", pref, why));
+    return v.value_or(0);
 }
 
 int CurrencyManager::Read(const std::string& pref) const {
-    const int fallback = pref == _coinsPref ? _CoinDefaultValue : 0;
-    const int v = KeyValueStore::Main().GetInt(pref, fallback);
-    if (v < 0) {
-        Log::Error(fmt::format("Stored '{}' is negative ({}); counting it as 0", pref, v));
-        return 0;
+    const bool coinKey = pref == _coinsPref;
+    std::string why;
+    if (const auto v = Trusted(pref, coinKey, coinKey ? _CoinDefaultValue : 0, why)) {
+        lastGood_[pref] = *v;
+        reported_.erase(pref);
+        return *v;
     }
-    return v;
+    const auto last = lastGood_.find(pref);
+    const int fallback = last != lastGood_.end() ? last->second : 0;
+    if (reported_[pref] != why) {
+        reported_[pref] = why;
+        Log::Error(fmt::format("Stored '{}' {}; keeping {}, the last good balance", pref, why, fallback));
+    }
+    return fallback;
 }
 
 int CurrencyManager::GetCoins() const { return Read(_coinsPref); }
@@ -80,10 +119,7 @@ int Whole(double amount) {
 }
 } // namespace
 
-void CurrencyManager::PayMatchPrize(double prize) {
-    AddCoins(Whole(prize));
-    KeyValueStore::Main().Save();
-}
+void CurrencyManager::PayMatchPrize(double prize) { AddCoins(Whole(prize)); }
 
 void CurrencyManager::MultiplyPrize(double prize, int factor) {
     const int p = Whole(prize);

@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -12,6 +14,12 @@
 //
 // Changes are not saved here: the caller saves once it has also written what the coins paid
 // for, so the two land in one save (a kill between them can neither lose nor grant).
+//
+// A stored balance that cannot be trusted (the coin key gone after the first run, a value that
+// is not a whole number, a negative one) never turns into coins the player did not have, nor
+// takes away coins they had: the last good balance this coin store read or wrote stands in (0
+// when there is none), with one error line. A lost "firstTimeUpdate" never replaces a stored
+// balance with the starting grant.
 class CurrencyManager : public engine::Component {
 public:
     using OnCoinsChangeEvent = engine::Event<std::string>;
@@ -31,9 +39,11 @@ public:
     bool AddCurrency(const std::string& pref, int value);
     bool SubtractCurrency(const std::string& pref, int value);
 
-    // For the match: the won prize paid and saved in one go.
+    // For the match: the won prize, rounded to whole coins. Not saved here: the match end saves
+    // it together with the result and the records it pays for.
     void PayMatchPrize(double prize);
-    // For the doubled and tripled rewards: the prize already paid becomes `factor` prizes in all.
+    // For the doubled and tripled rewards: the prize already paid becomes `factor` prizes in all,
+    // saved at once.
     void MultiplyPrize(double prize, int factor);
 
     // The balance as stored, for code that runs without a coin store in the scene.
@@ -41,4 +51,9 @@ public:
 
 private:
     int Read(const std::string& pref) const;
+    // The balance under `pref` when it can be trusted; else nullopt with the reason.
+    static std::optional<int> Trusted(const std::string& pref, bool isCoinKey, int missingValue, std::string& why);
+
+    mutable std::map<std::string, int, std::less<>> lastGood_;
+    mutable std::map<std::string, std::string, std::less<>> reported_;  // the last bad state logged, by key
 };

@@ -13,7 +13,7 @@ std::string CurrencyUi::CoinKey() const {
 
 void CurrencyUi::OnEnable() {
     engine::Ref<CurrencyUi> self(this);
-    token_ = CurrencyManager::coinsChangedEvent.Add([self](std::string key) {
+    token_ = CurrencyManager::coinsChangedEvent.Add(this, [self](std::string key) {
         if (CurrencyUi* ui = self.Get()) ui->Refresh(key);
     });
     if (_updatedOnce) Refresh(CoinKey());

@@ -57,7 +57,16 @@ bool DailyRewardManager::isRewardAvailable() {
         return true;
     }
     lastRewardTime = *parsed;
-    const double elapsed = DateTime::SecondsBetween(lastRewardTime, DeviceClock::Now());
+    double elapsed = DateTime::SecondsBetween(lastRewardTime, DeviceClock::Now());
+    if (elapsed < 0) {
+        // A claim stored in the future means the clock went back (or was far ahead at the claim):
+        // the wait restarts from now, so it is never longer than one day.
+        Log::Error("Stored \"lastRewardTime\" " + text + " is after the device clock; the daily wait restarts now");
+        lastRewardTime = DeviceClock::Now();
+        store.SetString("lastRewardTime", lastRewardTime.Format());
+        store.Save();
+        elapsed = 0;
+    }
     const double days = elapsed / 3600.0 / 24.0;
     int stored = store.GetInt("lastReward", 0);
     const int last = std::max(Days(), 7) - 1;
@@ -75,7 +84,7 @@ bool DailyRewardManager::isRewardAvailable() {
         return true;
     }
     if (days < 1) {
-        // Time until 24 hours after the claim; a clock set back makes it longer, never negative.
+        // Time until 24 hours after the claim.
         const double remaining = 24.0 * 3600.0 - elapsed;
         if (engine::Text* t = TimeRemainingText.Get()) t->text = FormatCountdown(std::floor(remaining));
         return false;

@@ -8,8 +8,10 @@
 
 void ShopCategory::OnEnable() { UpdateBtns(); }
 
-bool ShopCategory::Owns(int item) const {
-    return item == 0 || engine::KeyValueStore::Main().GetInt(categoryTag + std::to_string(item), 0) > 0;
+bool ShopCategory::Owns(int item) const { return Owns(categoryTag, item); }
+
+bool ShopCategory::Owns(const std::string& tag, int item) {
+    return item == 0 || engine::KeyValueStore::Main().GetInt(tag + std::to_string(item), 0) > 0;
 }
 
 int ShopCategory::SelectedIndex(const std::string& tag, int itemCount) {
@@ -18,17 +20,14 @@ int ShopCategory::SelectedIndex(const std::string& tag, int itemCount) {
         engine::Log::Error(fmt::format("Stored \"Selected{}\" is out of range ({}); using item 0", tag, stored));
         return 0;
     }
+    if (!Owns(tag, stored)) {
+        engine::Log::Error(fmt::format("Stored \"Selected{}\" names an item not bought ({}); using item 0", tag, stored));
+        return 0;
+    }
     return stored;
 }
 
-int ShopCategory::SelectedIndex() const {
-    const int s = SelectedIndex(categoryTag, static_cast<int>(items.size()));
-    if (!Owns(s)) {
-        engine::Log::Error(fmt::format("Stored \"Selected{}\" names an item not bought ({}); using item 0", categoryTag, s));
-        return 0;
-    }
-    return s;
-}
+int ShopCategory::SelectedIndex() const { return SelectedIndex(categoryTag, static_cast<int>(items.size())); }
 
 void ShopCategory::UpdateBtns() {
     if (items.empty()) return;

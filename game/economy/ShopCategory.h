@@ -18,8 +18,11 @@ public:
     void UpdateBtns();
 
     bool Owns(int item) const;
+    static bool Owns(const std::string& tag, int item);
     // The stored selection, or 0 when it is not an owned item of this page.
     int SelectedIndex() const;
-    // The same check for code that has only the tag and the item count (the match's skins).
+    // The same check, for the shop and for everything that shows a bought item (the match's
+    // skins) from the tag and the item count alone: the stored "Selected" + tag when it is an
+    // item of the page that was bought, else item 0 with an error line.
     static int SelectedIndex(const std::string& tag, int itemCount);
 };

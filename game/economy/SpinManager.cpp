@@ -48,11 +48,17 @@ void SpinManager::Start() {
         ShowReady();
     } else {
         if (engine::Component* a = TimeAnimator.Get()) a->SetEnabled(false);
-        Show(FreeSpinBtn, false);
-        Show(SpinBtn, true);
-        Show(AdSpinBtn, true);
         Show(Exclamatory_Mark, false);
     }
+    ShowSpinButtons(HasFreeSpin());
+}
+
+// The free and the paid spin sit at one place: only one of them is ever shown, so a tap meant
+// for a due free spin cannot land on the paid one.
+void SpinManager::ShowSpinButtons(bool freeSpinDue) {
+    Show(FreeSpinBtn, freeSpinDue);
+    Show(SpinBtn, !freeSpinDue);
+    Show(AdSpinBtn, !freeSpinDue);
 }
 
 void SpinManager::ShowReady() {
@@ -94,9 +100,7 @@ void SpinManager::Update() {
     SetText(MainTimeTxt, text);
     if (HasFreeSpin()) {
         ShowReady();
-        Show(FreeSpinBtn, true);
-        Show(SpinBtn, false);
-        Show(AdSpinBtn, false);
+        ShowSpinButtons(true);
     }
 }
 
@@ -116,9 +120,7 @@ void SpinManager::UseFreeSpin() {
     lastFreeSpinUsed = DeviceClock::NowTicks();
     KeyValueStore& store = KeyValueStore::Main();
     store.SetString("lastFreeSpinUsed", DeviceClock::FormatTicks(lastFreeSpinUsed));
-    Show(FreeSpinBtn, false);
-    Show(SpinBtn, true);
-    Show(AdSpinBtn, true);
+    ShowSpinButtons(false);
     if (engine::Text* t = MainTimeTxt.Get()) t->color = engine::Color{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
     if (engine::Component* a = TimeAnimator.Get()) a->SetEnabled(false);
     store.SetInt("hasFreeSpin", 0);

@@ -48,5 +48,6 @@ public:
 
 private:
     void ShowReady();
+    void ShowSpinButtons(bool freeSpinDue);
     void Click();
 };

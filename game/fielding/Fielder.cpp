@@ -26,7 +26,7 @@ Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
 
 void Fielder::OnEnable() {
-    newBall_ = DeliveryEvents::OnNewBall.Add([this] { ResetPos(); });
+    newBall_ = DeliveryEvents::OnNewBall.Add(this, [this] { ResetPos(); });
     ResetPos();
 }
 

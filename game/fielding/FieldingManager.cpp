@@ -15,8 +15,8 @@
 #include "game/events/DeliveryEvents.h"
 
 void FieldingManager::OnEnable() {
-    newBall_ = DeliveryEvents::OnNewBall.Add([this] { OnNewBall(); });
-    fieldChosen_ = BowlingUiManager::OnFieldChosen.Add([this](int i) { SetFielding(i); });
+    newBall_ = DeliveryEvents::OnNewBall.Add(this, [this] { OnNewBall(); });
+    fieldChosen_ = BowlingUiManager::OnFieldChosen.Add(this, [this](int i) { SetFielding(i); });
 }
 
 void FieldingManager::OnDisable() {

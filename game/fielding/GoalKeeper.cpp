@@ -15,9 +15,9 @@
 using engine::Vec3;
 
 void GoalKeeper::OnEnable() {
-    catch_ = DeliveryEvents::OnCatchBall.Add([this](engine::Collider* c) { OnTriggered(c); });
-    newBall_ = DeliveryEvents::OnNewBall.Add([this] { ResetPos(); });
-    hit_ = DeliveryEvents::OnHitEvent.Add(
+    catch_ = DeliveryEvents::OnCatchBall.Add(this, [this](engine::Collider* c) { OnTriggered(c); });
+    newBall_ = DeliveryEvents::OnNewBall.Add(this, [this] { ResetPos(); });
+    hit_ = DeliveryEvents::OnHitEvent.Add(this,
         [this](DeliveryEvents::cricketeventType t, float d) { Celeberate(t, d); });
 }
 

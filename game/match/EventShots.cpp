@@ -102,7 +102,7 @@ EventShots* EventShots::InstallFromEnvironment() {
 }
 
 void EventShots::OnEnable() {
-    release_ = DeliveryEvents::OnThrowBall.Add([this] {
+    release_ = DeliveryEvents::OnThrowBall.Add(this, [this] {
         releasedAt_ = engine::Time::time;
         BattingUiManager* ui = MatchSceneRig::Current().batting.ui.Get();
         aiBatting_ = ui && ui->BattingAi;

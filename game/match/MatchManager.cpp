@@ -16,6 +16,7 @@
 #include "game/commentary/Commentator.h"
 #include "game/scoring/GameClock.h"
 #include "game/data/AppController.h"
+#include "game/data/Challenges.h"
 #include "game/data/Team.h"
 #include "game/data/Teams.h"
 #include "game/match/TossManager.h"
@@ -47,8 +48,8 @@ engine::KeyValueStore& Store() { return engine::KeyValueStore::Main(); }
 void MatchManager::Awake() { instance = this; }
 
 void MatchManager::OnEnable() {
-    inningFinished_ = OnInningFinished.Add([this] { EndInning(); });
-    newOver_ = BowlingScoreCard::OnNewOverEvent.Add([this] { OnNewOver(); });
+    inningFinished_ = OnInningFinished.Add(this, [this] { EndInning(); });
+    newOver_ = BowlingScoreCard::OnNewOverEvent.Add(this, [this] { OnNewOver(); });
 }
 
 void MatchManager::StopCrowdAnimations() {
@@ -468,7 +469,7 @@ void MatchManager::EndMatch() {
         SetText(_matchPrizeText, engine::TextFormat::Double(MatchPrize));
         if (payPrize) payPrize(MatchPrize);
         if (mode == AppController::kChallenge) {
-            if (AppController::challenge >= Store().GetInt("challengesCompleted", 0))
+            if (AppController::challenge >= Challenges::CompletedCount())
                 Store().SetInt("challengesCompleted", AppController::challenge + 1);
             Show(challengeWinBox, true);
         }

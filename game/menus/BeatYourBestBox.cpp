@@ -6,7 +6,7 @@
 using namespace engine;
 
 void BeatYourBestBox::OnEnable() {
-    token_ = DeliveryEvents::OnBallFinished.Add([this](BallData&) { StartRoutine(Check()); });
+    token_ = DeliveryEvents::OnBallFinished.Add(this, [this](BallData&) { StartRoutine(Check()); });
     if (_BeatyourBestHighest) _BeatyourBestHighest->SetText(std::to_string(KeyValueStore::Main().GetInt("ScoreToBeat", 0)));
 }
 

@@ -32,7 +32,7 @@ std::string Challenge::Describe(const challengeStats& c) {
 }
 
 void Challenge::Refresh() {
-    const int c = KeyValueStore::Main().GetInt("challengesCompleted", 0);
+    const int c = Challenges::CompletedCount();
     locked = id > c;
     if (_button) _button->interactable = !locked;
     if (xCompleted) xCompleted->SetActive(!locked && id < c);

@@ -8,7 +8,7 @@
 using namespace engine;
 
 void PracticeBowlerStandIn::OnEnable() {
-    token_ = DeliveryEvents::OnNewBall.Add([this] { StartRoutine(RunUp()); });
+    token_ = DeliveryEvents::OnNewBall.Add(this, [this] { StartRoutine(RunUp()); });
 }
 
 void PracticeBowlerStandIn::OnDisable() { DeliveryEvents::OnNewBall.Remove(token_); }

@@ -53,8 +53,8 @@ void PracticeManager::Awake() {
 }
 
 void PracticeManager::OnEnable() {
-    finishedToken_ = DeliveryEvents::OnPracticeBallFinished.Add([this](BallData& d) { AddToThisOver(d); });
-    throwToken_ = DeliveryEvents::OnThrowBall.Add([this] { AssignBall(); });
+    finishedToken_ = DeliveryEvents::OnPracticeBallFinished.Add(this, [this](BallData& d) { AddToThisOver(d); });
+    throwToken_ = DeliveryEvents::OnThrowBall.Add(this, [this] { AssignBall(); });
 }
 
 void PracticeManager::OnDisable() {

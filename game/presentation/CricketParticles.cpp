@@ -5,7 +5,7 @@
 
 using Kind = DeliveryEvents::cricketeventType;
 
-void CricketParticles::OnEnable() { hit_ = DeliveryEvents::OnHitEvent.Add([this](Kind k, float) { show(k); }); }
+void CricketParticles::OnEnable() { hit_ = DeliveryEvents::OnHitEvent.Add(this, [this](Kind k, float) { show(k); }); }
 void CricketParticles::OnDisable() { DeliveryEvents::OnHitEvent.Remove(hit_); }
 
 int CricketParticles::EffectIndex(Kind type) {

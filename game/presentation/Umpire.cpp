@@ -10,7 +10,7 @@ void Umpire::Start() {
     if (!_anim) _anim = gameObject()->GetComponent<engine::Animator>();
 }
 
-void Umpire::OnEnable() { hit_ = DeliveryEvents::OnHitEvent.Add([this](Kind k, float) { show(k); }); }
+void Umpire::OnEnable() { hit_ = DeliveryEvents::OnHitEvent.Add(this, [this](Kind k, float) { show(k); }); }
 
 void Umpire::OnDisable() { DeliveryEvents::OnHitEvent.Remove(hit_); }
 

@@ -43,8 +43,8 @@ void ShowCharacter(const engine::Ref<CharacterStats>& c, bool shown) {
 } // namespace
 
 void BattingScorecard::OnEnable() {
-    ballFinished_ = DeliveryEvents::OnBallFinished.Add([this](BallData& b) { AddToScoreCard(b); });
-    inningFinished_ = MatchState::OnInningFinished.Add([this] { turnOffFakeBatsman(); });
+    ballFinished_ = DeliveryEvents::OnBallFinished.Add(this, [this](BallData& b) { AddToScoreCard(b); });
+    inningFinished_ = MatchState::OnInningFinished.Add(this, [this] { turnOffFakeBatsman(); });
     isReady = true;
 }
 

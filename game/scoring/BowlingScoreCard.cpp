@@ -33,7 +33,7 @@ engine::Button* RowButton(const engine::Ref<engine::Image>& line) {
 } // namespace
 
 void BowlingScoreCard::OnEnable() {
-    ballFinished_ = DeliveryEvents::OnBallFinished.Add([this](BallData& b) { AddToScoreCard(b); });
+    ballFinished_ = DeliveryEvents::OnBallFinished.Add(this, [this](BallData& b) { AddToScoreCard(b); });
 }
 
 void BowlingScoreCard::OnDisable() { DeliveryEvents::OnBallFinished.Remove(ballFinished_); }

@@ -45,9 +45,9 @@ const Milestone kMilestones[] = {
 // ---- lifecycle ------------------------------------------------------------------------------
 
 void ScoreCardManager::OnEnable() {
-    ballFinished_ = DeliveryEvents::OnBallFinished.Add([this](BallData& b) { AddToThisOver(b); });
-    hit_ = DeliveryEvents::OnHitEvent.Add([this](Kind k, float d) { OnBoundary(k, d); });
-    newOver_ = BowlingScoreCard::OnNewOverEvent.Add([this] { OnOverChanged(); });
+    ballFinished_ = DeliveryEvents::OnBallFinished.Add(this, [this](BallData& b) { AddToThisOver(b); });
+    hit_ = DeliveryEvents::OnHitEvent.Add(this, [this](Kind k, float d) { OnBoundary(k, d); });
+    newOver_ = BowlingScoreCard::OnNewOverEvent.Add(this, [this] { OnOverChanged(); });
     if (AppController::mode == AppController::kChallenge) UpdateCurrentPoints();
 }
 

@@ -10,7 +10,7 @@
 using namespace engine;
 
 void SimTicker::OnEnable() {
-    callToken_ = OnCall.Add([this](int caller) {
+    callToken_ = OnCall.Add(this, [this](int caller) {
         if (caller == id) return;
         ++answers;
     });

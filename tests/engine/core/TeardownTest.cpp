@@ -36,6 +36,13 @@ struct HidesOwnObjectOnEnable : Component {
     }
 };
 
+struct LoadsOnAwake : Component {
+    static inline int target = -1;
+    void Awake() override {
+        if (target >= 0) SceneManager::LoadScene(target);
+    }
+};
+
 struct LoadsOnDestroy : Component {
     static inline int target = -1;
     void OnDestroy() override {
@@ -212,6 +219,40 @@ TEST_F(CoreTest, ALoadAskedForDuringAnUnloadIsDeferred) {
     LoadsOnDestroy::target = -1;
     EXPECT_EQ(builtThree, 0);
     for (int i : {2, 3, 4}) SceneManager::Unregister(i);
+}
+
+// A load asked for while a scene is being built (by its build code, or by an Awake of the build's
+// construction pass), outside a frame, runs once that build is whole: nothing the build creates
+// after asking lives on in the next scene, and the next scene is built once.
+TEST_F(CoreTest, ALoadAskedForInsideASceneBuildWaitsForTheBuildToFinish) {
+    int builtNext = 0;
+    bool fromAwake = false;
+    SceneManager::Register(5, {"Asks", [&] {
+                                   GameObject::Create("Before");
+                                   if (fromAwake) GameObject::Create("Asker")->AddComponent<LoadsOnAwake>();
+                                   else SceneManager::LoadScene(6);
+                                   GameObject::Create("After");
+                               }});
+    SceneManager::Register(6, {"Next", [&] {
+                                   ++builtNext;
+                                   GameObject::Create("NextObject");
+                               }});
+    for (bool awake : {false, true}) {
+        SCOPED_TRACE(awake ? "asked by an Awake" : "asked by the build");
+        fromAwake = awake;
+        LoadsOnAwake::target = 6;
+        builtNext = 0;
+        SceneManager::LoadScene(5);
+        LoadsOnAwake::target = -1;
+        EXPECT_EQ(SceneManager::ActiveSceneIndex(), 6);
+        EXPECT_EQ(builtNext, 1);
+        EXPECT_NE(GameObject::Find("NextObject"), nullptr);
+        for (const char* left : {"Before", "After", "Asker"}) EXPECT_EQ(GameObject::Find(left), nullptr) << left;
+        runner.Step();
+        EXPECT_EQ(SceneManager::ActiveSceneIndex(), 6);
+        EXPECT_EQ(builtNext, 1) << "loaded once";
+    }
+    for (int i : {5, 6}) SceneManager::Unregister(i);
 }
 
 // An object that destroys itself in Awake inside a construction pass: its other components are

@@ -1,7 +1,10 @@
 // Contact callbacks that change the world: destroy, disable, move, re-parent, hide, create.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "PhysicsTestUtil.h"
+#include "engine/core/Log.h"
 
 using namespace phystest;
 
@@ -155,6 +158,47 @@ TEST(Contacts, FastBallAgainstAMovingKinematicPad) {
     EXPECT_EQ(ballProbe->Collisions("Pad"), 1);
     EXPECT_EQ(padProbe->Collisions("Ball"), 1);
     EXPECT_LT(ball->transform().position().x, 0.0f) << "bounced back, not through";
+}
+
+// A contact callback that throws is logged once and swallowed; the next contacts still arrive.
+// Two balls fall one after the other through a volume onto the ground.
+TEST(Contacts, AThrowingCallbackIsLoggedAndLaterContactsStillArrive) {
+    enum class Throws { TriggerEnter, TriggerExit, CollisionEnter };
+    struct Case {
+        const char* label;
+        Throws throws;
+    };
+    const Case cases[] = {{"OnTriggerEnter", Throws::TriggerEnter},
+                          {"OnTriggerExit", Throws::TriggerExit},
+                          {"OnCollisionEnter", Throws::CollisionEnter}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        World w;
+        LogCapture log;
+        GameObject* ground = Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+        auto* groundProbe = ground->AddComponent<ContactProbe>();
+        GameObject* volume = Box("Volume", {0, 1, 0}, {2, 0.5f, 2}, true);
+        auto* volumeProbe = volume->AddComponent<ContactProbe>();
+        bool thrown = false;
+        auto throwOnce = [&](Throws kind) {
+            if (c.throws == kind && !thrown) {
+                thrown = true;
+                throw std::runtime_error("boom");
+            }
+        };
+        volumeProbe->onEnter = [&](Collider&) { throwOnce(Throws::TriggerEnter); };
+        volumeProbe->onExit = [&](Collider&) { throwOnce(Throws::TriggerExit); };
+        groundProbe->onCollision = [&](const Collision&) { throwOnce(Throws::CollisionEnter); };
+        Ball("First", {0, 2, 0});
+        ASSERT_NO_THROW(w.Step(240));
+        Ball("Second", {1, 2, 0});
+        ASSERT_NO_THROW(w.Step(240));
+        EXPECT_TRUE(thrown);
+        EXPECT_EQ(log.Count(std::string(c.label) + " failed: boom"), 1) << ::testing::PrintToString(log.Errors());
+        EXPECT_EQ(volumeProbe->Enters("Second"), 1);
+        EXPECT_EQ(volumeProbe->Exits("Second"), 1);
+        EXPECT_EQ(groundProbe->Collisions("Second"), 1);
+    }
 }
 
 } // namespace

@@ -155,4 +155,121 @@ INSTANTIATE_TEST_SUITE_P(Puts, PutSolid,
                                            PutCase{"bodiless_put_through_the_ball", false, 5, -5, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A pad on an animated child of a kinematic body (a batsman's leg): it strikes a resting ball at
+// its own speed, the body's and the animation's together, at every phase of the step, whether
+// the body stands still or moves, alone on the body or beside other colliders.
+struct ChildPadCase {
+    const char* name;
+    float bodySpeed;  // the body's own speed towards the ball
+    float padSpeed;   // the pad's speed relative to the body
+    bool withTorso;   // another collider on the body (its shape is then a compound)
+};
+
+class AnimatedChildPad : public ::testing::TestWithParam<ChildPadCase> {};
+
+TEST_P(AnimatedChildPad, StrikesTheBallAtItsOwnSpeed) {
+    const ChildPadCase& c = GetParam();
+    const float dt = Time::fixedDeltaTime;
+    const float e = 0.5f;
+    const float speed = c.bodySpeed + c.padSpeed;
+    int wrong = 0;
+    for (int phase = 0; phase < kPhases; ++phase) {
+        World w;
+        const float meet = (6.0f + float(phase) / kPhases) * dt;
+        auto material = Bouncy(e, PhysicMaterialCombine::Average, 0.0f);
+        GameObject* body = GameObject::Create("Batsman");
+        const float bodyStart = 0.6f + c.bodySpeed * meet;
+        body->transform().SetPosition({bodyStart, 1, 0});
+        if (c.withTorso) {
+            auto* torso = body->AddComponent<BoxCollider>();
+            torso->size = {0.3f, 0.3f, 0.3f};
+            torso->center = {0.3f, 0, 1.5f};
+        }
+        body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        GameObject* pad = Box("Pad", Vec3(0), {kThickness, 0.4f, 0.3f});
+        pad->GetComponent<Collider>()->material = material;
+        pad->transform().SetParent(&body->transform(), false);
+        auto padAt = [&](float t) { return kThickness / 2 + speed * (meet - t); };  // its centre, world x
+        auto bodyAt = [&](float t) { return bodyStart - c.bodySpeed * t; };
+        pad->transform().SetLocalPosition({padAt(0) - bodyAt(0), 0, 0});
+        GameObject* ball = Ball("Ball", {-kR, 1, 0});
+        ball->GetComponent<Collider>()->material = material;
+        auto* rb = ball->GetComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        auto* probe = ball->AddComponent<ContactProbe>();
+        for (int i = 1; i <= 20; ++i) {
+            body->transform().SetPosition({bodyAt(dt * i), 1, 0});
+            pad->transform().SetLocalPosition({padAt(dt * i) - bodyAt(dt * i), 0, 0});
+            w.Step();
+        }
+        const float vx = rb->velocity().x;
+        const float expected = -(1 + e) * speed;
+        if (probe->Collisions("Pad") != 1 || std::abs(vx - expected) > 0.02f * speed) {
+            ++wrong;
+            std::printf("  phase %d/32: %d hits, vx %.2f (want %.2f)\n", phase, probe->Collisions("Pad"), vx, expected);
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "of " << kPhases << " phases";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pads, AnimatedChildPad,
+                         ::testing::Values(ChildPadCase{"body_still_pad_alone", 0, 25, false},
+                                           ChildPadCase{"body_still_beside_a_torso", 0, 25, true},
+                                           ChildPadCase{"body_and_pad_moving", 8, 16, true},
+                                           ChildPadCase{"body_moving_pad_held", 20, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A blade turned about a pivot at 40 m/s at its tip, past a resting ball: a ball just beyond the
+// tip's circle is never struck, one just inside it always is, at every phase of the step. Both
+// for a solid blade and for a volume.
+struct TurnedBladeCase {
+    const char* name;
+    bool trigger;
+    float gap;  // from the tip's circle to the ball's surface (negative: overlapping it)
+    bool struck;
+};
+
+class TurnedBlade : public ::testing::TestWithParam<TurnedBladeCase> {};
+
+TEST_P(TurnedBlade, StrikesOnlyWhatItsTipReaches) {
+    const TurnedBladeCase& c = GetParam();
+    const float dt = Time::fixedDeltaTime;
+    constexpr float kLength = 1.0f;
+    const float omega = 40.0f / kLength;
+    int wrong = 0;
+    for (int phase = 0; phase < kPhases; ++phase) {
+        World w;
+        const float meet = (6.0f + float(phase) / kPhases) * dt;
+        GameObject* pivot = GameObject::Create("Pivot");
+        pivot->transform().SetPosition({0, 1, 0});
+        GameObject* blade = Box("Blade", Vec3(0), {kThickness, 0.1f, kLength}, c.trigger);
+        blade->transform().SetParent(&pivot->transform(), false);
+        blade->transform().SetLocalPosition({0, 0, kLength / 2});
+        if (!c.trigger) pivot->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        auto* bladeProbe = blade->AddComponent<ContactProbe>();
+        // The ball sits where the blade points at `meet`: straight along +z.
+        GameObject* ball = Ball("Ball", {0, 1, kLength + kR + c.gap});
+        ball->GetComponent<Rigidbody>()->SetUseGravity(false);
+        auto* probe = ball->AddComponent<ContactProbe>();
+        auto turn = [&](float t) { pivot->transform().SetRotation(glm::angleAxis((t - meet) * omega, Vec3(0, 1, 0))); };
+        turn(0);
+        for (int i = 1; i <= 12; ++i) {
+            turn(dt * i);
+            w.Step();
+        }
+        const int heard = c.trigger ? bladeProbe->Enters("Ball") : probe->Collisions("Blade");
+        if ((heard > 0) != c.struck) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0) << "of " << kPhases << " phases";
+}
+
+INSTANTIATE_TEST_SUITE_P(Blades, TurnedBlade,
+                         ::testing::Values(TurnedBladeCase{"solid_2mm_beyond", false, 0.002f, false},
+                                           TurnedBladeCase{"solid_1_5mm_beyond", false, 0.0015f, false},
+                                           TurnedBladeCase{"solid_1_5mm_inside", false, -0.0015f, true},
+                                           TurnedBladeCase{"volume_2mm_beyond", true, 0.002f, false},
+                                           TurnedBladeCase{"volume_1_5mm_beyond", true, 0.0015f, false},
+                                           TurnedBladeCase{"volume_1_5mm_inside", true, -0.0015f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

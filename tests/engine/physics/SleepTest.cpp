@@ -146,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  kMoves, kMoves},
         WakeCase{"post_taken_away", [](World&, Stack& s) { s.post->SetActive(false); }, kStays, kMoves},
+        WakeCase{"post_teleported_away_by_its_transform",
+                 [](World&, Stack& s) { s.post->transform().SetPosition({2, 0, 0}); }, kEither, kMoves},
+        WakeCase{"post_teleported_away_by_its_body", [](World&, Stack& s) { s.postBody->SetPosition({0, 0, 2}); },
+                 kEither, kMoves},
         WakeCase{"gravity_turned_sideways", [](World&, Stack&) { PhysicsWorld::Get().SetGravity({0, -9.81f, 6}); }, kMoves, kMoves},
         WakeCase{"kinematic_mover_pushes_the_post",
                  [](World& w, Stack&) {
@@ -174,6 +178,30 @@ TEST(Sleep, TheStackWakesAndFallsAsleepAgain) {
     EXPECT_FALSE(s.capBody->IsSleeping());
     EXPECT_FALSE(s.postBody->IsSleeping()) << "what the cap rests on wakes with it";
     EXPECT_TRUE(SettleAsleep(w, s)) << "asleep again once at rest";
+}
+
+// A box resting on a kinematic platform sleeps while the platform is idle, like one on the ground,
+// and wakes and rides along once the platform moves again.
+TEST(Sleep, ABodyOnAnIdleKinematicPlatformSleepsAndWakesWhenItMoves) {
+    World w;
+    GameObject* platform = Box("Platform", {0, -0.1f, 0}, {3, 0.2f, 3});
+    platform->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* box = Box("Crate", {0, 0.25f, 0}, {0.3f, 0.3f, 0.3f});
+    auto* rb = box->AddComponent<Rigidbody>();
+    bool slept = false;
+    for (int i = 0; i < 240 * 3 && !slept; ++i) {
+        w.Step();
+        slept = rb->IsSleeping();
+    }
+    EXPECT_TRUE(slept) << "the idle platform kept the box awake";
+    const Vec3 at = box->transform().position();
+    // The platform drops away under it: it wakes and falls after it.
+    for (int i = 1; i <= 60; ++i) {
+        platform->transform().SetPosition({0, -0.1f - i * 0.01f, 0});
+        w.Step();
+    }
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_LT(box->transform().position().y, at.y - 0.3f) << "left floating over the platform";
 }
 
 TEST(Sleep, WakeUpWakesAndASleepingBodyStillFillsATriggerPlacedOverIt) {

@@ -70,22 +70,58 @@ TEST_F(CoinStore, ChangesTable) {
     EXPECT_TRUE(log.Contains("'dont have enough coins"));
 }
 
-TEST_F(CoinStore, OtherKeysStartFromZeroAndACorruptBalanceReadsAsZero) {
+TEST_F(CoinStore, OtherKeysStartFromZero) {
     CurrencyManager* m = Coins(900);
     EXPECT_TRUE(m->AddCurrency("Xp", 40));
     EXPECT_EQ(store().GetInt("Xp", -1), 40) << "not 900 + 40";
-    store().SetInt("Coins", -75);
-    log.Clear();
-    EXPECT_EQ(m->GetCoins(), 0);
-    EXPECT_FALSE(log.Errors().empty());
-    EXPECT_FALSE(m->SubtractCoins(1));
+}
+
+// A balance that cannot be trusted is never turned into coins the player did not have, nor does
+// it take away coins they had: the last good balance stands (0 when there is none), said once.
+TEST_F(CoinStore, ABadBalanceKeepsTheLastGoodOne) {
+    struct Case {
+        const char* name;
+        bool storeRunning;  // the bad value appears while a coin store has read 5000
+        std::function<void(engine::KeyValueStore&)> spoil;
+        int coins;
+        bool error;
+    };
+    const Case cases[] = {
+        {"balance deleted while playing", true, [](auto& s) { s.DeleteKey("Coins"); }, 5000, true},
+        {"balance not a number", true, [](auto& s) { s.SetString("Coins", "lots"); }, 5000, true},
+        {"balance negative", true, [](auto& s) { s.SetInt("Coins", -75); }, 5000, true},
+        {"balance missing at launch", false, [](auto& s) { s.DeleteKey("Coins"); }, 0, true},
+        {"balance not a number at launch", false, [](auto& s) { s.SetFloat("Coins", 12.5f); }, 0, true},
+        {"first-run mark deleted", false, [](auto& s) { s.DeleteKey("firstTimeUpdate"); }, 5000, true},
+        {"fresh install", false, [](auto& s) { s.DeleteAll(); }, 500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store().DeleteAll();
+        store().SetInt("firstTimeUpdate", 1);
+        store().SetInt("Coins", 5000);
+        log.Clear();
+        CurrencyManager* m = nullptr;
+        if (c.storeRunning) m = EconomyPanels::BuildCoinStore();
+        c.spoil(store());
+        if (!c.storeRunning) m = EconomyPanels::BuildCoinStore();
+        runner.Step();
+        for (int read = 0; read < 3; ++read) EXPECT_EQ(m->GetCoins(), c.coins);
+        EXPECT_EQ(int(log.Errors().size()), c.error ? 1 : 0) << ::testing::PrintToString(log.Errors());
+        // Play goes on from that balance.
+        EXPECT_TRUE(m->AddCoins(100));
+        EXPECT_EQ(m->GetCoins(), c.coins + 100);
+        engine::Destroy(m->gameObject());
+        runner.Step();
+    }
 }
 
 TEST_F(CoinStore, PrizesAreSavedWithThePayment) {
     CurrencyManager* m = Coins(100);
     m->PayMatchPrize(500);
     EXPECT_EQ(m->GetCoins(), 600);
-    EXPECT_FALSE(store().HasPendingChanges());
+    EXPECT_TRUE(store().HasPendingChanges()) << "the match end saves the prize with its result";
+    store().Save();
     m->MultiplyPrize(500, 3);
     EXPECT_EQ(m->GetCoins(), 1600) << "three prizes in all";
     EXPECT_FALSE(store().HasPendingChanges());

@@ -39,8 +39,8 @@ TEST_F(Daily, AVirtualWeekOfClaims) {
         {"25 hours after", 25, true, 2, nullptr},
         {"47 hours after", 47, true, 3, nullptr},
         {"a missed day: 48 hours after", 48, true, 0, nullptr},
-        {"clock set back two days", -48, false, 1, "72 H 00 m 00 s "},
-        {"back to 24 hours after", 72, true, 1, nullptr},
+        {"clock set back two days: the wait restarts", -48, false, 1, "24 H 00 m 00 s "},
+        {"a day after the clock went back", 24, true, 1, nullptr},
     };
     DailyRewardManager* d = Open(0);
     EXPECT_EQ(store().GetInt("lastReward", 0), -1) << "first launch writes -1";
@@ -134,6 +134,28 @@ TEST_F(Daily, StoredValuesThatCannotBeTrustedGiveAnErrorAndASafeDay) {
         EXPECT_EQ(!log.Errors().empty(), c.error);
         d->Claim();
         EXPECT_GT(coins(), 0) << "a claim always pays a real tile";
+        engine::Destroy(d->gameObject());
+        runner.Step();
+    }
+}
+
+// A claim stored ahead of the clock (claimed while the clock was far ahead) is read as the clock
+// having gone back: one error line, a wait of one day at most, then the ladder goes on.
+TEST_F(Daily, AClaimStoredInTheFutureWaitsOneDayAtMost) {
+    for (double hoursAhead : {0.5, 48.0, 631121.0}) {
+        SCOPED_TRACE(hoursAhead);
+        store().DeleteAll();
+        store().SetInt("lastReward", 2);
+        store().SetString("lastRewardTime", engine::DeviceClock::Now().AddHours(hoursAhead).Format());
+        log.Clear();
+        DailyRewardManager* d = Open(0);
+        EXPECT_FALSE(d->isRewardAvailable());
+        EXPECT_EQ(d->TimeRemainingText->text, "24 H 00 m 00 s ");
+        EXPECT_EQ(log.Errors().size(), 1u) << "one line, not one a frame";
+        engine::DeviceClock::Advance(24 * 3600);
+        runner.Step();
+        EXPECT_TRUE(d->isRewardAvailable());
+        EXPECT_EQ(d->availableReward, 3);
         engine::Destroy(d->gameObject());
         runner.Step();
     }

@@ -117,7 +117,9 @@ TEST_F(Shop, StoredSelectionsAreCheckedBeforeUse) {
 
 TEST_F(Shop, MatchSkinsFollowTheSelections) {
     store().SetInt("Selectedbat", 2);
+    store().SetInt("bat2", 1);
     store().SetInt("Selectedumpires", 1);
+    store().SetInt("umpires1", 1);
     store().SetInt("Selectedwickets", 7);  // out of range: the plain stumps
     engine::Engine::Get().BeginConstruction();
     auto* bats = engine::GameObject::Create("Bats")->AddComponent<BatSkin>();

@@ -133,6 +133,24 @@ TEST_F(Spin, AFreeSpinAskedForWhileTheWheelTurnsIsKept) {
     EXPECT_FALSE(store().HasPendingChanges());
 }
 
+// The free spin and the paid one share a place on the panel: while a free spin is due only the
+// free button is there, so the first tap spends the free spin and no coins.
+TEST_F(Spin, TheFirstTapOnADueFreeSpinUsesItAndTakesNoCoins) {
+    EconomyPanels::Spin s = Open(1000);
+    ASSERT_TRUE(s.manager->HasFreeSpin());
+    EXPECT_TRUE(s.manager->FreeSpinBtn->activeInHierarchy());
+    EXPECT_FALSE(s.manager->SpinBtn->activeInHierarchy());
+    EXPECT_FALSE(s.manager->AdSpinBtn->activeInHierarchy());
+    Tap(s.manager->FreeSpinBtn->GetComponent<engine::RectTransform>());
+    EXPECT_TRUE(s.wheel->spinning);
+    EXPECT_EQ(store().GetInt("hasFreeSpin", 1), 0) << "the free spin was used";
+    EXPECT_EQ(CurrencyManager::instance->GetCoins(), 1000) << "no coins for a free spin";
+    Finish(s.wheel);
+    runner.Step();
+    EXPECT_TRUE(s.manager->SpinBtn->activeInHierarchy()) << "the paid spin comes back once the free one is used";
+    EXPECT_FALSE(s.manager->FreeSpinBtn->activeInHierarchy());
+}
+
 TEST_F(Spin, AnUnfinishedSpinIsPaidAtTheNextStart) {
     EconomyPanels::Spin s = Open(300, {Prize("Coins", 250, 100)});
     ASSERT_TRUE(s.wheel->Spin(1));

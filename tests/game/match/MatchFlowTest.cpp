@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/figures/CharacterStats.h"
 #include "game/scoring/GameClock.h"
 #include "game/match/MatchManager.h"
@@ -23,6 +24,7 @@
 #include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoreCardManager.h"
 #include "game/events/MatchState.h"
+#include "tests/engine/store/StoreTestSupport.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -377,6 +379,101 @@ TEST_F(MatchFlowTest, AKillRightAfterTheEndBoxLosesNothing) {
     EXPECT_EQ(reopened.GetInt("mWon", 0), 1);
     EXPECT_EQ(reopened.GetInt("NextPlayId", -1), 3);
     EXPECT_EQ(reopened.GetInt("TournamentResult_2", -1), 1);
+}
+
+// The match end with the real coin store, the process killed after each row that the match end's
+// saves write: on restart the prize, the result and the records are all there or none of them.
+TEST_F(MatchFlowTest, AKillAfterAnyRowOfTheMatchEndKeepsPrizeResultAndRecordsTogether) {
+    constexpr int kStartCoins = 1000, kPrize = 2000;
+    struct Case {
+        const char* label;
+        int mode;
+        int match;  // tournament match, or challenge number
+    };
+    const Case cases[] = {
+        {"tournament semi-final won", AppController::kTournament, AppController::kSemiFinal},
+        {"tournament group match won", AppController::kTournament, 1},
+        {"challenge won", AppController::kChallenge, 7},
+        {"quick match won", AppController::kQuickPlay, 0},
+    };
+    // What a restarted game finds: every part of the win or none of it.
+    auto agrees = [&](const Case& c, const fs::path& file, bool& paid) {
+        KeyValueStore s(file);
+        const int coins = s.GetInt("Coins", -1);
+        paid = coins == kStartCoins + kPrize;
+        if (!paid && coins != kStartCoins) return ::testing::AssertionFailure() << "coins " << coins;
+        auto expect = [&](const std::string& key, int ifPaid, int ifNot) {
+            const int v = s.GetInt(key, -1);
+            return v == (paid ? ifPaid : ifNot) ? ::testing::AssertionSuccess()
+                                                : ::testing::AssertionFailure() << key << " is " << v << " with coins "
+                                                                                << coins;
+        };
+        if (c.mode == AppController::kChallenge) return expect("challengesCompleted", c.match + 1, c.match);
+        if (auto r = expect("mWon", 1, -1); !r) return r;
+        if (c.mode != AppController::kTournament) return ::testing::AssertionSuccess();
+        const bool semi = c.match == AppController::kSemiFinal;
+        if (auto r = expect("NextPlayId", semi ? 5 : c.match + 1, c.match); !r) return r;
+        return expect("TournamentResult_" + std::to_string(c.match), 1, -1);
+    };
+    // Plays the match end in this process on `file`; stops at written row `killAt` (counted over
+    // every save) and returns the rows written when it is not stopped.
+    auto run = [&](const Case& c, const fs::path& file, int killAt, const std::function<void()>& die) {
+        {
+            KeyValueStore start(file);
+            start.SetInt("firstTimeUpdate", 1);
+            start.SetInt("Coins", kStartCoins);
+            if (c.mode == AppController::kChallenge) start.SetInt("challengesCompleted", c.match);
+            if (c.mode == AppController::kTournament) start.SetInt("NextPlayId", c.match);
+            EXPECT_TRUE(start.Save());
+        }
+        KeyValueStore::SetMain(std::make_unique<KeyValueStore>(file));
+        GameObject::Create("Coins")->AddComponent<CurrencyManager>();
+        // Paid the way the match scene pays it.
+        m->payPrize = [](double prize) {
+            if (CurrencyManager* coins = CurrencyManager::instance.Get()) coins->PayMatchPrize(prize);
+        };
+        AppController::mode = c.mode;
+        AppController::_tournamentmatchID = c.match;
+        AppController::challenge = c.match;
+        AppController::_thisChallenge = challengeType::ScoreRuns;
+        AppController::challengeTarget = 10;
+        m->MatchPrize = kPrize;
+        m->_battingScoreCard1->_tscore = 20;
+        int rows = 0;
+        KeyValueStore::Main().SetSaveProgressHook([&](int) {
+            if (++rows == killAt) die();
+        });
+        EndTwoInnings(true, 150, 100, 10);
+        KeyValueStore::Main().SetSaveProgressHook(nullptr);
+        return rows;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string name = std::to_string(&c - cases);
+        const fs::path probe = dir / ("probe" + name + ".db");
+        const int rows = run(c, probe, -1, nullptr);
+        bool paid = false;
+        ASSERT_TRUE(agrees(c, probe, paid));
+        ASSERT_TRUE(paid) << "the win pays when nothing stops it";
+        ASSERT_GE(rows, 2);
+        for (int killAt = 1; killAt <= rows; ++killAt) {
+            const fs::path file = dir / ("kill" + name + "-" + std::to_string(killAt) + ".db");
+            storetest::ChildProcess child([&](const storetest::ChildProcess::Channel& channel) {
+                run(c, file, killAt, [&] {
+                    channel.Send('K');
+                    channel.Receive();  // blocks: the parent kills us here
+                });
+                return 3;
+            });
+            ASSERT_EQ(child.Receive(), 'K') << "row " << killAt;
+            child.Kill();
+            const int status = child.Wait();
+            ASSERT_TRUE(WIFSIGNALED(status)) << status;
+            EXPECT_TRUE(agrees(c, file, paid)) << "killed after row " << killAt << " of " << rows;
+        }
+        if (CurrencyManager* coins = CurrencyManager::instance.Get()) engine::Destroy(coins->gameObject());
+        runner.Step(1);
+    }
 }
 
 // The prompt to choose the next bowler is up only while the player's team bowls the innings in

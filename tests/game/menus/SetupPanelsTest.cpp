@@ -185,6 +185,31 @@ TEST_F(ChallengeList, UnlockStrictlyInOrderAndStayCompletedAfterARestart) {
     std::filesystem::remove(file);
 }
 
+// A stored count out of range is clamped with an error line: the first challenge is always open
+// and a won challenge unlocks the next.
+TEST_F(ChallengeList, AStoredCountOutOfRangeNeverLocksTheFirstChallenge) {
+    struct Case {
+        int stored, open;  // entries 0..open are playable
+        bool error;
+    };
+    for (const Case& c : {Case{-7, 0, true}, Case{INT_MIN, 0, true}, Case{2, 2, false}, Case{9999, 49, true}}) {
+        SCOPED_TRACE(c.stored);
+        engine::KeyValueStore::SetMain(engine::KeyValueStore::InMemory());
+        store().SetInt("challengesCompleted", c.stored);
+        log.Clear();
+        BootToMenu();
+        OpenList();
+        for (int i = 0; i < 50; ++i) ASSERT_EQ(Entry(i)->locked, i > c.open) << i;
+        EXPECT_EQ(LogHas("stored challengesCompleted"), c.error);
+        if (c.open != 0) continue;
+        // The first challenge can be chosen.
+        AppController::challenge = 5;
+        Tap("Challenge0");
+        EXPECT_EQ(AppController::challenge, 0);
+        EXPECT_FALSE(LogHas("is locked"));
+    }
+}
+
 TEST(ChallengeText, ReadsAsTheGoal) {
     EXPECT_EQ(Challenge::Describe({challengeType::TakeWickets, 3, 2, 100}), "Take 3 Wickets in 2 overs");
     EXPECT_EQ(Challenge::Describe({challengeType::RestrictRuns, 40, 5, 100}), "Restrict Opponents Within 40 Runs in 5 overs");

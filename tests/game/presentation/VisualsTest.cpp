@@ -10,7 +10,9 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/data/AppController.h"
+#include "game/presentation/UmpireFigure.h"
 #include "game/stadium/AudienceOptimizer.h"
 #include "game/presentation/CricketParticles.h"
 #include "game/presentation/PickUpCup.h"
@@ -223,6 +225,38 @@ TEST_F(VisualsTest, APickUpWithoutACupSaysSoAndGoesOn) {
     pick->SetCupParent();
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_EQ(log.Errors()[0], "PickUpCup: no cup or no hand to put it in");
+}
+
+// The umpire wears the outfit chosen in the shop only when it was bought: a stored choice of an
+// outfit never bought shows the plain one, with an error line, as the shop itself does.
+TEST_F(VisualsTest, TheUmpireWearsTheChosenOutfitOnlyWhenItWasBought) {
+    struct Case {
+        int selected;
+        bool bought;
+        int worn;
+    };
+    std::vector<glm::vec4> outfits;  // as worn with each selection that is bought
+    for (int i = 0; i < 4; ++i) {
+        KeyValueStore::SetMain(KeyValueStore::InMemory());
+        KeyValueStore::Main().SetInt("Selectedumpires", i);
+        KeyValueStore::Main().SetInt("umpires" + std::to_string(i), 1);
+        GameObject* u = UmpireFigure::Build({0, 0, 0}, nullptr);
+        outfits.push_back(u->transform().Find("Outfit")->Find("hat")->gameObject()->GetComponent<MeshRenderer>()
+                              ->GetSharedMaterial(0)->color);
+    }
+    ASSERT_NE(outfits[2], outfits[0]);
+    for (const Case& c : {Case{2, true, 2}, Case{2, false, 0}, Case{3, false, 0}, Case{1, true, 1}}) {
+        SCOPED_TRACE(c.selected * 10 + c.bought);
+        KeyValueStore::SetMain(KeyValueStore::InMemory());
+        KeyValueStore::Main().SetInt("Selectedumpires", c.selected);
+        if (c.bought) KeyValueStore::Main().SetInt("umpires" + std::to_string(c.selected), 1);
+        log.Clear();
+        GameObject* u = UmpireFigure::Build({0, 0, 0}, nullptr);
+        const auto* hat = u->transform().Find("Outfit")->Find("hat")->gameObject()->GetComponent<MeshRenderer>();
+        EXPECT_EQ(hat->GetSharedMaterial(0)->color, outfits[size_t(c.worn)]);
+        EXPECT_EQ(log.Errors().size(), c.bought ? 0u : 1u);
+    }
+    KeyValueStore::SetMain(nullptr);
 }
 
 }  // namespace
