@@ -103,6 +103,7 @@ TEST_F(Shop, StoredSelectionsAreCheckedBeforeUse) {
         SCOPED_TRACE(c.name);
         store().DeleteAll();
         store().SetInt("firstTimeUpdate", 1);
+        store().SetInt("Coins", 100);  // the shop reads the balance for what it can afford
         store().SetInt(c.key, c.stored);
         if (c.bought) store().SetInt("bat" + std::to_string(c.stored), 1);
         log.Clear();
