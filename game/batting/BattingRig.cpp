@@ -150,6 +150,9 @@ Batsman BuildBatsman(const std::string& name, engine::Transform* parent, const B
     return {controller, bat, body, pads};
 }
 
+// The timing bar: its width on the canvas and the seconds (on the delivery's clock) it spans.
+constexpr float kTimingBarWidth = 700, kTimingBarRange = 1.8f;
+
 engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
     GameObject* g = GameObject::Create(name, parent);
     auto& rt = engine::RectTransform::Of(*g);
@@ -240,7 +243,7 @@ void BuildControls(BattingRig::Built& built, engine::Transform* parent, BattingU
     }
     // Timing bar across the top while the ball is in the air, the grade under it after a hit.
     {
-        engine::RectTransform* bar = Rect("TimingSlider", c, {0.5f, 1}, {0, -70}, {700, 26});
+        engine::RectTransform* bar = Rect("TimingSlider", c, {0.5f, 1}, {0, -70}, {kTimingBarWidth, 26});
         auto* back = bar->gameObject()->AddComponent<engine::Image>();
         back->color = {0, 0, 0, 0.45f};
         back->raycastTarget = false;
@@ -252,7 +255,20 @@ void BuildControls(BattingRig::Built& built, engine::Transform* parent, BattingU
         auto* slider = bar->gameObject()->AddComponent<engine::Slider>();
         slider->fillRect = fill;
         slider->interactable = false;
-        slider->SetRange(0, 1.8f);
+        slider->SetRange(0, kTimingBarRange);
+        // The target zone: where the bar stands while a swipe is graded perfect. The bar runs on
+        // the delivery's own clock, so the zone stays put whatever the ball's speed.
+        {
+            const auto& t = ui->settings;
+            const float from = (t.earlyBefore + t.sliderLead) / kTimingBarRange * kTimingBarWidth;
+            const float to = (t.lateFrom + t.sliderLead) / kTimingBarRange * kTimingBarWidth;
+            engine::RectTransform* zone =
+                Rect("TargetZone", &bar->transform(), {0, 0.5f}, {(from + to) / 2, 0}, {to - from, 40});
+            auto* zoneImage = zone->gameObject()->AddComponent<engine::Image>();
+            zoneImage->color = {0.2f, 1.0f, 0.35f, 0.45f};
+            zoneImage->raycastTarget = false;
+            built.timingZone = zone;
+        }
         bar->gameObject()->SetActive(false);
         ui->_timingSlider = slider;
         built.timingSlider = slider;
