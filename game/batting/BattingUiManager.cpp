@@ -201,7 +201,7 @@ engine::Routine BattingUiManager::showTiming() {
     if (_TimingText) _TimingText->SetText("");
 }
 
-bool BattingUiManager::PressIsOnControl(engine::Vec2 p) const {
+bool BattingUiManager::PressIsOnControl(engine::Vec2 p) {
     engine::Engine* e = engine::Engine::Current();
     engine::UiSystem* ui = e ? e->FindSystem<engine::UiSystem>() : nullptr;
     if (!ui) return false;

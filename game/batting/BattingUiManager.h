@@ -112,6 +112,8 @@ public:
     // The grade of a swipe this long after the release, with the windows stretched by scale.
     int GradeAt(float secondsAfterRelease, float scale) const;
 
+    // An interactive control (a button, a slider) is at this screen point: a press there works it.
+    static bool PressIsOnControl(engine::Vec2 screenPoint);
     // The press being read began on an interactive control: it steers that control, not the bat.
     bool pressOnControl() const { return pressOnControl_; }
 
@@ -122,7 +124,6 @@ public:
 
 private:
     void UpdateDragDistance();
-    bool PressIsOnControl(engine::Vec2 screenPoint) const;
     float ReleaseForce() const;
     float SecondsToCrease() const;
     // Follows the delivery's time to the crease while the ball can still tell it.

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/data/BallData.h"
 #include "engine/render/RenderSystem.h"
 #include "game/batting/BattingUiManager.h"
 #include "game/delivery/Ball.h"
@@ -108,9 +109,22 @@ void EventShots::OnEnable() {
         aiBatting_ = ui && ui->BattingAi;
         Note("release", fmt::format("ai={}", aiBatting_ ? 1 : 0));
     });
+    // What each delivery came to, for tools that time the match's pace by outcome.
+    finished_ = DeliveryEvents::OnBallFinished.Add([this](BallData& d) {
+        Note("outcome", fmt::format("runs={} bat={} wide={} noball={}", d._ScoreToAdd + d.runningScore, d.hitbyBat ? 1 : 0,
+                                    d._wideball ? 1 : 0, d._noBall ? 1 : 0));
+    });
+    scored_ = DeliveryEvents::OnHitEvent.Add([this](DeliveryEvents::cricketeventType kind, float) {
+        if (kind == DeliveryEvents::cricketeventType::Out || kind == DeliveryEvents::cricketeventType::RunOut)
+            Note("wicket", "");
+    });
 }
 
-void EventShots::OnDisable() { DeliveryEvents::OnThrowBall.Remove(release_); }
+void EventShots::OnDisable() {
+    DeliveryEvents::OnThrowBall.Remove(release_);
+    DeliveryEvents::OnBallFinished.Remove(finished_);
+    DeliveryEvents::OnHitEvent.Remove(scored_);
+}
 
 void EventShots::OnDestroy() {
     if (file_) std::fclose(file_);

@@ -1,4 +1,5 @@
 #include "game/match/MatchSceneRig.h"
+#include "game/match/ShowSkipper.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/anim/Animator.h"
@@ -287,6 +288,7 @@ void Flow(MatchScene::Parts& p) {
     TossView::Attach(*toss);
     gLive.toss = toss;
 
+    root->AddComponent<ShowSkipper>();
     if (gOptions.autopilot) root->AddComponent<MatchAutopilot>()->flow = flow;
     // The umpire, the cameras, the intro, the shadows and the ceremony are for the eye only.
     if (gOptions.characters) MatchPresentation::Build(p, gLive);
