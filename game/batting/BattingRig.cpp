@@ -150,6 +150,22 @@ Batsman BuildBatsman(const std::string& name, engine::Transform* parent, const B
     return {controller, bat, body, pads};
 }
 
+// A shot's direction as the batting help names it.
+const char* ShotWord(BatController::Shots s) {
+    using S = BatController::Shots;
+    switch (s) {
+    case S::Back: return "BACK (KEEPER)";
+    case S::Straight: return "STRAIGHT";
+    case S::Cover: return "COVER";
+    case S::SquareLeg: return "SQUARE LEG";
+    case S::FineLeg: return "FINE LEG";
+    case S::ThirdMan: return "THIRD MAN";
+    case S::LongOn: return "LONG ON";
+    case S::LongOff: return "LONG OFF";
+    default: return "";
+    }
+}
+
 // The timing bar: its width on the canvas and the seconds (on the delivery's clock) it spans.
 constexpr float kTimingBarWidth = 700, kTimingBarRange = 1.8f;
 
@@ -239,6 +255,9 @@ void BuildControls(BattingRig::Built& built, engine::Transform* parent, BattingU
         });
         run->gameObject()->SetActive(false);
         runner->runBtn = run->gameObject();
+        runner->runLook = run->gameObject()->GetComponent<engine::Image>();
+        if (engine::Transform* label = run->transform().GetChild(0))
+            runner->runLabel = label->gameObject()->GetComponent<engine::Text>();
         built.runButton = run;
     }
     // Timing bar across the top while the ball is in the air, the grade under it after a hit.
@@ -281,6 +300,19 @@ void BuildControls(BattingRig::Built& built, engine::Transform* parent, BattingU
     {
         engine::RectTransform* tut = Rect("BattingTutorial", c, {0.5f, 0.5f}, {0, 120}, {900, 120});
         Label("Hint", &tut->transform(), {0.5f, 0.5f}, {0, 0}, {900, 120}, "SWIPE TO PLAY YOUR SHOT", 52);
+        // Where each swipe sends the ball, read from the swipe sectors themselves: a label out
+        // along each of the eight directions, below the hint.
+        engine::RectTransform* compass = Rect("SwipeCompass", &tut->transform(), {0.5f, 0.5f}, {0, -260}, {10, 10});
+        for (int i = 0; i < 8; ++i) {
+            const float a = -1.0f + 0.25f * static_cast<float>(i);  // atan2(dy, dx) / pi, y up
+            BatController::Shots shot{};
+            if (!BattingUiManager::SwipeShot(a > 0.99f || a < -0.99f ? 1.0f - 1e-3f : a, shot)) continue;
+            const float rad = a * 3.14159265f;
+            engine::Text* word = Label(std::string("Swipe") + ShotWord(shot), &compass->transform(), {0.5f, 0.5f},
+                                       {std::cos(rad) * 300.0f, std::sin(rad) * 150.0f}, {300, 50}, ShotWord(shot), 34);
+            word->color = {1.0f, 0.9f, 0.4f, 1};
+        }
+        Label("SwipeFrom", &compass->transform(), {0.5f, 0.5f}, {0, 0}, {200, 50}, "SWIPE", 30);
         tut->gameObject()->SetActive(false);
         ui->_battingTutorial = tut->gameObject();
         built.tutorial = tut->gameObject();

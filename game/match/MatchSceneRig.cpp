@@ -1,5 +1,6 @@
 #include "game/match/MatchSceneRig.h"
 #include "game/match/ShowSkipper.h"
+#include "game/match/FirstMatchTutorial.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/anim/Animator.h"
@@ -289,6 +290,8 @@ void Flow(MatchScene::Parts& p) {
     gLive.toss = toss;
 
     root->AddComponent<ShowSkipper>();
+    // The first match's prompts, for the player's side only.
+    if (!gOptions.computerBothSides) FirstMatchTutorial::Build(gLive.batting.ui.Get());
     if (gOptions.autopilot) root->AddComponent<MatchAutopilot>()->flow = flow;
     // The umpire, the cameras, the intro, the shadows and the ceremony are for the eye only.
     if (gOptions.characters) MatchPresentation::Build(p, gLive);

@@ -29,6 +29,7 @@
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/ModeHooks.h"
 #include "game/menus/OptionsMenu.h"
+#include "game/match/FirstMatchTutorial.h"
 #include "game/menus/PlayerDataBtnUi.h"
 #include "game/menus/PlayerName.h"
 #include "game/menus/SelectOvers.h"
@@ -542,6 +543,9 @@ GameObject* OptionsOverlay(GameObject* overlayRoot) {
                       [cs, i] { cs->SetLanguage(static_cast<int>(i)); }, menu::kButton, 40);
         cs->languageBtns.emplace_back(b->gameObject()->GetComponent<Image>());
     }
+    // The first match's prompts, once learnt, can be seen again from here.
+    Btn(p, "TipsAgainBtn", "SHOW THE TIPS AGAIN", C, {0, -280}, {560, 90}, [] { FirstMatchTutorial::ShowAgain(); },
+        menu::kButton, 40);
     Btn(p, "OptionsCloseBtn", "CLOSE", C, {0, -400}, {360, 100}, [p] { p->SetActive(false); }, menu::kButton, 44);
     return p;
 }

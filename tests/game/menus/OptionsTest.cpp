@@ -11,6 +11,7 @@
 #include "game/menus/CommentrySettings.h"
 #include "game/menus/GraphicsQuality.h"
 #include "game/menus/OptionsMenu.h"
+#include "game/match/FirstMatchTutorial.h"
 
 namespace {
 float Db(const char* p) {
@@ -150,4 +151,13 @@ TEST_F(ModesTest, CommentaryLanguageIsStoredAndABadStoredValueIsNotTrusted) {
     store().SetInt("commentryId", 7);
     EXPECT_EQ(CommentrySettings::Current(), 0);
     EXPECT_TRUE(LogHas("\"commentryId\" is out of range"));
+}
+
+// The first match's tips, once learnt, come back from the options.
+TEST_F(ModesTest, TheTipsCanBeShownAgainFromTheOptions) {
+    BootToMenu();
+    for (const auto& prompt : FirstMatchTutorial::Prompts()) store().SetInt(prompt.key, 1);
+    Tap("SettingsBtn");
+    Tap("TipsAgainBtn");
+    for (const auto& prompt : FirstMatchTutorial::Prompts()) EXPECT_FALSE(FirstMatchTutorial::Done(prompt.step)) << prompt.key;
 }
