@@ -201,13 +201,7 @@ engine::Routine BattingUiManager::showTiming() {
     if (_TimingText) _TimingText->SetText("");
 }
 
-bool BattingUiManager::PressIsOnControl(engine::Vec2 p) {
-    engine::Engine* e = engine::Engine::Current();
-    engine::UiSystem* ui = e ? e->FindSystem<engine::UiSystem>() : nullptr;
-    if (!ui) return false;
-    engine::Selectable* control = ui->ControlAt(p);
-    return control && control->IsInteractable();
-}
+bool BattingUiManager::PressIsOnControl(engine::Vec2 p) { return engine::UiSystem::InteractiveControlAt(p); }
 
 void BattingUiManager::Update() {
     if (ShowTimingText) {

@@ -15,6 +15,8 @@
 #include "engine/render/RenderSystem.h"
 #include "game/batting/BattingUiManager.h"
 #include "game/delivery/Ball.h"
+#include "game/delivery/Bowler.h"
+#include "game/delivery/BowlingUiManager.h"
 #include "game/batting/BatsmanController.h"
 #include "game/data/FieldGeometry.h"
 #include "game/match/MatchSceneRig.h"
@@ -107,7 +109,10 @@ void EventShots::OnEnable() {
         releasedAt_ = engine::Time::time;
         BattingUiManager* ui = MatchSceneRig::Current().batting.ui.Get();
         aiBatting_ = ui && ui->BattingAi;
-        Note("release", fmt::format("ai={}", aiBatting_ ? 1 : 0));
+        // The release force tells a watcher the delivery's pace (the ball's time to the crease).
+        const BowlingUiManager* bowling = BowlingUiManager::_bowlingUiManager.Get();
+        const Bowler* bowler = bowling ? bowling->_bowler.Get() : nullptr;
+        Note("release", fmt::format("ai={} force={:.1f}", aiBatting_ ? 1 : 0, bowler ? bowler->releaseForce : 0.0f));
     });
     // What each delivery came to, for tools that time the match's pace by outcome.
     finished_ = DeliveryEvents::OnBallFinished.Add([this](BallData& d) {

@@ -1,5 +1,6 @@
 #include "game/match/MatchSceneRig.h"
 #include "game/match/ShowSkipper.h"
+#include "game/stadium/CrowdAmbience.h"
 #include "game/match/FirstMatchTutorial.h"
 
 #include "engine/audio/AudioClip.h"
@@ -182,6 +183,17 @@ void Flow(MatchScene::Parts& p) {
     auto* cm = crowd->AddComponent<CrowdManager>();
     cm->_ac = crowdAudio;
     cm->_clapping1 = engine::AudioClip::Load(AssetPaths::Resolve("audio/sfx/applause.ogg").string());
+    // The crowd's murmur under play, and its roar on a boundary or a wicket.
+    GameObject* murmur = GameObject::Create("CrowdAmbience", &crowd->transform());
+    auto* murmurLoop = murmur->AddComponent<engine::AudioSource>();
+    murmurLoop->clip = engine::AudioClip::Load(AssetPaths::Resolve("audio/sfx/crowd_ambience.ogg").string());
+    murmurLoop->outputGroup = "Sfx";
+    auto* roar = murmur->AddComponent<engine::AudioSource>();
+    roar->outputGroup = "Sfx";
+    auto* ambience = murmur->AddComponent<CrowdAmbience>();
+    ambience->loop = murmurLoop;
+    ambience->roar = roar;
+    ambience->roarClip = engine::AudioClip::Load(AssetPaths::Resolve("audio/sfx/roar.ogg").string());
     GameObject* umpire = GameObject::Create("UmpireSignals", &root->transform());
     umpire->AddComponent<Umpire>();
     umpire->AddComponent<CricketParticles>();

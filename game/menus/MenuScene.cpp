@@ -29,6 +29,7 @@
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/ModeHooks.h"
 #include "game/menus/OptionsMenu.h"
+#include "game/menus/MenuClicks.h"
 #include "game/match/FirstMatchTutorial.h"
 #include "game/menus/PlayerDataBtnUi.h"
 #include "game/menus/PlayerName.h"
@@ -636,4 +637,10 @@ void MenuScene::Build() {
     music->outputGroup = "Music";
     music->loop = true;
     music->playOnEnable = true;
+    // Every press on a control ticks.
+    auto* clicks = s.root->AddComponent<MenuClicks>();
+    auto* clickSource = s.root->AddComponent<AudioSource>();
+    clickSource->outputGroup = "Sfx";
+    clicks->source = clickSource;
+    clicks->click = AudioClip::Load(AssetPaths::Resolve("audio/sfx/click.ogg").string());
 }
