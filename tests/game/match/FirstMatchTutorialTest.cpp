@@ -71,7 +71,10 @@ public:
         // The player's side bowls by the test's hand.
         MatchSceneRig::Current().flow->gameObject()->GetComponent<MatchAutopilot>()->pressesBowl = false;
         finished_ = DeliveryEvents::OnBallFinished.Add([this](BallData&) { ++finished; });
-        released_ = DeliveryEvents::OnThrowBall.Add([this] { ++released; });
+        released_ = DeliveryEvents::OnThrowBall.Add([this] {
+            ++released;
+            releasedAt = Time::time;
+        });
     }
     ~TutorialMatch() {
         DeliveryEvents::OnBallFinished.Remove(finished_);
@@ -126,6 +129,7 @@ public:
     Engine engine;
     HeadlessRunner runner{engine, 1.0 / 60};
     int finished = 0, released = 0;
+    double releasedAt = 0;
 
 private:
     int releasedSeen_ = 0, readyFrames_ = 0;
@@ -190,6 +194,49 @@ TEST(FirstMatchTutorial, BowlingPromptsComeInTurnAndAreStoredOnceDone) {
         replay.runner.Step(2);
         EXPECT_EQ(replay.shown(), Step::Aim) << "shown again from the options";
     }
+    KeyValueStore::SetMain(nullptr);
+    Log::SetConsoleEnabled(true);
+}
+
+// Batting: the swipe's prompt is up until a swipe registers, then the timing's until a swing is
+// graded perfect; neither again after that.
+TEST(FirstMatchTutorial, BattingPromptsGoOnceTheSwipeAndThePerfectSwingAreDone) {
+    Log::SetConsoleEnabled(false);
+    KeyValueStore::SetMain(KeyValueStore::InMemory());
+    uint64_t seed = 0;
+    for (uint64_t s = 1; s < 40 && !seed; ++s) {
+        TutorialMatch probe(s);
+        if (probe.UntilPlayersTurn() && probe.bowling().BowlingAi) seed = s;
+    }
+    ASSERT_NE(seed, 0u);
+    TutorialMatch m(seed);
+    BattingUiManager* ui = MatchSceneRig::Current().batting.ui.Get();
+    ASSERT_NE(ui, nullptr);
+    // The first swipe of a run needs a tap before it.
+    Input::InjectTap(640, 300);
+    m.runner.Step(2);
+    std::vector<std::string> seen;
+    std::vector<int> grades;
+    // Swipes at these shares of each ball's time to the crease: early twice, then perfect.
+    for (double share : {0.3, 0.3, 0.65}) {
+        ASSERT_TRUE(m.UntilPlayersTurn());
+        seen.push_back(Name(m.shown()));
+        m.runner.Step(2);
+        const double due = m.releasedAt + share * ui->timeToCrease();
+        while (Time::time < due - 2.0 / 60) m.runner.Step(1);
+        Input::InjectPointerDown(640, 300);
+        m.runner.Step(1);
+        Input::InjectPointerMove(640, 520);
+        m.runner.Step(1);
+        Input::InjectPointerUp(640, 520);
+        m.runner.Step(1);
+        grades.push_back(BatsmanController::Timing);
+    }
+    ASSERT_TRUE(m.UntilPlayersTurn());
+    seen.push_back(Name(m.shown()));
+    EXPECT_EQ(grades, (std::vector<int>{0, 0, 1}));
+    // An early swipe registers (the swipe is learnt) but is no perfect swing.
+    EXPECT_EQ(seen, (std::vector<std::string>{"swipe", "timing", "timing", "none"}));
     KeyValueStore::SetMain(nullptr);
     Log::SetConsoleEnabled(true);
 }
