@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "game/batting/BattingUiManager.h"
+#include "game/delivery/Ball.h"
 #include "game/events/DeliveryEvents.h"
 #include "game/events/MatchState.h"
 #include "game/scoring/GameClock.h"
@@ -22,7 +23,7 @@ void ShowSkipper::OnDisable() {
 }
 
 void ShowSkipper::Skip() {
-    if (!decided_ || skipping_) return;
+    if (!OutcomeDecided() || skipping_) return;
     skipping_ = true;
     GameClock::FastForward(settings.skipSpeed);
 }
@@ -34,8 +35,18 @@ void ShowSkipper::Stop() {
     GameClock::EndFastForward();
 }
 
+bool ShowSkipper::OutcomeDecided() const {
+    if (decided_) return true;
+    // A ball off the batsman's body, not the bat, and no wide: no run can come of it any more
+    // (the run is only on off the bat), so the fielders' chase and return are only for the eye.
+    const Ball* ball = Ball::InPlay();
+    if (!ball) return false;
+    const BallData& d = ball->_balldata;
+    return d.hitByPlayer && !d.hitbyBat && !d._wideball && !d.ballFinished;
+}
+
 void ShowSkipper::Update() {
-    if (!decided_ || skipping_ || !engine::Input::PointerDown()) return;
+    if (skipping_ || !engine::Input::PointerDown() || !OutcomeDecided()) return;
     if (BattingUiManager::PressIsOnControl(engine::Input::PointerPosition())) return;
     Skip();
 }

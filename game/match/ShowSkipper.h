@@ -3,7 +3,8 @@
 #include "engine/core/Event.h"
 
 // A tap skips what is only being shown. Once a delivery's outcome is decided (the ball has handed
-// its record to the scoring), everything until the next delivery is asked for is show: the wait
+// its record to the scoring, or it came off the batsman's body and no run can come of it),
+// everything until the next delivery is asked for is show: the wait
 // before the next ball, a boundary's or a milestone's celebration, the new batsman walking in, the
 // fade. A tap then runs the game fast until the next delivery is asked for (or the innings ends);
 // the show plays out as it would, only quicker, so nothing it decides changes. A tap on a button
@@ -16,7 +17,7 @@ public:
     Settings settings;
 
     // The outcome is decided and nothing new has been asked for: a tap would skip.
-    bool skippable() const { return decided_; }
+    bool skippable() const { return OutcomeDecided(); }
     bool skipping() const { return skipping_; }
     // Starts skipping, when there is something to skip (what a tap does).
     void Skip();
@@ -26,6 +27,7 @@ public:
     void Update() override;
 
 private:
+    bool OutcomeDecided() const;
     void Stop();
 
     bool decided_ = false, skipping_ = false;

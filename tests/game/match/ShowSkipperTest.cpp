@@ -18,6 +18,7 @@
 #include "game/match/MatchScene.h"
 #include "game/match/MatchSceneRig.h"
 #include "game/match/ShowSkipper.h"
+#include "game/delivery/Ball.h"
 #include "game/scoring/GameClock.h"
 
 using namespace engine;
@@ -114,4 +115,55 @@ TEST(ShowSkipper, ABoxStillStopsTheGameWhileSkipping) {
     GameClock::FastForward(8);
     GameClock::Reset();
     EXPECT_EQ(Time::timeScale, 1.0f) << "a new scene starts at the normal pace";
+}
+
+// A ball off the batsman's body, not the bat, can bring no run: a tap skips the fielders' chase
+// and return straight away, and play comes back at the normal pace for the next delivery.
+TEST(ShowSkipper, ATapSkipsTheChaseOfABallOffThePad) {
+    Log::SetConsoleEnabled(false);
+    {
+        Engine engine;
+        HeadlessRunner runner(engine, 1.0 / 60);
+        Random::Seed(5);
+        Time::timeScale = 1;
+        KeyValueStore::SetMain(KeyValueStore::InMemory());
+        Network::SetReachable(false);
+        AppController::ResetToDefaults();
+        AppController::mode = AppController::kQuickPlay;
+        AppController::overs = 2;
+        Input::SetScreenSize(1280, 720);
+        MatchSceneRig::Options o;
+        o.computerBothSides = o.autopilot = true;
+        o.characters = false;
+        MatchSceneRig::Install(o);
+        MatchScene::Register();
+        SceneManager::LoadScene(MatchScene::kBuildIndex);
+        runner.Step(1);
+        int released = 0, asked = 0;
+        auto r = DeliveryEvents::OnThrowBall.Add([&] { ++released; });
+        auto n = DeliveryEvents::OnNewBall.Add([&] { ++asked; });
+        while (released < 2 && Time::time < 600) runner.Step(1);
+        runner.Step(3);
+        Ball* ball = Ball::InPlay();
+        ASSERT_NE(ball, nullptr);
+        ShowSkipper* skipper = MatchSceneRig::Current().flow->gameObject()->GetComponent<ShowSkipper>();
+        ASSERT_NE(skipper, nullptr);
+        EXPECT_FALSE(skipper->skippable()) << "a ball in play is play";
+        ball->_balldata.hitByPlayer = true;  // as the pad's contact records it
+        EXPECT_TRUE(skipper->skippable());
+        Input::InjectTap(640, 420);
+        runner.Step(2);
+        EXPECT_TRUE(skipper->skipping());
+        EXPECT_GT(Time::timeScale, 1.0f);
+        const int askedBefore = asked;
+        while (asked == askedBefore && Time::time < 600) runner.Step(1);
+        runner.Step(1);
+        EXPECT_FALSE(skipper->skipping());
+        EXPECT_EQ(Time::timeScale, 1.0f);
+        DeliveryEvents::OnThrowBall.Remove(r);
+        DeliveryEvents::OnNewBall.Remove(n);
+        KeyValueStore::SetMain(nullptr);
+        GameClock::Reset();
+    }
+    Log::SetConsoleEnabled(true);
 }
