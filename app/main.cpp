@@ -17,7 +17,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ads/AdSdk.h"
 #include "engine/core/GameObject.h"
@@ -72,6 +75,9 @@ int main(int argc, char** argv) {
     replayCmd->add_flag("--json", replay.json, "Print one JSON object instead of the cards");
     replayCmd->add_option("--export", replay.exportFile, "Also write the innings as the game scored them");
 
+    // Play is seeded from the clock so each launch tosses and bowls afresh; --seed replays one.
+    std::optional<uint64_t> playSeed;
+    app.add_option("--seed", playSeed, "Seed for play (default: from the clock; the log says which)");
     bool directMatch = false;
     app.add_flag("--play-match", directMatch, "Play straight into a quick match against the computer");
     int playOvers = 0;
@@ -160,6 +166,8 @@ int main(int argc, char** argv) {
         engine::Log::Error(oneCopy.Refusal());
         return 3;
     }
+    // (The browser build shows the demo stadium, whose picture its tests compare with the native one.)
+    engine::Log::Info("play seed " + std::to_string(engine::Random::SeedForPlay(playSeed, engine::Random::ClockNanos())));
 #endif
     engine::RunOptions play;
     // Without a display: a short match, the computer on both sides, with its cards and result.

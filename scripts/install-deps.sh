@@ -10,6 +10,7 @@ PACKAGES=(
   libopenal-dev libopenal1
   libvorbis-dev  # OGG clips decoded by the reference libvorbisfile
   vorbis-tools  # oggenc: re-encodes the OGG test clips under tests/engine/audio/data
+  sox  # tools/make-sfx.sh synthesises the effects and music; measuring a recorded match's sound
   libsqlite3-dev sqlite3
   nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev

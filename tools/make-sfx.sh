@@ -100,4 +100,38 @@ done
 sox -q "${bars[@]}" "$tmp/music.wav" norm -3
 enc "$tmp/music.wav" "$music/menu_loop.ogg"
 
-echo "make-sfx: $(ls "$sfx" | wc -l) effects, $(ls "$music" | wc -l) music loop"
+# ---- The crowd you can hear: the menu's click and the winners' ceremony music. ----------------
+
+# Menu click: a short soft tick, a pitched knock with a breath of noise.
+sox -q -n -r $R -c 1 "$tmp/a.wav" synth 0.035 sine 1800 fade q 0.0005 0.035 0.03 gain -6
+sox -q -n -r $R -c 1 "$tmp/b.wav" synth 0.02 pinknoise highpass 2500 fade q 0.0005 0.02 0.018 gain -14
+sox -q -m "$tmp/a.wav" "$tmp/b.wav" "$tmp/c.wav" norm -6
+enc "$tmp/c.wav" "$sfx/click.ogg"
+
+# Ceremony music: a brass-like fanfare, I IV V I in D at 96 beats a minute, four bars twice, with
+# a timpani roll on each bar's first beat and the crowd's cheer under the last bar.
+cbar=$(awk 'BEGIN{printf "%.4f", 4*60/96}')
+cbeat=$(awk 'BEGIN{printf "%.4f", 60/96}')
+fan=("293.66 369.99 440.00" "392.00 493.88 587.33" "440.00 554.37 659.25" "293.66 369.99 587.33")
+cbars=()
+for rep in 0 1; do
+  for c in 0 1 2 3; do
+    set -- ${fan[$c]}
+    n=$((rep * 4 + c))
+    sox -q -n -r $R -c 1 "$tmp/brass$n.wav" synth $cbar sawtooth $1 sawtooth $2 sawtooth $3 sawtooth $(awk "BEGIN{print $1/2}") \
+        gain -14 lowpass 1800 tremolo 5 12 fade t 0.04 $cbar 0.25
+    sox -q -n -r $R -c 1 "$tmp/timp$n.wav" synth 0.5 sine $(awk "BEGIN{print $1/4}") fade q 0.002 0.5 0.45 gain -3 \
+        pad 0 $(awk "BEGIN{print $cbar-0.5}")
+    sox -q -n -r $R -c 1 "$tmp/snare$n.wav" synth 0.08 whitenoise band 1800 1200 fade q 0.001 0.08 0.07 gain -18 \
+        pad $cbeat $(awk "BEGIN{print $cbeat-0.08}") repeat 1
+    sox -q -m "$tmp/brass$n.wav" "$tmp/timp$n.wav" "$tmp/snare$n.wav" "$tmp/cbar$n.wav"
+    cbars+=("$tmp/cbar$n.wav")
+  done
+done
+sox -q "${cbars[@]}" "$tmp/fanfare.wav"
+clen=$(soxi -D "$tmp/fanfare.wav")
+sox -q -n -r $R -c 1 "$tmp/cheer.wav" synth $clen brownnoise band 700 900 tremolo 0.4 30 fade t 2 $clen 1.5 gain -16
+sox -q -m "$tmp/fanfare.wav" "$tmp/cheer.wav" "$tmp/c.wav" norm -3 fade t 0 $clen 0.8
+enc "$tmp/c.wav" "$music/ceremony.ogg"
+
+echo "make-sfx: $(ls "$sfx" | wc -l) effects, $(ls "$music" | wc -l) music clips"

@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 namespace {
@@ -42,6 +43,17 @@ void Random::Seed(uint64_t seed) {
         g_s[i * 2] = uint32_t(v);
         g_s[i * 2 + 1] = uint32_t(v >> 32);
     }
+}
+
+uint64_t Random::SeedForPlay(const std::optional<uint64_t>& given, uint64_t clockNanos) {
+    const uint64_t seed = given ? *given : clockNanos;
+    Seed(seed);
+    return seed;
+}
+
+uint64_t Random::ClockNanos() {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
 }
 
 uint64_t Random::CurrentSeed() { return g_seed; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -8,6 +9,11 @@ namespace engine {
 class Random {
 public:
     static void Seed(uint64_t seed);
+    // Seeds play: with the given seed when there is one (a replayable launch), otherwise from the
+    // clock reading clockNanos, so every launch tosses and bowls differently. Returns the seed.
+    static uint64_t SeedForPlay(const std::optional<uint64_t>& given, uint64_t clockNanos);
+    // Nanoseconds on the wall clock now, for SeedForPlay.
+    static uint64_t ClockNanos();
     static uint64_t CurrentSeed();
     // Integer in [min, max): the upper bound is excluded. With max < min the roles swap: (max, min].
     // With min == max the value is min.

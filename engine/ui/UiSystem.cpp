@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -369,6 +370,18 @@ void UiSystem::AddGraphicItems(const Node& node, const std::map<const Graphic*, 
         }
         drawList_.push_back(std::move(item));
     }
+}
+
+} // namespace engine
+
+namespace engine {
+
+bool UiSystem::InteractiveControlAt(Vec2 p) {
+    Engine* e = Engine::Current();
+    UiSystem* ui = e ? e->FindSystem<UiSystem>() : nullptr;
+    if (!ui) return false;
+    Selectable* control = ui->ControlAt(p);
+    return control && control->IsInteractable();
 }
 
 } // namespace engine

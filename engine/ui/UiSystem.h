@@ -64,6 +64,8 @@ public:
     Graphic* Raycast(Vec2 screenPoint);
     // The control a press at this point would reach (possibly not interactable), or null.
     Selectable* ControlAt(Vec2 screenPoint);
+    // An interactive control is at this point of the current engine's screen: a press there works it.
+    static bool InteractiveControlAt(Vec2 screenPoint);
     bool IsPointerOverUi(Vec2 screenPoint) { return Raycast(screenPoint) != nullptr; }
 
     // Visible widgets back to front, for the renderer. Rebuilt by each call.

@@ -150,6 +150,25 @@ Batsman BuildBatsman(const std::string& name, engine::Transform* parent, const B
     return {controller, bat, body, pads};
 }
 
+// A shot's direction as the batting help names it.
+const char* ShotWord(BatController::Shots s) {
+    using S = BatController::Shots;
+    switch (s) {
+    case S::Back: return "BACK (KEEPER)";
+    case S::Straight: return "STRAIGHT";
+    case S::Cover: return "COVER";
+    case S::SquareLeg: return "SQUARE LEG";
+    case S::FineLeg: return "FINE LEG";
+    case S::ThirdMan: return "THIRD MAN";
+    case S::LongOn: return "LONG ON";
+    case S::LongOff: return "LONG OFF";
+    default: return "";
+    }
+}
+
+// The timing bar: its width on the canvas and the seconds (on the delivery's clock) it spans.
+constexpr float kTimingBarWidth = 700, kTimingBarRange = 1.8f;
+
 engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
     GameObject* g = GameObject::Create(name, parent);
     auto& rt = engine::RectTransform::Of(*g);
@@ -236,11 +255,14 @@ void BuildControls(BattingRig::Built& built, engine::Transform* parent, BattingU
         });
         run->gameObject()->SetActive(false);
         runner->runBtn = run->gameObject();
+        runner->runLook = run->gameObject()->GetComponent<engine::Image>();
+        if (engine::Transform* label = run->transform().GetChild(0))
+            runner->runLabel = label->gameObject()->GetComponent<engine::Text>();
         built.runButton = run;
     }
     // Timing bar across the top while the ball is in the air, the grade under it after a hit.
     {
-        engine::RectTransform* bar = Rect("TimingSlider", c, {0.5f, 1}, {0, -70}, {700, 26});
+        engine::RectTransform* bar = Rect("TimingSlider", c, {0.5f, 1}, {0, -70}, {kTimingBarWidth, 26});
         auto* back = bar->gameObject()->AddComponent<engine::Image>();
         back->color = {0, 0, 0, 0.45f};
         back->raycastTarget = false;
@@ -252,7 +274,20 @@ void BuildControls(BattingRig::Built& built, engine::Transform* parent, BattingU
         auto* slider = bar->gameObject()->AddComponent<engine::Slider>();
         slider->fillRect = fill;
         slider->interactable = false;
-        slider->SetRange(0, 1.8f);
+        slider->SetRange(0, kTimingBarRange);
+        // The target zone: where the bar stands while a swipe is graded perfect. The bar runs on
+        // the delivery's own clock, so the zone stays put whatever the ball's speed.
+        {
+            const auto& t = ui->settings;
+            const float from = (t.earlyBefore + t.sliderLead) / kTimingBarRange * kTimingBarWidth;
+            const float to = (t.lateFrom + t.sliderLead) / kTimingBarRange * kTimingBarWidth;
+            engine::RectTransform* zone =
+                Rect("TargetZone", &bar->transform(), {0, 0.5f}, {(from + to) / 2, 0}, {to - from, 40});
+            auto* zoneImage = zone->gameObject()->AddComponent<engine::Image>();
+            zoneImage->color = {0.2f, 1.0f, 0.35f, 0.45f};
+            zoneImage->raycastTarget = false;
+            built.timingZone = zone;
+        }
         bar->gameObject()->SetActive(false);
         ui->_timingSlider = slider;
         built.timingSlider = slider;
@@ -265,6 +300,19 @@ void BuildControls(BattingRig::Built& built, engine::Transform* parent, BattingU
     {
         engine::RectTransform* tut = Rect("BattingTutorial", c, {0.5f, 0.5f}, {0, 120}, {900, 120});
         Label("Hint", &tut->transform(), {0.5f, 0.5f}, {0, 0}, {900, 120}, "SWIPE TO PLAY YOUR SHOT", 52);
+        // Where each swipe sends the ball, read from the swipe sectors themselves: a label out
+        // along each of the eight directions, below the hint.
+        engine::RectTransform* compass = Rect("SwipeCompass", &tut->transform(), {0.5f, 0.5f}, {0, -260}, {10, 10});
+        for (int i = 0; i < 8; ++i) {
+            const float a = -1.0f + 0.25f * static_cast<float>(i);  // atan2(dy, dx) / pi, y up
+            BatController::Shots shot{};
+            if (!BattingUiManager::SwipeShot(a > 0.99f || a < -0.99f ? 1.0f - 1e-3f : a, shot)) continue;
+            const float rad = a * 3.14159265f;
+            engine::Text* word = Label(std::string("Swipe") + ShotWord(shot), &compass->transform(), {0.5f, 0.5f},
+                                       {std::cos(rad) * 300.0f, std::sin(rad) * 150.0f}, {300, 50}, ShotWord(shot), 34);
+            word->color = {1.0f, 0.9f, 0.4f, 1};
+        }
+        Label("SwipeFrom", &compass->transform(), {0.5f, 0.5f}, {0, 0}, {200, 50}, "SWIPE", 30);
         tut->gameObject()->SetActive(false);
         ui->_battingTutorial = tut->gameObject();
         built.tutorial = tut->gameObject();

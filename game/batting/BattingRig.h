@@ -9,6 +9,7 @@
 namespace engine {
 class Button;
 class Camera;
+class RectTransform;
 class GameObject;
 class Slider;
 class Text;
@@ -99,6 +100,7 @@ public:
         std::array<engine::Ref<engine::Button>, 3> shotButtons;
         engine::Ref<engine::Button> moveLeft, moveRight, runButton;
         engine::Ref<engine::Slider> timingSlider;
+        engine::Ref<engine::RectTransform> timingZone;  // the target zone on the timing bar
         engine::Ref<engine::Text> timingText;
         engine::Ref<engine::GameObject> tutorial, runView, runCamera;
         // Stance and running points, for fielders and the keeper's run-outs.

@@ -16,6 +16,9 @@
 #include "game/batting/RunnerUIManager.h"
 #include "game/delivery/Ball.h"
 #include "game/batting/BatsmanController.h"
+#include "game/data/FieldGeometry.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/events/MatchState.h"
 #include "game/events/DeliveryEvents.h"
 
@@ -134,13 +137,40 @@ float BattingUiManager::ReleaseForce() const {
     return 20;
 }
 
+float BattingUiManager::SecondsToCrease() const {
+    if (timeToCreaseSource) return timeToCreaseSource();
+    const Ball* ball = Ball::InPlay();
+    if (!ball || ball->_balldata.hitbyBat || ball->_balldata.hitByPlayer || !ball->rb) return -1;
+    const float vz = ball->rb->velocity().z;
+    const float toGo = FieldGeometry::kStrikerCreaseZ - ball->transform().position().z;
+    // Only a ball coming on toward the striker and not yet at the crease can say.
+    if (vz < 1.0f || toGo <= 0) return -1;
+    return toGo / vz;
+}
+
+void BattingUiManager::UpdateWindowScale(float elapsed) {
+    const float toGo = SecondsToCrease();
+    if (toGo < 0) return;
+    // Each frame's estimate replaces the last: after the bounce the ball's slower speed is known.
+    timeToCrease_ = elapsed + toGo;
+    windowScale_ = engine::math::Clamp(timeToCrease_ / settings.referenceTimeToCrease, settings.minWindowScale,
+                                       settings.maxWindowScale);
+}
+
+int BattingUiManager::GradeAt(float t, float scale) const {
+    return t < settings.earlyBefore * scale ? 0 : t < settings.lateFrom * scale ? 1 : 2;
+}
+
 engine::Routine BattingUiManager::checkTiming() {
     shotplayed = false;
     if (_timingSlider) _timingSlider->gameObject()->SetActive(true);
     timing = 0;
+    windowScale_ = 1;
+    timeToCrease_ = -1;
     float elapsed = 0;
     do {
         elapsed += engine::Time::deltaTime;
+        UpdateWindowScale(elapsed);
         if (BattingAi && !shotplayed) {
             timing = 1;
             if (elapsed >= settings.aiStartAfter && !_isplayingShot) {
@@ -148,9 +178,11 @@ engine::Routine BattingUiManager::checkTiming() {
                 engine::Log::Info("ShotPlayed");
             }
         }
-        timing = elapsed < settings.earlyBefore ? 0 : elapsed < settings.lateFrom ? 1 : 2;
+        timing = GradeAt(elapsed, windowScale_);
         if (BattingAi) timing = 1;
-        if (!shotplayed && _timingSlider) _timingSlider->SetValue(elapsed + settings.sliderLead);
+        // The bar runs on the delivery's own clock, so the target zone drawn on it at the
+        // reference windows is where a perfect swipe falls at any speed.
+        if (!shotplayed && _timingSlider) _timingSlider->SetValue(elapsed / windowScale_ + settings.sliderLead);
         co_await engine::EndOfFrame();
     } while (elapsed < settings.gradingSeconds);
 
@@ -169,13 +201,7 @@ engine::Routine BattingUiManager::showTiming() {
     if (_TimingText) _TimingText->SetText("");
 }
 
-bool BattingUiManager::PressIsOnControl(engine::Vec2 p) const {
-    engine::Engine* e = engine::Engine::Current();
-    engine::UiSystem* ui = e ? e->FindSystem<engine::UiSystem>() : nullptr;
-    if (!ui) return false;
-    engine::Selectable* control = ui->ControlAt(p);
-    return control && control->IsInteractable();
-}
+bool BattingUiManager::PressIsOnControl(engine::Vec2 p) { return engine::UiSystem::InteractiveControlAt(p); }
 
 void BattingUiManager::Update() {
     if (ShowTimingText) {

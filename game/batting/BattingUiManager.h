@@ -27,10 +27,16 @@ class BattingUiManager : public engine::Component {
 public:
     struct Settings {
         float swipeScreenPercent = 5;     // swipe threshold, percent of the screen height
-        float earlyBefore = 0.3f;         // seconds after the release: early before this
+        // The grade windows are written for a delivery that reaches the striker's crease this
+        // long after the release (a release force of 20). A quicker or slower delivery stretches
+        // them by its own time to the crease over this one, so a perfect swipe meets the ball in
+        // front of the pads at every speed.
+        float referenceTimeToCrease = 0.73f;
+        float earlyBefore = 0.3f;         // seconds after the release at the reference: early before this
         float lateFrom = 0.6f;            // ... perfect until this, late from it
+        float minWindowScale = 0.4f, maxWindowScale = 1.6f;  // bounds on that stretch
         float gradingSeconds = 1.5f;      // the grade and the slider follow the clock this long
-        float sliderLead = 0.3f;          // the slider shows the clock plus this
+        float sliderLead = 0.3f;          // the slider shows the (stretched) clock plus this
         float aiStartAfter = 0.1f;        // the computer starts its shot this long after release
         float aiWaitAtForce20 = 0.5f;     // computer's swing delay at release force 20 ...
         float aiWaitPerTenForce = 0.4f;   // ... shortened by this for every 10 of force above 20
@@ -52,6 +58,10 @@ public:
     // ball's record (the bowler writes his release impulse there); the aim's x, in the pitch's
     // frame, to 0 (a straight delivery) until the bowling side provides it.
     static inline std::function<float()> releaseForceSource;
+    // Seconds the delivery in play still needs to reach the striker's crease, or a negative value
+    // when it cannot tell (no ball, the ball hit, already past the crease, not yet moving).
+    // Defaults to the ball's own position and velocity.
+    static inline std::function<float()> timeToCreaseSource;
     static inline std::function<float()> bowlingAimXSource;
 
     std::vector<engine::Ref<engine::GameObject>> _shotSelect;
@@ -93,6 +103,17 @@ public:
     void playShot();
     engine::Routine AIplayShot();
 
+    // How much this delivery stretches the grade windows: its time to the crease over the
+    // reference, 1 until the ball has told it.
+    float windowScale() const { return windowScale_; }
+    // The delivery's time to the crease, from the clock since the release and what the ball says
+    // it still needs; negative while unknown.
+    float timeToCrease() const { return timeToCrease_; }
+    // The grade of a swipe this long after the release, with the windows stretched by scale.
+    int GradeAt(float secondsAfterRelease, float scale) const;
+
+    // An interactive control (a button, a slider) is at this screen point: a press there works it.
+    static bool PressIsOnControl(engine::Vec2 screenPoint);
     // The press being read began on an interactive control: it steers that control, not the bat.
     bool pressOnControl() const { return pressOnControl_; }
 
@@ -103,11 +124,14 @@ public:
 
 private:
     void UpdateDragDistance();
-    bool PressIsOnControl(engine::Vec2 screenPoint) const;
     float ReleaseForce() const;
+    float SecondsToCrease() const;
+    // Follows the delivery's time to the crease while the ball can still tell it.
+    void UpdateWindowScale(float elapsed);
 
     engine::EventToken newBall_, throwBall_;
     engine::RoutineHandle timingRoutine_, wordRoutine_;
     int screenHeightSeen_ = -1;
     bool pressOnControl_ = false;
+    float windowScale_ = 1, timeToCrease_ = -1;
 };

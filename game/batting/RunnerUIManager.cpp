@@ -1,6 +1,8 @@
 #include "game/batting/RunnerUIManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/batting/BattingUiManager.h"
 #include "game/delivery/Ball.h"
 #include "game/events/MatchState.h"
@@ -15,7 +17,9 @@ void RunnerUIManager::Run() {
     if (runBtn) runBtn->SetActive(false);
 }
 
-bool RunnerUIManager::ComputerWouldRun() const { return canRun && !MatchState::pickedUP; }
+bool RunnerUIManager::RunIsDangerous() { return MatchState::pickedUP; }
+
+bool RunnerUIManager::ComputerWouldRun() const { return canRun && !RunIsDangerous(); }
 
 void RunnerUIManager::ComputerRun() {
     if (ComputerWouldRun()) Run();
@@ -35,4 +39,11 @@ void RunnerUIManager::FixedUpdate() {
     auto* ui = gameObject()->GetComponent<BattingUiManager>();
     const bool ai = ui && ui->BattingAi;
     if (runBtn) runBtn->SetActive(canRun && !ai);
+    // The player's button says when the ball is already in a fielder's hand.
+    const bool danger = RunIsDangerous();
+    if (engine::Image* look = runLook.Get()) look->color = danger ? dangerColour : safeColour;
+    if (engine::Text* label = runLabel.Get()) {
+        const char* want = danger ? dangerText : safeText;
+        if (label->text != want) label->SetText(want);
+    }
 }

@@ -2,8 +2,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class GameObject;
+class Image;
+class Text;
 }
 class BatsmanController;
 class BattingUiManager;
@@ -15,6 +19,15 @@ public:
     engine::Ref<BatsmanController> _batsman, _batsman2;
     engine::Ref<engine::GameObject> runBtn;
     bool canRun = false;
+    // The button's look, which turns to warn of a dangerous run; optional.
+    engine::Ref<engine::Image> runLook;
+    engine::Ref<engine::Text> runLabel;
+    engine::Color safeColour{0.1f, 0.6f, 0.25f, 0.9f}, dangerColour{0.85f, 0.15f, 0.1f, 0.95f};
+    const char* safeText = "RUN";
+    const char* dangerText = "RISKY RUN";
+
+    // A run set off now is in danger: a fielder already holds the ball.
+    static bool RunIsDangerous();
 
     void Run();
     // The computer batting side's call: a run only when one is on (canRun) and no fielder holds

@@ -255,11 +255,18 @@ DeliveryRig::Refs DeliveryRig::Build(const Settings& s) {
     GameObject* markerLook = GameObject::Create("AimLook", &marker->transform());
     markerLook->transform().SetLocalScale({1.0f / s.lengthScale, 1, -1.0f / s.lineScale});
     auto* ml = markerLook->AddComponent<MeshRenderer>();
-    ml->mesh = MeshFactory::Disk(0.16f, 24);
+    ml->mesh = MeshFactory::Disk(s.aimMarkerRadius, 24);
     auto aimMat = std::make_shared<Material>("Aim", Vec4(1.0f, 0.85f, 0.1f, 1));
     aimMat->lit = false;
     aimMat->renderQueue = 0;
     ml->SetSharedMaterial(aimMat);
+    // Seen from the bowler's end a disk on the pitch is a thin sliver; a post standing on it
+    // shows where the marker is at any length.
+    GameObject* post = GameObject::Create("AimPost", &markerLook->transform());
+    post->transform().SetLocalPosition({0, s.aimPostHeight / 2, 0});
+    auto* pl = post->AddComponent<MeshRenderer>();
+    pl->mesh = MeshFactory::Box({s.aimPostWidth, s.aimPostHeight, s.aimPostWidth});
+    pl->SetSharedMaterial(aimMat);
 
     // The bowler: rig root on the mark, the animated model under it, the launcher beside it.
     GameObject* rig = GameObject::Create("Bowler");

@@ -45,6 +45,9 @@ public:
         float yorkerDistance = 1.0f;
         float lengthScale = 20;
         float lineScale = 2.5f;
+        // The aim marker's look: a disk on the pitch and a post on it, metres.
+        float aimMarkerRadius = 0.32f;
+        float aimPostHeight = 0.5f, aimPostWidth = 0.06f;
         // The speed bar's sweep: empty to full and back, seconds.
         float speedBarCycle = 1.6f;
         // Gives the bowler's rig the part that fields once the ball is bowled (the fielding

@@ -13,8 +13,9 @@ void Pointer::Update() { Move(Input::GetAxis("Horizontal"), Input::GetAxis("Vert
 
 void Pointer::Move(float horizontal, float vertical, float dt) {
     Vec3 p = transform().localPosition();
-    p.x += -horizontal * Speed * dt;
-    p.z += -vertical * Speed * dt;
+    // The frame's local z runs toward world +X, which is the right of the bowler's view.
+    p.x += vertical * Speed * dt;
+    p.z += horizontal * LineSpeed * dt;
     transform().SetLocalPosition(p);
     Clamp();
 }

@@ -11,9 +11,12 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/data/BallData.h"
 #include "engine/render/RenderSystem.h"
 #include "game/batting/BattingUiManager.h"
 #include "game/delivery/Ball.h"
+#include "game/delivery/Bowler.h"
+#include "game/delivery/BowlingUiManager.h"
 #include "game/batting/BatsmanController.h"
 #include "game/data/FieldGeometry.h"
 #include "game/match/MatchSceneRig.h"
@@ -106,11 +109,27 @@ void EventShots::OnEnable() {
         releasedAt_ = engine::Time::time;
         BattingUiManager* ui = MatchSceneRig::Current().batting.ui.Get();
         aiBatting_ = ui && ui->BattingAi;
-        Note("release", fmt::format("ai={}", aiBatting_ ? 1 : 0));
+        // The release force tells a watcher the delivery's pace (the ball's time to the crease).
+        const BowlingUiManager* bowling = BowlingUiManager::_bowlingUiManager.Get();
+        const Bowler* bowler = bowling ? bowling->_bowler.Get() : nullptr;
+        Note("release", fmt::format("ai={} force={:.1f}", aiBatting_ ? 1 : 0, bowler ? bowler->releaseForce : 0.0f));
+    });
+    // What each delivery came to, for tools that time the match's pace by outcome.
+    finished_ = DeliveryEvents::OnBallFinished.Add([this](BallData& d) {
+        Note("outcome", fmt::format("runs={} bat={} wide={} noball={}", d._ScoreToAdd + d.runningScore, d.hitbyBat ? 1 : 0,
+                                    d._wideball ? 1 : 0, d._noBall ? 1 : 0));
+    });
+    scored_ = DeliveryEvents::OnHitEvent.Add([this](DeliveryEvents::cricketeventType kind, float) {
+        if (kind == DeliveryEvents::cricketeventType::Out || kind == DeliveryEvents::cricketeventType::RunOut)
+            Note("wicket", "");
     });
 }
 
-void EventShots::OnDisable() { DeliveryEvents::OnThrowBall.Remove(release_); }
+void EventShots::OnDisable() {
+    DeliveryEvents::OnThrowBall.Remove(release_);
+    DeliveryEvents::OnBallFinished.Remove(finished_);
+    DeliveryEvents::OnHitEvent.Remove(scored_);
+}
 
 void EventShots::OnDestroy() {
     if (file_) std::fclose(file_);

@@ -16,7 +16,7 @@ class Camera;
 // For tools that watch the match window from outside and cannot time a moment of play by
 // themselves: one line in an events file at each moment (the ball's release, a shot starting with
 // its timing grade, the ball off the bat, a catch, a throw, the keeper taking a throw, the toss
-// coin going up), and for the kinds of moment asked for, the frame saved as a PNG by the game
+// coin going up, what each delivery came to and each wicket), and for the kinds of moment asked for, the frame saved as a PNG by the game
 // itself a set time after the moment. It only watches the play; it changes nothing.
 class EventShots : public engine::Component {
 public:
@@ -90,7 +90,7 @@ private:
     void Write(const std::string& line);
     void Note(const std::string& kind, const std::string& detail);
 
-    engine::EventToken release_;
+    engine::EventToken release_, finished_, scored_;
     double releasedAt_ = -1;  // game time of the last release
     bool aiBatting_ = false;
     Seen last_;

@@ -78,7 +78,8 @@ void MatchAutopilot::Update() {
         }
     }
     // The player's bowling: press bowl once the control is up (the computer bowls its own).
-    if (BowlingUiManager* ui = BowlingUiManager::_bowlingUiManager.Get(); ui && !ui->BowlingAi && ui->_BowlBtn && Up(ui->_BowlBtn->gameObject())) {
+    if (BowlingUiManager* ui = BowlingUiManager::_bowlingUiManager.Get();
+        pressesBowl && ui && !ui->BowlingAi && ui->_BowlBtn && Up(ui->_BowlBtn->gameObject())) {
         if (Due(ui)) ui->BowlBtn();
         return;
     }

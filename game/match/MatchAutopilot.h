@@ -11,6 +11,7 @@ public:
     MatchManager* flow = nullptr;
     float reactionSeconds = 0.5f;  // real seconds a box stays up before it is answered
     bool finished = false;         // the end box is up
+    bool pressesBowl = true;       // presses bowl for the player's side (off: the player's own)
 
     void Update() override;
 

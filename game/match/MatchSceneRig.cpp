@@ -1,4 +1,7 @@
 #include "game/match/MatchSceneRig.h"
+#include "game/match/ShowSkipper.h"
+#include "game/stadium/CrowdAmbience.h"
+#include "game/match/FirstMatchTutorial.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/anim/Animator.h"
@@ -181,6 +184,17 @@ void Flow(MatchScene::Parts& p) {
     auto* cm = crowd->AddComponent<CrowdManager>();
     cm->_ac = crowdAudio;
     cm->_clapping1 = engine::AudioClip::Load(AssetPaths::Resolve("audio/sfx/applause.ogg").string());
+    // The crowd's murmur under play, and its roar on a boundary or a wicket.
+    GameObject* murmur = GameObject::Create("CrowdAmbience", &crowd->transform());
+    auto* murmurLoop = murmur->AddComponent<engine::AudioSource>();
+    murmurLoop->clip = engine::AudioClip::Load(AssetPaths::Resolve("audio/sfx/crowd_ambience.ogg").string());
+    murmurLoop->outputGroup = "Sfx";
+    auto* roar = murmur->AddComponent<engine::AudioSource>();
+    roar->outputGroup = "Sfx";
+    auto* ambience = murmur->AddComponent<CrowdAmbience>();
+    ambience->loop = murmurLoop;
+    ambience->roar = roar;
+    ambience->roarClip = engine::AudioClip::Load(AssetPaths::Resolve("audio/sfx/roar.ogg").string());
     GameObject* umpire = GameObject::Create("UmpireSignals", &root->transform());
     umpire->AddComponent<Umpire>();
     umpire->AddComponent<CricketParticles>();
@@ -288,6 +302,9 @@ void Flow(MatchScene::Parts& p) {
     TossView::Attach(*toss);
     gLive.toss = toss;
 
+    root->AddComponent<ShowSkipper>();
+    // The first match's prompts, for the player's side only.
+    if (!gOptions.computerBothSides) FirstMatchTutorial::Build(gLive.batting.ui.Get());
     if (gOptions.autopilot) root->AddComponent<MatchAutopilot>()->flow = flow;
     // The umpire, the cameras, the intro, the shadows and the ceremony are for the eye only.
     if (gOptions.characters) {

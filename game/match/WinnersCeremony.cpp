@@ -1,5 +1,9 @@
 #include "game/match/WinnersCeremony.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/data/AssetPaths.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,6 +181,11 @@ void WinnersCeremony::Build(const MatchPresentation::Settings& s, MatchManager& 
     setup->tableHeight = s.cupTableHeight;
     auto* show = root->AddComponent<WinTeamShow>();
     b.ceremony = show;
+    // The ceremony's own music, from the moment the show comes on.
+    auto* music = root->AddComponent<engine::AudioSource>();
+    music->clip = engine::AudioClip::Load(AssetPaths::Resolve("audio/music/ceremony.ogg").string());
+    music->outputGroup = "Music";
+    music->playOnEnable = true;
 
     // The line, shown for the whole ceremony, celebrating.
     GameObject* lineObject = GameObject::Create("WinnersLine", &root->transform());

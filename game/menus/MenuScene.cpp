@@ -30,6 +30,8 @@
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/ModeHooks.h"
 #include "game/menus/OptionsMenu.h"
+#include "game/menus/MenuClicks.h"
+#include "game/match/FirstMatchTutorial.h"
 #include "game/menus/PlayerDataBtnUi.h"
 #include "game/menus/PlayerName.h"
 #include "game/menus/SelectOvers.h"
@@ -649,6 +651,9 @@ GameObject* OptionsOverlay(GameObject* overlayRoot) {
                       [cs, i] { cs->SetLanguage(static_cast<int>(i)); }, menu::kButton, 40);
         cs->languageBtns.emplace_back(b->gameObject()->GetComponent<Image>());
     }
+    // The first match's prompts, once learnt, can be seen again from here.
+    Btn(p, "TipsAgainBtn", "SHOW THE TIPS AGAIN", C, {0, -280}, {560, 90}, [] { FirstMatchTutorial::ShowAgain(); },
+        menu::kButton, 40);
     Btn(p, "OptionsCloseBtn", "Close", C, {0, -400}, {360, 100}, [p] { p->SetActive(false); }, menu::kButton, 44);
     return p;
 }
@@ -794,4 +799,10 @@ void MenuScene::Build() {
     music->outputGroup = "Music";
     music->loop = true;
     music->playOnEnable = true;
+    // Every press on a control ticks.
+    auto* clicks = s.root->AddComponent<MenuClicks>();
+    auto* clickSource = s.root->AddComponent<AudioSource>();
+    clickSource->outputGroup = "Sfx";
+    clicks->source = clickSource;
+    clicks->click = AudioClip::Load(AssetPaths::Resolve("audio/sfx/click.ogg").string());
 }

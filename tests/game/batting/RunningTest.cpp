@@ -5,6 +5,8 @@
 #include "engine/render/CharacterRig.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/figures/fakeBatsman.h"
 #include "game/events/MatchState.h"
 #include "game/events/DeliveryEvents.h"
@@ -109,6 +111,28 @@ TEST(Running, RunOnlyWhenAllowed) {
     EXPECT_FALSE(ai.runnerUi().canRun);
     ai.runnerUi().Run();
     EXPECT_FALSE(AnyoneRunning(ai));
+}
+
+// The run button warns when a run is dangerous: once a fielder holds the ball it turns red and
+// says so, and it is the plain run button again for the next ball.
+TEST(Running, TheButtonWarnsOfARunWithTheBallInAFieldersHand) {
+    Field f;
+    HitBallInTheDeep(f);
+    f.Frames(2);
+    auto* look = f.rig.runButton->gameObject()->GetComponent<engine::Image>();
+    auto* label = f.rig.runButton->transform().GetChild(0)->gameObject()->GetComponent<engine::Text>();
+    ASSERT_TRUE(f.rig.runButton->gameObject()->activeSelf());
+    const engine::Color safe = look->color;
+    EXPECT_EQ(label->text, "RUN");
+    MatchState::pickedUP = true;
+    f.Frames(2);
+    EXPECT_TRUE(f.rig.runButton->gameObject()->activeSelf()) << "still the player's call";
+    EXPECT_GT(look->color.r, look->color.g);
+    EXPECT_EQ(label->text, "RISKY RUN");
+    MatchState::pickedUP = false;
+    f.Frames(2);
+    EXPECT_EQ(look->color, safe);
+    EXPECT_EQ(label->text, "RUN");
 }
 
 // The computer's side calls its runs itself, 2.5 s and 6.5 s after the release, each only if a

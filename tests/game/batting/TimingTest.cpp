@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "BattingFixture.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/data/FieldGeometry.h"
 #include "engine/ui/Text.h"
 #include "game/events/MatchState.h"
 #include "game/events/DeliveryEvents.h"
@@ -15,15 +17,16 @@ namespace {
 
 std::string Word(const Field& f) { return f.rig.timingText ? f.rig.timingText->text : "<no text>"; }
 
-// The player's grade is the time from the release to the swipe: a ball bowled to reach the bat
-// at 0.9 s is met by a swing started at 0.2, 0.45 or 0.8 s, and the word after the hit says so.
+// The player's grade is the time from the release to the swipe, on the ball's own clock: a ball
+// bowled to reach the bat at 0.9 s (the crease at about 1 s, its drag slowing it) is met by a swing
+// started at 0.2, 0.55 or 0.88 s, and the word after the hit says so.
 TEST(Timing, SwipeAfterTheReleaseGradesEarlyPerfectLate) {
     struct Case {
         double swipeAt;
         int grade;
         const char* word;
     };
-    const std::vector<Case> cases = {{0.2, 0, "EARLY"}, {0.45, 1, "PERFECT"}, {0.8, 2, "LATE"}};
+    const std::vector<Case> cases = {{0.2, 0, "EARLY"}, {0.55, 1, "PERFECT"}, {0.88, 2, "LATE"}};
     for (const Case& c : cases) {
         Field f;
         f.Tap({300, 700});
@@ -41,6 +44,81 @@ TEST(Timing, SwipeAfterTheReleaseGradesEarlyPerfectLate) {
         EXPECT_EQ(Word(f), c.word) << c.swipeAt;
         f.Seconds(2.1);
         EXPECT_EQ(Word(f), "") << "the word goes after two seconds";
+    }
+}
+
+// A ball that reaches the striker's crease `seconds` after now, coming at `speed`.
+Ball* BowlToCrease(Field& f, float seconds, float speed) {
+    const Vec3 bat = f.strikerBat().transform().position();
+    Ball* ball = f.MakeBall({bat.x, bat.y, FieldGeometry::kStrikerCreaseZ - speed * seconds}, {0, 0, speed});
+    ball->rb->SetDrag(0);  // as the game's ball flies: no drag
+    return ball;
+}
+
+// The grade follows the ball, not a fixed clock: the same share of the ball's own time to the
+// crease grades the same at a fast delivery (0.42 s), at the pace the windows were written for
+// (0.73 s, where they are the plain 0.3 and 0.6 s) and at a slow one (0.95 s).
+TEST(Timing, GradedAgainstTheDeliverysOwnTimeToTheCrease) {
+    struct Case {
+        float toCrease, speed;
+        double share;  // of the time to the crease at which the swipe is recognised
+        int grade;
+    };
+    const std::vector<Case> cases = {
+        {0.42f, 42, 0.30, 0}, {0.42f, 42, 0.65, 1}, {0.42f, 42, 0.95, 2},
+        {0.73f, 25, 0.30, 0}, {0.73f, 25, 0.65, 1}, {0.73f, 25, 0.95, 2},
+        {0.95f, 19, 0.30, 0}, {0.95f, 19, 0.65, 1}, {0.95f, 19, 0.95, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.toCrease << " s, swipe at " << c.share);
+        Field f;
+        f.Tap({300, 700});
+        BowlToCrease(f, c.toCrease, c.speed);
+        DeliveryEvents::OnThrowBall.Raise();
+        f.Press({960, 540});
+        f.Seconds(c.share * c.toCrease - 2.0 / 60);
+        f.DragTo({960, 740});
+        EXPECT_TRUE(f.striker().hitting);
+        EXPECT_EQ(BatsmanController::Timing, c.grade);
+        EXPECT_NEAR(f.ui().timeToCrease(), c.toCrease, 0.02f);
+    }
+    // At the reference pace the windows are the fixed ones.
+    Field f;
+    BowlToCrease(f, f.ui().settings.referenceTimeToCrease, 25);
+    DeliveryEvents::OnThrowBall.Raise();
+    f.Frames(2);
+    EXPECT_NEAR(f.ui().windowScale(), 1.0f, 0.03f) << "within a frame";
+}
+
+// The target zone drawn on the timing bar is where the bar stands exactly while a swipe would be
+// graded perfect, at every pace.
+TEST(Timing, TheBarIsInTheTargetZoneExactlyWhileASwipeWouldBePerfect) {
+    Field f0;
+    const engine::RectTransform* zone = f0.rig.timingZone.Get();
+    ASSERT_NE(zone, nullptr);
+    const float barWidth = 700, range = f0.rig.timingSlider->maxValue();
+    const float zoneFrom = (zone->anchoredPosition.x - zone->sizeDelta.x / 2) / barWidth * range;
+    const float zoneTo = (zone->anchoredPosition.x + zone->sizeDelta.x / 2) / barWidth * range;
+    for (auto [toCrease, speed] : std::vector<std::pair<float, float>>{{0.42f, 42}, {0.73f, 25}, {0.95f, 19}}) {
+        SCOPED_TRACE(toCrease);
+        Field f;
+        BowlToCrease(f, toCrease, speed);
+        DeliveryEvents::OnThrowBall.Raise();
+        int perfectFrames = 0;
+        for (int i = 0; i < 70; ++i) {
+            f.Frames(1);
+            const float v = f.rig.timingSlider->value();
+            // A frame's step on the bar, at this pace, either side of a bound.
+            const float slack = 1.0f / 60 / f.ui().windowScale() + 1e-3f;
+            if (f.ui().timing == 1) {
+                ++perfectFrames;
+                EXPECT_GE(v, zoneFrom - slack) << "frame " << i;
+                EXPECT_LE(v, zoneTo + slack) << "frame " << i;
+            } else {
+                EXPECT_TRUE(v <= zoneFrom + slack || v >= zoneTo - slack) << "frame " << i << " bar " << v;
+            }
+        }
+        EXPECT_GT(perfectFrames, 5);
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
@@ -123,6 +126,25 @@ TEST_F(TossTest, AWonTossOffersBothChoicesAndALostOneOnlyTheOpponentsChoice) {
     }
     EXPECT_GT(won, 0);
     EXPECT_GT(lost, 0);
+}
+
+// Play is seeded from the clock: launches at different moments toss both faces, while a launch
+// given a seed tosses the same face every time.
+TEST_F(TossTest, EachLaunchTossesAfreshUnlessItIsGivenASeed) {
+    auto tossAfterLaunch = [this](std::optional<uint64_t> seed, uint64_t clock) {
+        Random::SeedForPlay(seed, clock);
+        TossManager::isGrounded = false;
+        toss->landed = false;
+        flow->_tossbox2->SetActive(false);
+        Call(1, 2.0f);
+        return TossManager::Heads;
+    };
+    std::set<bool> faces;
+    for (uint64_t launch = 0; launch < 8; ++launch)
+        faces.insert(tossAfterLaunch(std::nullopt, 1798000000000000000ull + launch * 1234567ull));
+    EXPECT_EQ(faces.size(), 2u) << "eight launches came down on one face";
+    const bool first = tossAfterLaunch(42, 1);
+    for (uint64_t clock : {2ull, 3ull, 99ull}) EXPECT_EQ(tossAfterLaunch(42, clock), first) << "--seed 42 replays";
 }
 
 // Batting or bowling, chosen after a toss: the coin and its landing volume are gone from the field.

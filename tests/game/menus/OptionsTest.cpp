@@ -11,6 +11,9 @@
 #include "game/menus/CommentrySettings.h"
 #include "game/menus/GraphicsQuality.h"
 #include "game/menus/OptionsMenu.h"
+#include "engine/audio/AudioSource.h"
+#include "game/menus/MenuClicks.h"
+#include "game/match/FirstMatchTutorial.h"
 
 namespace {
 float Db(const char* p) {
@@ -150,4 +153,34 @@ TEST_F(ModesTest, CommentaryLanguageIsStoredAndABadStoredValueIsNotTrusted) {
     store().SetInt("commentryId", 7);
     EXPECT_EQ(CommentrySettings::Current(), 0);
     EXPECT_TRUE(LogHas("\"commentryId\" is out of range"));
+}
+
+// The first match's tips, once learnt, come back from the options.
+TEST_F(ModesTest, TheTipsCanBeShownAgainFromTheOptions) {
+    BootToMenu();
+    for (const auto& prompt : FirstMatchTutorial::Prompts()) store().SetInt(prompt.key, 1);
+    Tap("SettingsBtn");
+    Tap("TipsAgainBtn");
+    for (const auto& prompt : FirstMatchTutorial::Prompts()) EXPECT_FALSE(FirstMatchTutorial::Done(prompt.step)) << prompt.key;
+}
+
+// The menus tick on every press of a control, and only then.
+TEST_F(ModesTest, EveryPressOnAControlClicks) {
+    BootToMenu();
+    engine::GameObject* menu = Find("MenuCanvas");
+    ASSERT_NE(menu, nullptr);
+    auto* clicks = menu->GetComponent<MenuClicks>();
+    ASSERT_NE(clicks, nullptr);
+    ASSERT_TRUE(clicks->click && clicks->source);
+    const int before = clicks->clicks;
+    Tap("SettingsBtn");
+    EXPECT_EQ(clicks->clicks, before + 1);
+    // A press on the options' backdrop, away from every control, is silent.
+    auto& input = engine_->System<engine::InputSystem>();
+    input.InjectPointerDown(40, 40);
+    input.InjectPointerUp(40, 40);
+    Step(3);
+    EXPECT_EQ(clicks->clicks, before + 1);
+    Tap("OptionsCloseBtn");
+    EXPECT_EQ(clicks->clicks, before + 2);
 }
