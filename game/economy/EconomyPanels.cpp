@@ -1,3 +1,4 @@
+#include "game/economy/ShopSkins.h"
 #include "game/economy/EconomyPanels.h"
 
 #include <fmt/format.h>
@@ -150,22 +151,26 @@ ShopManager* EconomyPanels::BuildShop(Transform& parent) {
         const char* tab;
         std::vector<Item> items;
     };
+    // The bats' and stumps' swatches are the finishes the match puts on the field.
+    const auto& bats = ShopSkins::BatFinishes();
+    const auto& stumps = ShopSkins::StumpFinishes();
+    auto C = [](const engine::Vec4& v) { return Color{v.r, v.g, v.b, v.a}; };
     const std::vector<Cat> cats = {
         {"bat", "Bats",
-         {{"Willow Classic", 0, {0.86f, 0.74f, 0.52f, 1}},
-          {"Night Blade", 400, {0.18f, 0.2f, 0.3f, 1}},
-          {"Sunburst", 900, {0.98f, 0.6f, 0.15f, 1}},
-          {"Emerald Edge", 1500, {0.15f, 0.7f, 0.45f, 1}}}},
+         {{"Willow Classic", 0, C(bats[0])},
+          {"Night Blade", 400, C(bats[1])},
+          {"Sunburst", 900, C(bats[2])},
+          {"Emerald Edge", 1500, C(bats[3])}}},
         {"umpires", "Umpires",
          {{"Classic White", 0, {0.95f, 0.95f, 0.95f, 1}},
           {"Navy Coat", 300, {0.12f, 0.2f, 0.5f, 1}},
           {"Crimson", 700, {0.75f, 0.12f, 0.18f, 1}},
           {"Desert Tan", 1200, {0.82f, 0.68f, 0.45f, 1}}}},
         {"wickets", "Stumps",
-         {{"Plain Ash", 0, {0.9f, 0.82f, 0.65f, 1}},
-          {"Striped", 350, {0.3f, 0.5f, 0.9f, 1}},
-          {"Glow", 800, {0.5f, 1.0f, 0.4f, 1}},
-          {"Gold Leaf", 2000, {0.95f, 0.8f, 0.2f, 1}}}},
+         {{"Plain Ash", 0, C(stumps[0])},
+          {"Striped", 350, C(stumps[1])},
+          {"Glow", 800, C(stumps[2])},
+          {"Gold Leaf", 2000, C(stumps[3])}}},
     };
     for (size_t c = 0; c < cats.size(); ++c) {
         const int index = static_cast<int>(c);

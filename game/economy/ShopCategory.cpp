@@ -21,6 +21,15 @@ int ShopCategory::SelectedIndex(const std::string& tag, int itemCount) {
     return stored;
 }
 
+int ShopCategory::OwnedSelection(const std::string& tag, int itemCount) {
+    const int s = SelectedIndex(tag, itemCount);
+    if (s != 0 && engine::KeyValueStore::Main().GetInt(tag + std::to_string(s), 0) <= 0) {
+        engine::Log::Error(fmt::format("Stored \"Selected{}\" names an item not bought ({}); using item 0", tag, s));
+        return 0;
+    }
+    return s;
+}
+
 int ShopCategory::SelectedIndex() const {
     const int s = SelectedIndex(categoryTag, static_cast<int>(items.size()));
     if (!Owns(s)) {

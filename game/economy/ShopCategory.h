@@ -22,4 +22,8 @@ public:
     int SelectedIndex() const;
     // The same check for code that has only the tag and the item count (the match's skins).
     static int SelectedIndex(const std::string& tag, int itemCount);
+    // The stored selection of a category when it is in range and owned, else 0 with an error
+    // line: a selection written by hand (or left by a purchase that never reached the store)
+    // never puts an unbought skin on the field.
+    static int OwnedSelection(const std::string& tag, int itemCount);
 };

@@ -6,6 +6,6 @@
 
 void UmpireSkins::Awake() {
     if (mats.empty()) return;
-    const auto& mat = mats[static_cast<size_t>(ShopCategory::SelectedIndex("umpires", static_cast<int>(mats.size())))];
+    const auto& mat = mats[static_cast<size_t>(ShopCategory::OwnedSelection("umpires", static_cast<int>(mats.size())))];
     for (engine::MeshRenderer* r : gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) r->SetSharedMaterial(mat, 0);
 }

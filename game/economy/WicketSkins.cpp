@@ -6,7 +6,7 @@
 
 void WicketSkins::Awake() {
     if (mats.empty()) return;
-    const auto& mat = mats[static_cast<size_t>(ShopCategory::SelectedIndex("wickets", static_cast<int>(mats.size())))];
+    const auto& mat = mats[static_cast<size_t>(ShopCategory::OwnedSelection("wickets", static_cast<int>(mats.size())))];
     for (engine::MeshRenderer* r : gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
         const size_t slots = std::max<size_t>(r->MaterialCount(), 1);
         for (size_t s = 0; s < slots; ++s) r->SetSharedMaterial(mat, s);

@@ -27,6 +27,7 @@
 #include "game/economy/BetManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/RewardAdPanels.h"
+#include "game/economy/ShopSkins.h"
 #include "game/fielding/Fielder.h"
 #include "game/fielding/FieldingManager.h"
 #include "game/scoring/ScoreCardManager.h"
@@ -87,11 +88,8 @@ void Batting(MatchScene::Parts& p) {
     // The leg-before check rides on each batsman's pads.
     for (auto& pads : gLive.batting.pads)
         if (GameObject* g = pads.Get()) g->AddComponent<LBWCheck>();
-    BattingUiManager::releaseForceSource = [] { return Bowler::_bowler ? Bowler::_bowler->releaseForce : 25.0f; };
-    BattingUiManager::bowlingAimXSource = [] {
-        GameObject* aim = BowlingUiManager::sBowlingAim.Get();
-        return aim ? aim->transform().position().x : 0.0f;
-    };
+    MatchSceneRig::ConnectComputerBatsman();
+    MatchSceneRig::DressBoughtSkins(gLive.batting, p.field);
 }
 
 void Fielding(MatchScene::Parts& p) {
@@ -295,6 +293,25 @@ void Flow(MatchScene::Parts& p) {
 }  // namespace
 
 MatchSceneRig::Live& MatchSceneRig::Current() { return gLive; }
+
+void MatchSceneRig::DressBoughtSkins(const BattingRig::Built& batting, const MatchField::Refs& field) {
+    for (const auto& b : {batting.striker, batting.nonStriker}) {
+        BatsmanController* c = b.Get();
+        engine::Transform* figure = c ? c->transform().Find("Model/Figure") : nullptr;
+        if (figure) ShopSkins::DressBat(*figure->gameObject());
+    }
+    std::vector<GameObject*> stumps;
+    for (const auto& s : field.stumps) stumps.push_back(s.Get());
+    ShopSkins::DressStumps(stumps);
+}
+
+void MatchSceneRig::ConnectComputerBatsman() {
+    BattingUiManager::releaseForceSource = [] { return Bowler::_bowler ? Bowler::_bowler->releaseForce : 25.0f; };
+    BattingUiManager::bowlingAimXSource = [] {
+        GameObject* aim = BowlingUiManager::sBowlingAim.Get();
+        return aim ? aim->transform().position().x : 0.0f;
+    };
+}
 
 void MatchSceneRig::Install(const Options& options) {
     gOptions = options;

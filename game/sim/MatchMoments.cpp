@@ -51,9 +51,9 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
         {"six", Kind::Six}, {"four", Kind::Four}, {"out", Kind::Out}, {"wide", Kind::WideBall}, {"noball", Kind::NoBall}};
     const auto call = calls.find(o.moment);
     const bool known = call != calls.end() || o.moment == "ball" || o.moment == "intro" || o.moment == "openers" ||
-                       o.moment == "winners" || o.moment == "cup" || o.moment == "dance";
+                       o.moment == "winners" || o.moment == "cup" || o.moment == "dance" || o.moment == "skins";
     if (!known) {
-        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup)");
+        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup, skins)");
         return 1;
     }
     engine::OffscreenRenderer target;
@@ -69,6 +69,14 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
         engine::Random::Seed(o.seed);
         engine::Time::timeScale = 1;
         engine::KeyValueStore::SetMain(engine::KeyValueStore::InMemory());
+        if (o.moment == "skins") {
+            // Bat 2 and stumps 3 bought and selected in the shop.
+            auto& store = engine::KeyValueStore::Main();
+            store.SetInt("bat2", 1);
+            store.SetInt("Selectedbat", 2);
+            store.SetInt("wickets3", 1);
+            store.SetInt("Selectedwickets", 3);
+        }
         engine::Network::SetReachable(false);
         AppController::ResetToDefaults();
         AppController::T1 = 0;
@@ -98,7 +106,15 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
             }
         });
         std::function<void()> watch = [] {};
-        if (o.moment == "ball") {
+        if (o.moment == "skins") {
+            // The first delivery on its way: the striker in his stance before his stumps.
+            watch = [&] {
+                if (!at && Ball::_ball.Get()) {
+                    at = engine::Time::time;
+                    wait = 0.1;
+                }
+            };
+        } else if (o.moment == "ball") {
             // A hit in the air, the camera following it: the ball high over its shadow.
             watch = [&] {
                 Ball* b = Ball::_ball.Get();

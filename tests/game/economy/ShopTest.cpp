@@ -116,6 +116,9 @@ TEST_F(Shop, StoredSelectionsAreCheckedBeforeUse) {
 }
 
 TEST_F(Shop, MatchSkinsFollowTheSelections) {
+    // Bought, then selected, as the shop does it (a selection of an unbought item shows item 0).
+    store().SetInt("bat2", 1);
+    store().SetInt("umpires1", 1);
     store().SetInt("Selectedbat", 2);
     store().SetInt("Selectedumpires", 1);
     store().SetInt("Selectedwickets", 7);  // out of range: the plain stumps

@@ -32,6 +32,8 @@
 #include "game/data/Team.h"
 #include "game/data/Teams.h"
 #include "game/match/MatchPresentation.h"
+#include "game/batting/BatsmanController.h"
+#include "game/economy/ShopSkins.h"
 #include "game/match/MatchSceneRig.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/LoadIntroPlayers.h"
@@ -60,6 +62,7 @@ protected:
         Random::Seed(5);
         Time::timeScale = 1;
         KeyValueStore::SetMain(KeyValueStore::InMemory());
+        if (beforeLoad) beforeLoad(KeyValueStore::Main());
         Network::SetReachable(false);
         AppController::ResetToDefaults();
         AppController::T1 = 0;
@@ -95,6 +98,7 @@ protected:
     Engine engine;
     HeadlessRunner runner{engine, 1.0 / 60.0};
     MatchManager* flow = nullptr;
+    std::function<void(KeyValueStore&)> beforeLoad;  // what the shop left in the store
 };
 
 TEST_F(MatchPresentationTest, TheUmpireGivesTheSignalOfEachCall) {
@@ -341,6 +345,54 @@ TEST(MatchPresentationHeadless, TheHeadlessMatchBuildsNoneOfIt) {
     MatchScene::battingBuilder = MatchScene::fieldingBuilder = MatchScene::flowBuilder = nullptr;
     KeyValueStore::SetMain(nullptr);
     Log::SetConsoleEnabled(true);
+}
+
+struct SkinCase {
+    int selectedBat, batBought;        // "Selectedbat" and whether "bat" + it was bought
+    int selectedStumps, stumpsBought;  // the same for "wickets"
+    int batShown, stumpsShown;         // the items the match shows
+};
+
+// The bat and the stumps bought and selected in the shop are the ones on the field: only the
+// selected bat model on each batsman, the selected finish on every stump and bail; a selection of
+// something never bought (or out of range) shows item 0 and says so.
+TEST_F(MatchPresentationTest, TheBoughtBatAndStumpsAreTheOnesInTheMatch) {
+    const SkinCase cases[] = {{2, 1, 3, 1, 2, 3}, {1, 1, 0, 0, 1, 0}, {3, 0, 2, 0, 0, 0}, {9, 1, -1, 1, 0, 0}};
+    LogCapture log;
+    auto skinErrors = [&] {
+        int n = 0;
+        for (const std::string& e : log.Errors()) n += e.find("\"Selected") != std::string::npos;
+        return n;
+    };
+    for (const SkinCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "bat " << c.selectedBat << ", stumps " << c.selectedStumps);
+        beforeLoad = [c](KeyValueStore& store) {
+            store.SetInt("Selectedbat", c.selectedBat);
+            store.SetInt("bat" + std::to_string(c.selectedBat), c.batBought);
+            store.SetInt("Selectedwickets", c.selectedStumps);
+            store.SetInt("wickets" + std::to_string(c.selectedStumps), c.stumpsBought);
+        };
+        Build(true);
+        for (const auto& b : {MatchSceneRig::Current().batting.striker, MatchSceneRig::Current().batting.nonStriker}) {
+            Transform* figure = b->transform().Find("Model/Figure");
+            ASSERT_NE(figure, nullptr);
+            for (int i = 0; i < 4; ++i) {
+                Transform* model = figure->Find(i == 0 ? "bat" : "bat" + std::to_string(i));
+                ASSERT_NE(model, nullptr) << i;
+                EXPECT_EQ(model->gameObject()->activeSelf(), i == c.batShown) << "bat model " << i;
+            }
+        }
+        const Vec4 finish = ShopSkins::StumpFinishes()[static_cast<size_t>(c.stumpsShown)];
+        for (const char* name : {"LegStump", "MiddleStump", "OffStump", "LegBail", "OffBail"}) {
+            GameObject* stump = GameObject::Find(name);
+            ASSERT_NE(stump, nullptr) << name;
+            for (MeshRenderer* r : stump->GetComponentsInChildren<MeshRenderer>())
+                EXPECT_EQ(r->GetSharedMaterial()->color, finish) << name;
+        }
+        const bool refused = c.batShown != c.selectedBat || c.stumpsShown != c.selectedStumps;
+        EXPECT_EQ(skinErrors() > 0, refused);
+        log.Clear();
+    }
 }
 
 }  // namespace
