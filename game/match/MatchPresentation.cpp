@@ -40,6 +40,8 @@
 #include "game/figures/HumanoidRig.h"
 #include "game/figures/SimpleBlobShadow.h"
 #include "game/presentation/Umpire.h"
+#include "game/match/TossManager.h"
+#include "game/match/TossStage.h"
 #include "game/presentation/WinTeamShow.h"
 #include "game/fielding/GoalKeeper.h"
 
@@ -199,6 +201,14 @@ MatchPresentation::Built MatchPresentation::Build(MatchScene::Parts& p, MatchSce
         auto* toss = flow->_TossBox->AddComponent<ShotWhileShown>();
         toss->shot = CameraManager::Shot::Toss;
         toss->blend = CameraManager::Blend::Ease;
+    }
+    // The result on the same close view: the captains' reactions are seen behind its box.
+    if (flow->_tossbox2) flow->_tossbox2->AddComponent<ShotWhileShown>()->shot = CameraManager::Shot::Toss;
+
+    // The toss's umpire and captains at the middle, and its cameras under the camera manager.
+    if (TossManager* toss = live.toss) {
+        engine::CameraBrain* brain = b.rig.cameras ? b.rig.cameras->brain.Get() : nullptr;
+        b.toss = TossStage::Build(*flow, *toss, brain);
     }
 
     // The umpire, his signals and the bursts of the scoring events.

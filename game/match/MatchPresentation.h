@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/match/MatchSceneRig.h"
 #include "game/presentation/PresentationRig.h"
+#include "game/match/TossStage.h"
 
 namespace engine {
 class Animator;
@@ -55,6 +56,7 @@ public:
         engine::Ref<PickUpCup> pickUp;
         engine::Ref<AudienceOptimizer> crowdGuard;
         engine::Ref<engine::GameObject> celebrationFigure, danceCam;
+        TossStage::Built toss;
     };
 
     // Adds all of it to the match the rig has just built (`live.flow` set).

@@ -48,7 +48,6 @@
 #include "game/match/MatchPanels.h"
 #include "game/match/MatchPresentation.h"
 #include "game/match/TossManager.h"
-#include "game/match/TossView.h"
 #include "game/commentary/CommentryLibrary.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
@@ -282,7 +281,6 @@ void Flow(MatchScene::Parts& p) {
     zone->size = {20, 0.1f, 20};
     auto* toss = tossZone->AddComponent<TossManager>();
     Coin(*toss);
-    TossView::Attach(*toss);
     gLive.toss = toss;
 
     if (gOptions.autopilot) root->AddComponent<MatchAutopilot>()->flow = flow;

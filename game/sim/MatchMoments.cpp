@@ -31,6 +31,7 @@
 #include "game/match/MatchSceneRig.h"
 #include "game/presentation/LoadIntroPlayers.h"
 #include "game/match/MatchScene.h"
+#include "game/match/TossManager.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/ScoreCardManager.h"
 #include "game/events/DeliveryEvents.h"
@@ -51,9 +52,10 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
         {"six", Kind::Six}, {"four", Kind::Four}, {"out", Kind::Out}, {"wide", Kind::WideBall}, {"noball", Kind::NoBall}};
     const auto call = calls.find(o.moment);
     const bool known = call != calls.end() || o.moment == "ball" || o.moment == "intro" || o.moment == "openers" ||
-                       o.moment == "winners" || o.moment == "cup" || o.moment == "dance" || o.moment == "skins";
+                       o.moment == "winners" || o.moment == "cup" || o.moment == "dance" || o.moment == "skins" ||
+                       o.moment == "toss" || o.moment == "tossresult";
     if (!known) {
-        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup, skins)");
+        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup, skins, toss, tossresult)");
         return 1;
     }
     engine::OffscreenRenderer target;
@@ -106,7 +108,18 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
             }
         });
         std::function<void()> watch = [] {};
-        if (o.moment == "skins") {
+        if (o.moment == "toss" || o.moment == "tossresult") {
+            // The coin high over the umpire and the captains; or the captains at the result.
+            watch = [&, result = o.moment == "tossresult"] {
+                TossManager* toss = MatchSceneRig::Current().toss;
+                engine::GameObject* coin = toss ? toss->TossCoin : nullptr;
+                if (at || !coin) return;
+                if (result ? TossManager::isGrounded : coin->transform().position().y > 3.0f) {
+                    at = engine::Time::time;
+                    wait = result ? 0.4 : 0.05;  // the autopilot answers the result after 0.5 s
+                }
+            };
+        } else if (o.moment == "skins") {
             // The first delivery on its way: the striker in his stance before his stumps.
             watch = [&] {
                 if (!at && Ball::_ball.Get()) {

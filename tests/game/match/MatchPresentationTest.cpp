@@ -35,6 +35,8 @@
 #include "game/batting/BatsmanController.h"
 #include "game/economy/ShopSkins.h"
 #include "game/match/MatchSceneRig.h"
+#include "game/match/TossManager.h"
+#include "game/match/TossStage.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/LoadIntroPlayers.h"
 #include "game/match/MatchScene.h"
@@ -392,6 +394,57 @@ TEST_F(MatchPresentationTest, TheBoughtBatAndStumpsAreTheOnesInTheMatch) {
         const bool refused = c.batShown != c.selectedBat || c.stumpsShown != c.selectedStumps;
         EXPECT_EQ(skinErrors() > 0, refused);
         log.Clear();
+    }
+}
+
+// The toss as the player sees it: the two captains, dressed as their sides' captains, either side
+// of the umpire at the middle; the umpire flicks the coin up when the player calls, the throw
+// camera keeps the coin in its picture while it is high in the air, the coin camera
+// takes it where it landed, and at the result the winner's captain cheers and the loser's hangs
+// his head.
+TEST_F(MatchPresentationTest, TheCaptainsAndTheUmpireTossAndTheCamerasFollowTheCoin) {
+    for (int call : {0, 1}) {
+        SCOPED_TRACE(call);
+        Build(true);
+        flow->StartMatch();
+        RunFor(0.2);
+        const TossStage::Built& stage = shown().toss;
+        ASSERT_TRUE(Up(stage.root)) << "the toss has no people";
+        Team* teams[2] = {Teams::instance->TeamAt(AppController::T1), Teams::instance->TeamAt(AppController::T2)};
+        ShowPlayer* captains[2] = {stage.captain1.Get(), stage.captain2.Get()};
+        for (int side = 0; side < 2; ++side) {
+            const PlayerStats* dressed = captains[side]->gameObject()->GetComponent<CharacterStats>()->dressedAs;
+            EXPECT_EQ(dressed, teams[side]->_players[static_cast<size_t>(MatchManager::TossCaptainOf(teams[side]))]) << side;
+        }
+        RunFor(2.0);
+        ASSERT_TRUE(flow->_TossBox->activeInHierarchy());
+        TossManager* toss = MatchSceneRig::Current().toss;
+        GameObject* coin = toss->TossCoin;
+        flow->ChoseSide(call);
+        RunFor(0.1);
+        EXPECT_TRUE(stage.umpire->GetComponent<Animator>()->IsInState("TossCoin"));
+        int framesOnThrow = 0, framesOnCoin = 0;
+        float highest = 0;
+        for (int i = 0; i < 60 * 20 && !TossManager::isGrounded; ++i) {
+            RunFor(1.0 / 60);
+            VirtualCamera* live = LiveShot();
+            if (live == stage.throwCam.Get() && !CameraManager::instance->brain->IsBlending()) {
+                ++framesOnThrow;
+                const Vec3 toCoin = glm::normalize(coin->transform().position() - live->transform().position());
+                const float offAxis = std::acos(std::min(1.0f, glm::dot(toCoin, live->transform().forward())));
+                EXPECT_LT(offAxis * math::kRad2Deg, live->fieldOfView / 2) << "the coin left the picture at frame " << i;
+                highest = std::max(highest, coin->transform().position().y);
+            }
+            if (live == stage.coinCam.Get()) ++framesOnCoin;
+        }
+        ASSERT_TRUE(TossManager::isGrounded);
+        EXPECT_GT(framesOnThrow, 60);  // the flight and the landing are seen
+        EXPECT_GT(highest, 3.0f);      // ... with the coin high in the air
+        EXPECT_GT(framesOnCoin, 60);   // and the coin where it lies
+        RunFor(0.2);
+        const bool won = (call == 0) == TossManager::Heads;
+        EXPECT_TRUE(captains[0]->_anim->IsInState(won ? "Celebrate" : "Disappointed"));
+        EXPECT_TRUE(captains[1]->_anim->IsInState(won ? "Disappointed" : "Celebrate"));
     }
 }
 
