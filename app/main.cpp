@@ -1,6 +1,7 @@
 // Korvalen: the game, and its headless tools.
 //   korvalen                  play from the splash (without a display: a short computer-against-computer match)
 //   korvalen --play-match     play straight into a quick match against the computer
+//   korvalen --practice batting|bowling   play straight into practice in the nets
 //            [--overs N] [--computer-both-sides]   ... of N overs, or watch the computer play both sides
 //   korvalen sim [--seed N] [--seconds S]   the demo on a virtual clock
 //   korvalen sim --match [--overs N] [--seed S] [--teams A,B] [--stadium K] [--pitch K] [--matches K] [--export OUT.json]
@@ -30,6 +31,7 @@
 #include "game/data/PlayerStats.h"
 #include "game/match/PresentationShowcase.h"
 #include "game/menus/GameScenes.h"
+#include "game/menus/PracticeScene.h"
 #include "game/match/MatchScene.h"
 #include "game/menus/MenuSceneServices.h"
 #include "game/menus/SceneShots.h"
@@ -72,6 +74,9 @@ int main(int argc, char** argv) {
 
     bool directMatch = false;
     app.add_flag("--play-match", directMatch, "Play straight into a quick match against the computer");
+    std::string directPractice;
+    app.add_option("--practice", directPractice, "Play straight into practice: batting or bowling")
+        ->check(CLI::IsMember({"batting", "bowling"}));
     int playOvers = 0;
     bool watchMatch = false;
     app.add_option("--overs", playOvers, "With --play-match: overs per innings");
@@ -179,8 +184,13 @@ int main(int argc, char** argv) {
     MatchScene::Register();
     if (playOvers > 0) AppController::overs = playOvers;
     const char* controlsFile = std::getenv("KORVALEN_CONTROLS_FILE");
-    const int rc = engine::RunWindowed(play, [controlsFile, playMatch = directMatch] {
+    if (!directPractice.empty()) {
+        AppController::mode = AppController::kPractice;
+        AppController::trainingtype = directPractice == "bowling" ? 1 : 0;
+    }
+    const int rc = engine::RunWindowed(play, [controlsFile, playMatch = directMatch, practice = !directPractice.empty()] {
         if (playMatch) MatchScene::Build();
+        else if (practice) PracticeScene::Build();
         else SplashScene::Build();
         if (controlsFile && *controlsFile) {
             engine::GameObject* probe = engine::GameObject::Create("ControlMap");

@@ -39,6 +39,7 @@ void BowlingMachine::Update() {
 
 Routine BowlingMachine::ThrowBall() {
     throwing = true;
+    if (thrown == 0 && onFirstThrow) onFirstThrow();
     const float force = maxF * _Power;
     const float height = AimHeight(force);
     if (force < 800.0f) Log::Info(fmt::format("Height:{} : {}", force, height));

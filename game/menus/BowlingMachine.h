@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -28,6 +29,8 @@ public:
     int thrown = 0;
     engine::Ref<engine::GameObject> lastBall;  // the ball of the latest throw
     engine::Ref<engine::Text> readout;         // shows the force setting, when the scene has one
+    // Called at the machine's first throw (practice takes the bowler off then).
+    std::function<void()> onFirstThrow;
 
     void Start() override;
     void Update() override;

@@ -9,6 +9,7 @@
 #include "game/batting/BattingRig.h"
 #include "game/batting/BattingUiManager.h"
 #include "game/batting/BatsmanController.h"
+#include "game/batting/RunnerUIManager.h"
 #include "game/delivery/Bowler.h"
 #include "game/delivery/BowlerInstantiate.h"
 #include "game/delivery/BowlingUiManager.h"
@@ -101,6 +102,7 @@ void PracticeScene::BuildWith(const Settings& s) {
     // One batsman at the crease: his partner, the walk-on and the run stay off (nothing is run).
     if (BatsmanController* partner = bats.nonStriker.Get()) partner->gameObject()->SetActive(false);
     if (GameObject* run = bats.runButton ? bats.runButton->gameObject() : nullptr) run->SetActive(false);
+    if (RunnerUIManager* runner = bats.runner.Get()) runner->SetEnabled(false);
     // The computer plays the side the player does not; practice hands the player his below.
     if (BattingUiManager* ui = bats.ui.Get()) ui->BattingAi = true;
     if (BowlingUiManager* ui = delivery.ui.Get()) ui->BowlingAi = true;
@@ -135,4 +137,8 @@ void PracticeScene::BuildWith(const Settings& s) {
     };
     pm->controlObjects = {delivery.ui ? delivery.ui->gameObject() : nullptr, bats.ui ? bats.ui->gameObject() : nullptr};
     pm->_cloth = {cloth};
+    Ref<PracticeManager> manager = pm;
+    machine->onFirstThrow = [manager] {
+        if (PracticeManager* m = manager.Get()) m->MachineTakesOver();
+    };
 }

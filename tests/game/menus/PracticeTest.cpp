@@ -241,10 +241,11 @@ TEST_F(Practice, BowlingMachineDeliversTrainingBallsAtItsSettingsAndPracticeScor
         EXPECT_GT(glm::dot(glm::normalize(v), glm::normalize(aim - release)), 0.999f) << "not sent along the aim";
         runner().RunFor(0.4);
     }
-    // An endless run of deliveries: the machine's balls and the bowler's end by themselves and the
-    // next delivery follows, and no score, record or coin is ever written.
+    // An endless run of deliveries: the machine's balls end by themselves and the next delivery
+    // follows, and no score, record or coin is ever written.
+    // Each machine ball, once over, starts the next delivery; the bowler has left the nets.
     runner().RunFor(30);
-    EXPECT_GE(newBalls, 5);
+    EXPECT_EQ(newBalls, static_cast<int>(std::size(cases)));
     ExpectNothingStored();
 }
 
@@ -254,9 +255,9 @@ struct SwingCase {
     int grade;              // 0 early, 1 perfect, 2 late
 };
 
-// Batting against the machine through the mouse: its release opens the timing window as the
-// bowler's does, the swipe is graded, the bat meets the ball and the grade's word is shown; the
-// ball then ends without a run, a record or a coin.
+// Batting against the machine through the mouse: its first ball takes the bowler off, its release
+// opens the timing window as the bowler's did, the swipe is graded, the bat meets the ball and the
+// grade's word is shown; the ball then ends without a run, a record or a coin.
 TEST_F(Practice, SwipesAgainstTheMachineAreGradedAndHitAndNothingIsStored) {
     using K = engine::KeyCode;
     const SwingCase cases[] = {{K::Alpha8, 0.1, 0}, {K::Alpha8, 0.45, 1}, {K::Alpha9, 0.1, 0}, {K::Alpha9, 0.45, 1},
@@ -265,6 +266,9 @@ TEST_F(Practice, SwipesAgainstTheMachineAreGradedAndHitAndNothingIsStored) {
     Tap("BattingTutStart");
     auto* bm = Find("BowlingMachine")->GetComponent<BowlingMachine>();
     auto* striker = Find("Batsman1")->GetComponent<BatsmanController>();
+    ASSERT_TRUE(runner().RunUntil([&] { return !Ball::InPlay() && !striker->hitting; }, 20));
+    int releases = 0;
+    Listening thrown(DeliveryEvents::OnThrowBall, [&] { ++releases; });
     for (const SwingCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "force key " << int(c.force) << ", swipe after " << c.swipeAfter);
         // Between the bowler's deliveries, with the last swing over.
@@ -282,7 +286,10 @@ TEST_F(Practice, SwipesAgainstTheMachineAreGradedAndHitAndNothingIsStored) {
         Step(2);
         EXPECT_EQ(TextOf("TimingText"), (std::array<const char*, 3>{"EARLY", "PERFECT", "LATE"})[c.grade]);
         ASSERT_TRUE(runner().RunUntil([&] { return !bm->lastBall; }, 6)) << "the machine's ball never ended";
+        EXPECT_FALSE(Shown("Bowler")) << "the bowler is still in the nets";
+        EXPECT_FALSE(Shown("RunButton")) << "nobody to run with";
     }
+    EXPECT_EQ(releases, bm->thrown) << "a release that was not the machine's";
     ExpectNothingStored();
 }
 
