@@ -23,6 +23,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/CVS_Prromo.h"
 #include "game/batting/BattingUiManager.h"
+#include "game/delivery/HitDistance.h"
 #include "game/delivery/LBWCheck.h"
 #include "game/economy/BetManager.h"
 #include "game/economy/CurrencyManager.h"
@@ -78,6 +79,21 @@ HumanoidLook KitOf(Team* team, bool batting) {
     return look;
 }
 
+engine::Text* Label(const std::string& name, engine::Transform& parent, engine::Vec2 anchor, engine::Vec2 pos,
+                    engine::Vec2 size, int fontSize, const std::string& text) {
+    GameObject* g = GameObject::Create(name, &parent);
+    auto& r = engine::RectTransform::Of(*g);
+    r.SetAnchors(anchor, anchor);
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    auto* t = g->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+    return t;
+}
+
 void Batting(MatchScene::Parts& p) {
     BattingRig::Options o;
     o.characters = gOptions.characters;
@@ -118,10 +134,31 @@ void Fielding(MatchScene::Parts& p) {
     }
     if (BowlingUiManager* ui = p.delivery.ui.Get())
         ui->_fielderAnim = engine::AnimatorController::Load(AssetPaths::Resolve("animators/fielder.json").string());
+    // The name of the field set, over the player's fielding choices.
+    if (GameObject* choices = GameObject::Find("FieldingBtns"); choices && gLive.fielding.manager)
+        gLive.fielding.manager->_fieldingNameText =
+            Label("FieldingName", choices->transform(), {0.5f, 0.0f}, {0, -30}, {420, 44}, 30, "");
 }
 
 // A "CONTINUE" control under each scorecard panel: the batting card leads to the bowling card
 // when the player bowls (to pick the next bowler), else straight back to play.
+// The carry of a hit in the air, in metres, high in the middle of the picture while it flies.
+void CarryLabel(engine::Transform& canvas) {
+    GameObject* box = GameObject::Create("CarryBox", &canvas);
+    auto& r = engine::RectTransform::Of(*box);
+    r.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    r.anchoredPosition = {0, -250};
+    r.sizeDelta = {260, 90};
+    auto* back = box->AddComponent<engine::Image>();
+    back->color = {0.02f, 0.05f, 0.12f, 0.7f};
+    back->raycastTarget = false;
+    engine::Text* text = Label("CarryText", box->transform(), {0.5f, 0.5f}, {0, 0}, {260, 90}, 60, "");
+    text->color = {1.0f, 0.85f, 0.2f, 1};
+    box->SetActive(false);
+    HitDistance::sceneText = text;
+    HitDistance::sceneBox = box;
+}
+
 void PanelControls(BattingScorecard& bat, BowlingScoreCard& bowl) {
     auto button = [](GameObject* panel, const char* text, std::function<void()> fn) {
         if (panel) MatchPanels::Button(std::string(text) + "Btn", panel->transform(), {0.5f, 0}, {0, 60}, text, std::move(fn));
@@ -225,6 +262,7 @@ void Flow(MatchScene::Parts& p) {
     flow->_AllStadiumsANimCrowd = p.field.stadiums.AllCrowd();
     StadiumSet::AddAudienceOptimizer(p.field.stadiums, root->transform());
     MatchPanels::Build(*flow, canvas);
+    CarryLabel(canvas);
     // The batting and bowling controls come up when play starts (the intro's end), so nothing
     // can be bowled or swiped during the summary, the toss or the intro.
     auto controls = [](GameObject* g) -> engine::CanvasGroup* {

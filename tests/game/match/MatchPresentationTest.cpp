@@ -34,6 +34,10 @@
 #include "game/match/MatchPresentation.h"
 #include "game/batting/BatsmanController.h"
 #include "game/economy/ShopSkins.h"
+#include "game/batting/BattingRig.h"
+#include "engine/ui/Text.h"
+#include "game/fielding/FieldingManager.h"
+#include "game/delivery/HitDistance.h"
 #include "game/match/MatchSceneRig.h"
 #include "game/match/TossManager.h"
 #include "game/match/TossStage.h"
@@ -445,6 +449,62 @@ TEST_F(MatchPresentationTest, TheCaptainsAndTheUmpireTossAndTheCamerasFollowTheC
         const bool won = (call == 0) == TossManager::Heads;
         EXPECT_TRUE(captains[0]->_anim->IsInState(won ? "Celebrate" : "Disappointed"));
         EXPECT_TRUE(captains[1]->_anim->IsInState(won ? "Disappointed" : "Celebrate"));
+    }
+}
+
+// A hit in the air shows its carry in metres once it has been up a while, the same figure the six
+// readout uses, and the label goes when the ball comes down; a shot along the ground never shows it.
+TEST_F(MatchPresentationTest, TheCarryOfAHitInTheAirIsShownInMetresUntilItLands) {
+    struct Case {
+        Vec3 velocity;  // off the bat, metres a second
+        bool shown;     // up long enough for the label
+    };
+    const Case cases[] = {{{0, 14, -22}, true}, {{0, 1.5f, -25}, false}};
+    GameObject* box = HitDistance::sceneBox.Get();
+    Text* label = HitDistance::sceneText.Get();
+    ASSERT_TRUE(box && label) << "the match has no carry label";
+    EXPECT_EQ(box->name, "CarryBox");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.velocity.y);
+        const Vec3 from = BattingRig::StrikerMark() + Vec3(0, 0.8f, -0.6f);
+        GameObject* g = Instantiate("Ball", from);
+        Ball* ball = g->GetComponent<Ball>();
+        auto* rb = g->GetComponent<Rigidbody>();
+        rb->SetIsKinematic(false);
+        rb->SetUseGravity(true);
+        rb->SetVelocity(c.velocity);
+        ball->_bathitpos = from;
+        ball->_balldata.hitbyBat = true;
+        bool seen = false;
+        for (int i = 0; i < 60 * 4 && !ball->_balldata.hitbyGround; ++i) {
+            RunFor(1.0 / 60);
+            if (box->activeInHierarchy()) {
+                seen = true;
+                EXPECT_EQ(label->text, std::to_string(static_cast<int>(HitDistance::distance)) + "m");
+            }
+        }
+        ASSERT_TRUE(ball->_balldata.hitbyGround) << "the ball never came down";
+        EXPECT_EQ(seen, c.shown);
+        RunFor(0.2);
+        EXPECT_FALSE(box->activeInHierarchy()) << "the label stayed up after the landing";
+        if (c.shown) EXPECT_GT(HitDistance::distance, 20.0f);
+        Destroy(g);
+        RunFor(0.1);
+    }
+}
+
+// The player's fielding choices name the field they set.
+TEST_F(MatchPresentationTest, TheFieldSetIsNamedOverTheFieldingChoices) {
+    FieldingManager* fielding = MatchSceneRig::Current().fielding.manager;
+    ASSERT_NE(fielding, nullptr);
+    Text* name = fielding->_fieldingNameText;
+    ASSERT_NE(name, nullptr) << "the field set has no name on screen";
+    EXPECT_EQ(name->transform().parent()->gameObject()->name, "FieldingBtns");
+    ASSERT_GE(fielding->_fieldingPresets.size(), 2u);
+    for (int i = static_cast<int>(fielding->_fieldingPresets.size()) - 1; i >= 0; --i) {
+        fielding->SetFielding(i);
+        EXPECT_EQ(name->text, fielding->_fieldingPresets[static_cast<size_t>(i)].PresetName);
+        EXPECT_FALSE(name->text.empty()) << i;
     }
 }
 
