@@ -1,3 +1,6 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/data/AssetPaths.h"
 #include "game/economy/ShopSkins.h"
 #include "game/economy/EconomyPanels.h"
 
@@ -268,8 +271,17 @@ EconomyPanels::Spin EconomyPanels::BuildSpinWheel(Transform& parent, std::vector
     GameObject* pointer = pointerImage->gameObject();
     auto* arrow = pointer->AddComponent<SpinWheelArrow>();
     arrow->wheel = wheel;
+    // The wheel's sounds: the pointer's tick on each peg, the prize's chime, the buttons' press.
+    auto sound = [](GameObject& on, const char* file) {
+        auto* source = on.AddComponent<engine::AudioSource>();
+        source->clip = engine::AudioClip::Load(AssetPaths::Resolve(std::string("audio/sfx/") + file).string());
+        return source;
+    };
+    arrow->_As = sound(*pointer, "spin_tick.ogg");
+    wheel->_As = sound(*wheelObj, "spin_prize.ogg");
 
     auto* manager = panel->gameObject()->AddComponent<SpinManager>();
+    manager->_As = sound(*panel->gameObject(), "spin_click.ogg");
     manager->_spinWheel = wheel;
     manager->_spinPanel = panel->gameObject();
     manager->MainTimeTxt = Label("MainTime", t, {420, 230}, {600, 80}, 48, "", kGold);
