@@ -63,10 +63,9 @@ TossStage::Built TossStage::Build(MatchManager& flow, TossManager& toss, engine:
     b.root = root;
     GameObject* umpire = UmpireFigure::Build(s.umpireAt, &root->transform());
     umpire->name = "TossUmpire";
-    umpire->transform().SetEulerAngles({0, 180, 0});
     b.umpire = umpire;
-    b.captain1 = Captain("TossCaptain1", root->transform(), {-s.captainAt.x, s.captainAt.y, s.captainAt.z}, 180 - s.captainTurn);
-    b.captain2 = Captain("TossCaptain2", root->transform(), s.captainAt, 180 + s.captainTurn);
+    b.captain1 = Captain("TossCaptain1", root->transform(), {-s.captainAt.x, s.captainAt.y, s.captainAt.z}, s.captainTurn);
+    b.captain2 = Captain("TossCaptain2", root->transform(), s.captainAt, -s.captainTurn);
 
     // The coin waits in the umpire's hand and spins once thrown.
     if (GameObject* coin = toss.TossCoin) {

@@ -19,12 +19,12 @@ class TossStage {
 public:
     struct Settings {
         // Around the pitch's middle, in front of the toss shot (which looks from +Z towards -Z).
-        // The figures are built looking down -Z; the stage turns them round to the toss shot.
+        // The figures face +Z, towards the toss shot.
         engine::Vec3 umpireAt{0.0f, 0.0f, -1.6f};
         engine::Vec3 captainAt{1.15f, 0.0f, -1.1f};  // the player's captain at -X, the other at +X
         float captainTurn = 50;                      // degrees each captain is turned towards the umpire
-        // The coin in the umpire's right hand, from his feet in his own axes (he looks down -Z).
-        engine::Vec3 coinInHand{0.3f, 1.15f, -0.32f};
+        // The coin in the umpire's right hand, in front of him, from his feet in his own axes.
+        engine::Vec3 coinInHand{-0.3f, 1.15f, 0.32f};
         // The throw camera: off to the side, aimed below the coin so that the coin flies in the
         // top of the picture and the umpire and the captains stand in its lower half.
         engine::Vec3 throwCamAt{3.6f, 1.9f, 5.2f};

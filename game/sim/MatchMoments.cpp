@@ -53,9 +53,9 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
     const auto call = calls.find(o.moment);
     const bool known = call != calls.end() || o.moment == "ball" || o.moment == "intro" || o.moment == "openers" ||
                        o.moment == "winners" || o.moment == "cup" || o.moment == "dance" || o.moment == "skins" ||
-                       o.moment == "toss" || o.moment == "tossresult";
+                       o.moment == "toss" || o.moment == "tossresult" || o.moment == "cheer";
     if (!known) {
-        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup, skins, toss, tossresult)");
+        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup, skins, toss, tossresult, cheer)");
         return 1;
     }
     engine::OffscreenRenderer target;
@@ -108,7 +108,18 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
             }
         });
         std::function<void()> watch = [] {};
-        if (o.moment == "toss" || o.moment == "tossresult") {
+        if (o.moment == "cheer") {
+            // A boundary show's dance stage: the cheerleaders a second into their routine.
+            watch = [&] {
+                ScoreCardManager* scoring = MatchSceneRig::Current().scoring.scoring.Get();
+                if (at || !scoring) return;
+                for (const auto& stage : scoring->_danceStage)
+                    if (Up(stage)) {
+                        at = engine::Time::time;
+                        wait = 1.0;
+                    }
+            };
+        } else if (o.moment == "toss" || o.moment == "tossresult") {
             // The coin high over the umpire and the captains; or the captains at the result.
             watch = [&, result = o.moment == "tossresult"] {
                 TossManager* toss = MatchSceneRig::Current().toss;

@@ -41,6 +41,7 @@
 #include "game/match/MatchSceneRig.h"
 #include "game/match/TossManager.h"
 #include "game/match/TossStage.h"
+#include "game/presentation/cheergirls.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/LoadIntroPlayers.h"
 #include "game/match/MatchScene.h"
@@ -505,6 +506,39 @@ TEST_F(MatchPresentationTest, TheFieldSetIsNamedOverTheFieldingChoices) {
         fielding->SetFielding(i);
         EXPECT_EQ(name->text, fielding->_fieldingPresets[static_cast<size_t>(i)].PresetName);
         EXPECT_FALSE(name->text.empty()) << i;
+    }
+}
+
+// A dance stage of the boundary show brings its three cheerleaders: the first on one routine,
+// the other two together on another, all dancing, with the picture on them while the stage is
+// shown and back on the match when it goes.
+TEST_F(MatchPresentationTest, TheBoundaryShowsDanceStagesHaveCheerleadersDancingOnCamera) {
+    ScoreCardManager* scoring = MatchSceneRig::Current().scoring.scoring.Get();
+    ASSERT_EQ(scoring->_danceStage.size(), 2u);
+    ASSERT_EQ(shown().cheerCams.size(), 2u);
+    static const char* kRoutines[] = {"Dance", "Cheer", "Dance_Quick"};
+    for (int show = 0; show < 6; ++show) {
+        SCOPED_TRACE(show);
+        const size_t s = static_cast<size_t>(show % 2);
+        GameObject* stage = scoring->_danceStage[s].Get();
+        VirtualCamera* before = LiveShot();
+        stage->SetActive(true);
+        RunFor(0.3);
+        auto* girls = stage->GetComponent<cheergirls>();
+        ASSERT_EQ(girls->_girls.size(), 3u);
+        int moves[3];
+        for (int k = 0; k < 3; ++k) {
+            Animator* a = girls->_girls[static_cast<size_t>(k)].Get();
+            moves[k] = a->GetInteger("move");
+            ASSERT_GE(moves[k], 0);
+            ASSERT_LE(moves[k], 2);
+            EXPECT_TRUE(a->IsInState(kRoutines[moves[k]])) << "dancer " << k << " is in " << a->CurrentState();
+        }
+        EXPECT_EQ(moves[1], moves[2]) << "the two back dancers dance apart";
+        EXPECT_EQ(LiveShot(), shown().cheerCams[s]->GetComponent<VirtualCamera>());
+        stage->SetActive(false);
+        RunFor(0.2);
+        EXPECT_EQ(LiveShot(), before);
     }
 }
 
