@@ -1,13 +1,14 @@
 // Korvalen: the game, and its headless tools.
 //   korvalen                  play from the splash (without a display: a short computer-against-computer match)
 //   korvalen --play-match     play straight into a quick match against the computer
+//   korvalen --practice batting|bowling   play straight into practice in the nets
 //            [--overs N] [--computer-both-sides]   ... of N overs, or watch the computer play both sides
 //   korvalen sim [--seed N] [--seconds S]   the demo on a virtual clock
 //   korvalen sim --match [--overs N] [--seed S] [--teams A,B] [--stadium K] [--pitch K] [--matches K] [--export OUT.json]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
 //            [--scene match [--camera broadcast|bowler|wide] [--style RF|ROS|...] [--stadium K] [--ground K]]
 //                                                          ... or the match field mid-delivery
-//            [--scene match --moment six|four|out|wide|noball|ball|intro|openers|dance|winners|cup [--moment-seed S]]   ... or a moment of a played match
+//            [--scene match --moment six|four|out|wide|noball|ball|intro|openers|dance|winners|cup|skins|toss|tossresult [--moment-seed S]]   ... or a moment of a played match
 //            [--scene intro|kits]   ... or the team intro, or both teams' kits side by side
 //   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
 //   korvalen --screenshot FILE --scene splash|menu|practice [--panel P]   ... or a menu screen
@@ -35,6 +36,7 @@
 #include "game/data/PlayerStats.h"
 #include "game/match/PresentationShowcase.h"
 #include "game/menus/GameScenes.h"
+#include "game/menus/PracticeScene.h"
 #include "game/match/MatchScene.h"
 #include "game/menus/MenuSceneServices.h"
 #include "game/menus/SceneShots.h"
@@ -80,6 +82,9 @@ int main(int argc, char** argv) {
     app.add_option("--seed", playSeed, "Seed for play (default: from the clock; the log says which)");
     bool directMatch = false;
     app.add_flag("--play-match", directMatch, "Play straight into a quick match against the computer");
+    std::string directPractice;
+    app.add_option("--practice", directPractice, "Play straight into practice: batting or bowling")
+        ->check(CLI::IsMember({"batting", "bowling"}));
     int playOvers = 0;
     bool watchMatch = false;
     app.add_option("--overs", playOvers, "With --play-match: overs per innings");
@@ -100,7 +105,7 @@ int main(int argc, char** argv) {
     app.add_option("--panel", panel, "With --scene menu: the menu panel opened first (mode, team, squad, ...)");
     MatchMomentOptions moment;
     app.add_option("--moment", moment.moment, "With --scene match: a moment of a played match (six, four, out, wide, noball, "
-                                               "ball, intro, openers, dance, winners, cup)");
+                                               "ball, intro, openers, dance, winners, cup, skins, toss, tossresult)");
     app.add_option("--moment-seed", moment.seed, "With --moment: the match's seed");
 
     CLI11_PARSE(app, argc, argv);
@@ -198,8 +203,13 @@ int main(int argc, char** argv) {
     MatchScene::Register();
     if (playOvers > 0) AppController::overs = playOvers;
     const char* controlsFile = std::getenv("KORVALEN_CONTROLS_FILE");
-    const int rc = engine::RunWindowed(play, [controlsFile, playMatch = directMatch] {
+    if (!directPractice.empty()) {
+        AppController::mode = AppController::kPractice;
+        AppController::trainingtype = directPractice == "bowling" ? 1 : 0;
+    }
+    const int rc = engine::RunWindowed(play, [controlsFile, playMatch = directMatch, practice = !directPractice.empty()] {
         if (playMatch) MatchScene::Build();
+        else if (practice) PracticeScene::Build();
         else SplashScene::Build();
         if (controlsFile && *controlsFile) {
             engine::GameObject* probe = engine::GameObject::Create("ControlMap");

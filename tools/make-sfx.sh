@@ -64,6 +64,35 @@ sox -q -n -r $R -c 1 "$tmp/d.wav" synth 0.15 sine 2093 fade q 0.0005 0.15 0.14 g
 sox -q -m "$tmp/a.wav" "$tmp/b.wav" "$tmp/d.wav" "$tmp/c.wav" norm -2
 enc "$tmp/c.wav" "$sfx/coin.ogg"
 
+# The spin wheel's pointer ticking over a peg: a dry, very short wooden click.
+sox -q -n -r $R -c 1 "$tmp/a.wav" synth 0.035 sine 1800 sine 3600 fade q 0.0005 0.035 0.03 gain -8
+sox -q -n -r $R -c 1 "$tmp/b.wav" synth 0.012 whitenoise gain -12 highpass 2500 fade q 0.0003 0.012 0.01
+sox -q -m "$tmp/a.wav" "$tmp/b.wav" "$tmp/c.wav" norm -6
+enc "$tmp/c.wav" "$sfx/spin_tick.ogg"
+
+# The spin wheel's buttons: a soft round press, a low pop with a little click.
+sox -q -n -r $R -c 1 "$tmp/a.wav" synth 0.09 sine 520-380 fade q 0.001 0.09 0.08 gain -4
+sox -q -n -r $R -c 1 "$tmp/b.wav" synth 0.015 sine 2400 fade q 0.0005 0.015 0.012 gain -14
+sox -q -m "$tmp/a.wav" "$tmp/b.wav" "$tmp/c.wav" norm -4
+enc "$tmp/c.wav" "$sfx/spin_click.ogg"
+
+# The spin wheel's prize: a rising three-note chime (C, E, G, then the high C held) with a shimmer.
+for i in 0 1 2 3; do
+  f=$(echo "1046.5 1318.5 1568.0 2093.0" | cut -d' ' -f$((i + 1)))
+  len=$([ $i -eq 3 ] && echo 0.9 || echo 0.22)
+  sox -q -n -r $R -c 1 "$tmp/n$i.wav" synth $len sine $f sine $(awk "BEGIN{print $f*2.01}") \
+      fade q 0.002 $len $(awk "BEGIN{print $len*0.8}") gain -8 pad $(awk "BEGIN{print $i*0.12}") 0
+done
+sox -q -n -r $R -c 1 "$tmp/sh.wav" synth 1.2 whitenoise gain -28 highpass 6000 tremolo 24 60 fade h 0.3 1.2 0.6
+sox -q -m "$tmp/n0.wav" "$tmp/n1.wav" "$tmp/n2.wav" "$tmp/n3.wav" "$tmp/sh.wav" "$tmp/c.wav" norm -2
+enc "$tmp/c.wav" "$sfx/spin_prize.ogg"
+
+# The team panel turning to another team: a quick airy swish with a light blip on its end.
+sox -q -n -r $R -c 1 "$tmp/a.wav" synth 0.22 pinknoise band 1800 1400 fade h 0.08 0.22 0.12 gain -8
+sox -q -n -r $R -c 1 "$tmp/b.wav" synth 0.06 sine 1320 fade q 0.001 0.06 0.05 gain -12 pad 0.14 0
+sox -q -m "$tmp/a.wav" "$tmp/b.wav" "$tmp/c.wav" norm -5
+enc "$tmp/c.wav" "$sfx/team_change.ogg"
+
 # Menu music: a bright four-chord loop (C, A minor, F, G) with a bass line and a simple beat,
 # 16 bars at 112 beats a minute. Each bar is built, then the bars are joined.
 bar=$(awk 'BEGIN{printf "%.4f", 4*60/112}')

@@ -29,6 +29,14 @@ void Transform::SetLocalScale(const Vec3& s) {
     Touch();
 }
 
+void Transform::RestoreLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+    if (position == localPosition_ && rotation == localRotation_ && scale == localScale_) return;
+    localPosition_ = position;
+    localRotation_ = rotation;
+    localScale_ = scale;
+    Touch();
+}
+
 Vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }

@@ -29,6 +29,9 @@ public:
     void SetLocalRotation(const Quat& q);
     void SetLocalScale(const Vec3& s);
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(math::Euler(e)); }
+    // Puts back a local pose read from the three getters above, to the bit (SetLocalRotation
+    // normalises, which can move a stored rotation by a rounding step).
+    void RestoreLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale);
 
     // World pose.
     Vec3 position() const;

@@ -5,7 +5,11 @@
 #include "engine/ui/Text.h"
 #include "game/delivery/Ball.h"
 
-void HitDistance::Start() { b = gameObject()->GetComponent<Ball>(); }
+void HitDistance::Start() {
+    b = gameObject()->GetComponent<Ball>();
+    if (!sixDistanceText) sixDistanceText = sceneText.Get();
+    if (!_g) _g = sceneBox.Get();
+}
 
 void HitDistance::Update() {
     if (!b) return;

@@ -24,6 +24,10 @@ public:
 
     using Settings = HitDistanceSettings;
     static inline Settings settings;
+    // The scene's carry label and its box, for the balls made from a template that cannot hold
+    // them: a ball without its own takes these when it starts.
+    static inline engine::Ref<engine::Text> sceneText;
+    static inline engine::Ref<engine::GameObject> sceneBox;
 
     engine::Text* sixDistanceText = nullptr;
     engine::GameObject* _g = nullptr;

@@ -1,3 +1,7 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/data/AssetPaths.h"
+#include "game/economy/ShopSkins.h"
 #include "game/economy/EconomyPanels.h"
 
 #include <fmt/format.h>
@@ -170,22 +174,26 @@ ShopManager* EconomyPanels::BuildShop(Transform& parent) {
         const char* tab;
         std::vector<Item> items;
     };
+    // The bats' and stumps' swatches are the finishes the match puts on the field.
+    const auto& bats = ShopSkins::BatFinishes();
+    const auto& stumps = ShopSkins::StumpFinishes();
+    auto C = [](const engine::Vec4& v) { return Color{v.r, v.g, v.b, v.a}; };
     const std::vector<Cat> cats = {
         {"bat", "Bats",
-         {{"Willow Classic", 0, {0.86f, 0.74f, 0.52f, 1}},
-          {"Night Blade", 400, {0.18f, 0.2f, 0.3f, 1}},
-          {"Sunburst", 900, {0.98f, 0.6f, 0.15f, 1}},
-          {"Emerald Edge", 1500, {0.15f, 0.7f, 0.45f, 1}}}},
+         {{"Willow Classic", 0, C(bats[0])},
+          {"Night Blade", 400, C(bats[1])},
+          {"Sunburst", 900, C(bats[2])},
+          {"Emerald Edge", 1500, C(bats[3])}}},
         {"umpires", "Umpires",
          {{"Classic White", 0, {0.95f, 0.95f, 0.95f, 1}},
           {"Navy Coat", 300, {0.12f, 0.2f, 0.5f, 1}},
           {"Crimson", 700, {0.75f, 0.12f, 0.18f, 1}},
           {"Desert Tan", 1200, {0.82f, 0.68f, 0.45f, 1}}}},
         {"wickets", "Stumps",
-         {{"Plain Ash", 0, {0.9f, 0.82f, 0.65f, 1}},
-          {"Striped", 350, {0.3f, 0.5f, 0.9f, 1}},
-          {"Glow", 800, {0.5f, 1.0f, 0.4f, 1}},
-          {"Gold Leaf", 2000, {0.95f, 0.8f, 0.2f, 1}}}},
+         {{"Plain Ash", 0, C(stumps[0])},
+          {"Striped", 350, C(stumps[1])},
+          {"Glow", 800, C(stumps[2])},
+          {"Gold Leaf", 2000, C(stumps[3])}}},
     };
     for (size_t c = 0; c < cats.size(); ++c) {
         const int index = static_cast<int>(c);
@@ -285,8 +293,17 @@ EconomyPanels::Spin EconomyPanels::BuildSpinWheel(Transform& parent, std::vector
     GameObject* pointer = pointerImage->gameObject();
     auto* arrow = pointer->AddComponent<SpinWheelArrow>();
     arrow->wheel = wheel;
+    // The wheel's sounds: the pointer's tick on each peg, the prize's chime, the buttons' press.
+    auto sound = [](GameObject& on, const char* file) {
+        auto* source = on.AddComponent<engine::AudioSource>();
+        source->clip = engine::AudioClip::Load(AssetPaths::Resolve(std::string("audio/sfx/") + file).string());
+        return source;
+    };
+    arrow->_As = sound(*pointer, "spin_tick.ogg");
+    wheel->_As = sound(*wheelObj, "spin_prize.ogg");
 
     auto* manager = panel->gameObject()->AddComponent<SpinManager>();
+    manager->_As = sound(*panel->gameObject(), "spin_click.ogg");
     manager->_spinWheel = wheel;
     manager->_spinPanel = panel->gameObject();
     manager->MainTimeTxt = Label("MainTime", t, {420, 230}, {600, 80}, 48, "", kGold);

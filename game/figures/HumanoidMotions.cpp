@@ -51,6 +51,8 @@ RigMotion HumanoidMotions::MotionForState(std::string_view name) {
         if (has("wide")) return RigMotion::SignalWide;
         return RigMotion::Idle;
     }
+    if (has("tosscoin") || has("flick")) return RigMotion::TossCoin;
+    if (has("disap") || has("dejected")) return RigMotion::Disappointed;
     if (has("lift")) return RigMotion::LiftCup;
     if (has("dance")) return RigMotion::Dance;
     if (has("celebr") || has("win") || has("cheer") || has("appeal")) return RigMotion::Celebrate;
@@ -238,6 +240,29 @@ RigPose HumanoidMotions::Evaluate(RigMotion motion, float t) {
         p.rootOffset.y = 0.06f * std::abs(std::sin(loop * kTau));
         break;
     }
+    case RigMotion::TossCoin: {
+        // The hand low in front, then flicked up and held high while the coin flies.
+        const float flick = Ramp(once, 0.15f, 0.35f);
+        E(p, RigBone::UpperArmR).x = -30.0f - 140.0f * flick;
+        E(p, RigBone::ForeArmR).x = -60.0f * (1.0f - flick);
+        E(p, RigBone::Chest).x = -4.0f * flick;
+        E(p, RigBone::Head).x = -18.0f * flick;  // watching it go up
+        break;
+    }
+    case RigMotion::Disappointed: {
+        // Hands on the hips, the head hanging and shaking slowly.
+        const float s = std::sin(loop * kTau);
+        E(p, RigBone::UpperArmL).z = -35.0f;
+        E(p, RigBone::UpperArmR).z = 35.0f;
+        E(p, RigBone::UpperArmL).x = 15.0f;
+        E(p, RigBone::UpperArmR).x = 15.0f;
+        E(p, RigBone::ForeArmL).x = -100.0f;
+        E(p, RigBone::ForeArmR).x = -100.0f;
+        E(p, RigBone::Chest).x = 12.0f;
+        E(p, RigBone::Head).x = 28.0f;
+        E(p, RigBone::Head).y = 14.0f * s;
+        break;
+    }
     case RigMotion::Dance: {
         // Two beats a loop: the arms pump up in turn, the hips sway, the knees bounce.
         const float beat = std::sin(loop * kTau * 2.0f), sway = std::sin(loop * kTau);
@@ -331,6 +356,8 @@ const char* HumanoidMotions::StateName(RigMotion motion) {
     case RigMotion::SignalWide: return "Signal_Wide";
     case RigMotion::LiftCup: return "LiftCup";
     case RigMotion::Dance: return "Dance";
+    case RigMotion::TossCoin: return "TossCoin";
+    case RigMotion::Disappointed: return "Disappointed";
     }
     return "Idle";
 }

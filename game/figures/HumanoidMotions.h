@@ -17,6 +17,8 @@ enum class RigMotion {
     SignalSix, SignalFour, SignalOut, SignalNotOut, SignalNoBall, SignalWide,
     LiftCup,  // the winning captain with the cup above his head
     Dance,    // a batsman's milestone: arms pumping, hips swaying
+    TossCoin,      // the umpire's flick of the coin: the right hand from the waist up over the head
+    Disappointed,  // the toss lost: head down, hands on the hips, shoulders dropped
 };
 
 // What the players' rig can do: batting, bowling, keeping, fielding, running, celebrating, the

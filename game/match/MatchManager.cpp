@@ -17,7 +17,10 @@
 #include "game/scoring/GameClock.h"
 #include "game/data/AppController.h"
 #include "game/data/Challenges.h"
+#include "engine/anim/Animator.h"
+#include "game/data/PlayerStats.h"
 #include "game/data/Team.h"
+#include "game/figures/ShowPlayer.h"
 #include "game/data/Teams.h"
 #include "game/match/TossManager.h"
 #include "game/presentation/LoadIntroPlayers.h"
@@ -170,6 +173,29 @@ void MatchManager::StartToss() {
     if (Commentator::_instance) Commentator::_instance->TossStart();
     Invoke([this] { TurnOnTossUi(); }, settings.tossPanelDelay, "TurnOnTossUi");
     Show(_tossINtro, true);
+    // The captains meet at the middle: the player's one standing, the computer's cheering.
+    struct Side {
+        ShowPlayer* captain;
+        int team;
+        const Team* players;
+        int pose;
+    };
+    for (const Side& side : {Side{_TossCaptain1, AppController::T1, _team1, 0}, Side{_TossCaptain2, AppController::T2, _team2, 4}}) {
+        if (!side.captain) continue;
+        side.captain->_t1ID = side.team;
+        side.captain->_playerID = TossCaptainOf(side.players);
+        side.captain->_type = ShowPlayer::playerType::bowler;
+        side.captain->_animationID = side.pose;
+        side.captain->UpdateCaptain();
+    }
+}
+
+int32_t MatchManager::TossCaptainOf(const Team* team) {
+    if (!team) return 0;
+    const int n = std::min<int>(11, static_cast<int>(team->_players.size()));
+    for (int i = 0; i < n; ++i)
+        if (team->_players[static_cast<size_t>(i)] && team->_players[static_cast<size_t>(i)]->isCaptain) return i;
+    return 0;
 }
 
 void MatchManager::TurnOnTossUi() { Show(_TossBox, true); }
@@ -206,12 +232,20 @@ engine::Routine MatchManager::Tossing() {
     while (!TossManager::isGrounded) co_await engine::NextFrame();
     Show(_tossbox2, true);
     tossCalled_ = false;
+    auto react = [](ShowPlayer* captain, const char* trigger) {
+        engine::Animator* a = captain ? captain->_anim.Get() : nullptr;
+        if (a) a->SetTrigger(trigger);
+    };
     if (_tossSide == x) {
+        react(_TossCaptain1, "Celebrate");
+        react(_TossCaptain2, "Disapoint");
         SetText(_tossWinText, "You Have Won The Toss");
         Show(_batBtn, true);
         Show(_bowlBtn, true);
         SetText(_tosschooseText, "Choose Batting or Bowling");
     } else {
+        react(_TossCaptain2, "Celebrate");
+        react(_TossCaptain1, "Disapoint");
         SetText(_tossWinText, "You Have Lost The Toss");
         if (engine::Random::Range(0, 2) == 1) {
             Show(_batBtn, true);

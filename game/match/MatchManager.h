@@ -26,6 +26,7 @@ class ScoreCardManager;
 class Team;
 class BowlingUiManager;
 class UVAnimation;
+class ShowPlayer;
 
 // The match flow of the match scene: stadium and pitch, the pre-match summary, the toss or the
 // direct choice, the intro, each innings, the innings summary, the result and its margin, the
@@ -93,6 +94,9 @@ public:
     engine::GameObject* _tossINtro = nullptr;
     engine::Text* _tossWinText = nullptr;
     engine::Text* _tosschooseText = nullptr;
+    // The two captains at the toss, the player's first; they react to the result.
+    ShowPlayer* _TossCaptain1 = nullptr;
+    ShowPlayer* _TossCaptain2 = nullptr;
     engine::GameObject* _MatchIntroBox = nullptr;
     engine::GameObject* _introSkipBtn = nullptr;
     engine::GameObject* TeamShowSkipBtn = nullptr;
@@ -164,6 +168,8 @@ public:
     void StopCrowdAnimations();
     void StartMatch();
     void StartToss();
+    // The position of the team's first flagged captain among its first eleven, else 0.
+    static int32_t TossCaptainOf(const Team* team);
     void TurnOnTossUi();
     void ChoseSide(int _side);
     engine::Routine Tossing();

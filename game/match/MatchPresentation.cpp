@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,6 +42,9 @@
 #include "game/figures/HumanoidRig.h"
 #include "game/figures/SimpleBlobShadow.h"
 #include "game/presentation/Umpire.h"
+#include "game/presentation/cheergirls.h"
+#include "game/match/TossManager.h"
+#include "game/match/TossStage.h"
 #include "game/presentation/WinTeamShow.h"
 #include "game/fielding/GoalKeeper.h"
 
@@ -140,6 +144,50 @@ std::shared_ptr<engine::Material> ShadowMaterial(float alpha) {
     return m;
 }
 
+// Three routines a cheerleader can be given ("move"), each started by "Dance".
+constexpr const char* kCheerController = R"({"name": "Cheerleader",
+  "parameters": [{"name": "move", "type": "int"}, {"name": "Dance", "type": "trigger"}],
+  "defaultState": "Idle",
+  "states": [
+    {"name": "Idle", "length": 3.0, "loop": true},
+    {"name": "Dance", "length": 1.6, "loop": true},
+    {"name": "Cheer", "length": 1.0, "loop": true},
+    {"name": "Dance_Quick", "length": 0.8, "loop": true}
+  ],
+  "transitions": [
+    {"from": "*", "to": "Dance", "canTransitionToSelf": true, "duration": 0.1,
+     "conditions": [{"parameter": "Dance"}, {"parameter": "move", "mode": "equals", "value": 0}]},
+    {"from": "*", "to": "Cheer", "canTransitionToSelf": true, "duration": 0.1,
+     "conditions": [{"parameter": "Dance"}, {"parameter": "move", "mode": "equals", "value": 1}]},
+    {"from": "*", "to": "Dance_Quick", "canTransitionToSelf": true, "duration": 0.1,
+     "conditions": [{"parameter": "Dance"}, {"parameter": "move", "mode": "equals", "value": 2}]}
+  ]
+})";
+
+// Three cheerleaders in a row on a dance stage, in the home colours, and the camera on them.
+GameObject* CheerStage(GameObject& stage, const Vec3& at, const MatchPresentation::Settings& s) {
+    stage.transform().SetPosition(at);
+    auto controller = engine::AnimatorController::Parse(kCheerController, "cheerleader");
+    auto* girls = stage.AddComponent<cheergirls>();
+    static const Vec4 kOutfits[] = {{0.95f, 0.2f, 0.45f, 1}, {0.98f, 0.98f, 0.98f, 1}, {0.95f, 0.2f, 0.45f, 1}};
+    for (int k = 0; k < 3; ++k) {
+        HumanoidLook look;
+        look.shirt = kOutfits[k];
+        look.pants = {0.1f, 0.1f, 0.15f, 1};
+        look.hairStyle = k == 1 ? 3 : 1;
+        look.hair = {0.2f, 0.12f, 0.06f, 1};
+        GameObject* girl = HumanoidRig::Build("Cheerleader" + std::to_string(k + 1), look, &stage.transform());
+        girl->transform().SetLocalPosition({(static_cast<float>(k) - 1.0f) * s.cheerSpacing, 0, 0});
+        girl->transform().SetLocalEulerAngles({0, 180, 0});  // built facing +Z: turned to the pitch
+        auto* anim = girl->AddComponent<engine::Animator>();
+        anim->SetController(controller);
+        girls->_girls.push_back(anim);
+    }
+    return StageCamera("CheerCam", &stage.transform(), at + Vec3(2.0f, 1.7f, -7.5f), at + Vec3(0.0f, 1.0f, 0.0f), 40.0f,
+                       s.cheerCamPriority)
+        ->gameObject();
+}
+
 } // namespace
 
 void MatchPresentation::AddShadow(GameObject& character, const Settings& s) {
@@ -201,6 +249,14 @@ MatchPresentation::Built MatchPresentation::Build(MatchScene::Parts& p, MatchSce
         toss->shot = CameraManager::Shot::Toss;
         toss->blend = CameraManager::Blend::Ease;
     }
+    // The result on the same close view: the captains' reactions are seen behind its box.
+    if (flow->_tossbox2) flow->_tossbox2->AddComponent<ShotWhileShown>()->shot = CameraManager::Shot::Toss;
+
+    // The toss's umpire and captains at the middle, and its cameras under the camera manager.
+    if (TossManager* toss = live.toss) {
+        engine::CameraBrain* brain = b.rig.cameras ? b.rig.cameras->brain.Get() : nullptr;
+        b.toss = TossStage::Build(*flow, *toss, brain);
+    }
 
     // The umpire, his signals and the bursts of the scoring events.
     GameObject* umpire = UmpireFigure::Build(s.umpireAt, &root->transform());
@@ -240,6 +296,11 @@ MatchPresentation::Built MatchPresentation::Build(MatchScene::Parts& p, MatchSce
                              ->gameObject();
         }
     }
+
+    // The cheerleaders on the boundary show's dance stages.
+    if (ScoreCardManager* scoring = live.scoring.scoring.Get())
+        for (size_t i = 0; i < scoring->_danceStage.size() && i < s.cheerStages.size(); ++i)
+            if (GameObject* stage = scoring->_danceStage[i].Get()) b.cheerCams.push_back(CheerStage(*stage, s.cheerStages[i], s));
 
     // The fielding side leaves the field with the batsmen and the umpire at the end.
     // Each innings dresses them in the fielding side's kit (the flow gives them a player of it).

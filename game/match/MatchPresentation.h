@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/match/MatchSceneRig.h"
 #include "game/presentation/PresentationRig.h"
+#include "game/match/TossStage.h"
 
 namespace engine {
 class Animator;
@@ -44,6 +46,13 @@ public:
         float ballShadowFadeHeight = 18;  // the ball's shadow has faded out at this height
         int winnersCamPriority = 60;      // above every match shot
         int danceCamPriority = 40;        // above the umpire's close-up of the milestone
+        // The cheerleaders' two stages, just inside the rope beyond the striker's end, facing
+        // the pitch; their camera takes the picture while a stage is shown, over the umpire's
+        // close-up (the stage comes once the boundary's tally has been up, the close-up is
+        // then nearly over).
+        std::array<engine::Vec3, 2> cheerStages{{{-14.0f, 0.0f, 64.0f}, {15.0f, 0.0f, 63.0f}}};
+        float cheerSpacing = 1.3f;
+        int cheerCamPriority = 35;
     };
 
     struct Built {
@@ -57,6 +66,8 @@ public:
         engine::Ref<AudienceOptimizer> crowdGuard;
         engine::Ref<engine::GameObject> celebrationFigure, danceCam;
         engine::Ref<InstantReplay> replay;
+        TossStage::Built toss;
+        std::vector<engine::Ref<engine::GameObject>> cheerCams;  // one per dance stage
     };
 
     // Adds all of it to the match the rig has just built (`live.flow` set).

@@ -26,10 +26,12 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/CVS_Prromo.h"
 #include "game/batting/BattingUiManager.h"
+#include "game/delivery/HitDistance.h"
 #include "game/delivery/LBWCheck.h"
 #include "game/economy/BetManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/RewardAdPanels.h"
+#include "game/economy/ShopSkins.h"
 #include "game/fielding/Fielder.h"
 #include "game/fielding/FieldingManager.h"
 #include "game/scoring/ScoreCardManager.h"
@@ -51,7 +53,6 @@
 #include "game/match/MatchPresentation.h"
 #include "game/presentation/InstantReplay.h"
 #include "game/match/TossManager.h"
-#include "game/match/TossView.h"
 #include "game/commentary/CommentryLibrary.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
@@ -82,6 +83,21 @@ HumanoidLook KitOf(Team* team, bool batting) {
     return look;
 }
 
+engine::Text* Label(const std::string& name, engine::Transform& parent, engine::Vec2 anchor, engine::Vec2 pos,
+                    engine::Vec2 size, int fontSize, const std::string& text) {
+    GameObject* g = GameObject::Create(name, &parent);
+    auto& r = engine::RectTransform::Of(*g);
+    r.SetAnchors(anchor, anchor);
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    auto* t = g->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+    return t;
+}
+
 void Batting(MatchScene::Parts& p) {
     BattingRig::Options o;
     o.characters = gOptions.characters;
@@ -91,11 +107,8 @@ void Batting(MatchScene::Parts& p) {
     // The leg-before check rides on each batsman's pads.
     for (auto& pads : gLive.batting.pads)
         if (GameObject* g = pads.Get()) g->AddComponent<LBWCheck>();
-    BattingUiManager::releaseForceSource = [] { return Bowler::_bowler ? Bowler::_bowler->releaseForce : 25.0f; };
-    BattingUiManager::bowlingAimXSource = [] {
-        GameObject* aim = BowlingUiManager::sBowlingAim.Get();
-        return aim ? aim->transform().position().x : 0.0f;
-    };
+    MatchSceneRig::ConnectComputerBatsman();
+    MatchSceneRig::DressBoughtSkins(gLive.batting, p.field);
 }
 
 void Fielding(MatchScene::Parts& p) {
@@ -125,10 +138,31 @@ void Fielding(MatchScene::Parts& p) {
     }
     if (BowlingUiManager* ui = p.delivery.ui.Get())
         ui->_fielderAnim = engine::AnimatorController::Load(AssetPaths::Resolve("animators/fielder.json").string());
+    // The name of the field set, over the player's fielding choices.
+    if (GameObject* choices = GameObject::Find("FieldingBtns"); choices && gLive.fielding.manager)
+        gLive.fielding.manager->_fieldingNameText =
+            Label("FieldingName", choices->transform(), {0.5f, 0.0f}, {0, -30}, {420, 44}, 30, "");
 }
 
 // A "CONTINUE" control under each scorecard panel: the batting card leads to the bowling card
 // when the player bowls (to pick the next bowler), else straight back to play.
+// The carry of a hit in the air, in metres, high in the middle of the picture while it flies.
+void CarryLabel(engine::Transform& canvas) {
+    GameObject* box = GameObject::Create("CarryBox", &canvas);
+    auto& r = engine::RectTransform::Of(*box);
+    r.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    r.anchoredPosition = {0, -250};
+    r.sizeDelta = {260, 90};
+    auto* back = box->AddComponent<engine::Image>();
+    back->color = {0.02f, 0.05f, 0.12f, 0.7f};
+    back->raycastTarget = false;
+    engine::Text* text = Label("CarryText", box->transform(), {0.5f, 0.5f}, {0, 0}, {260, 90}, 60, "");
+    text->color = {1.0f, 0.85f, 0.2f, 1};
+    box->SetActive(false);
+    HitDistance::sceneText = text;
+    HitDistance::sceneBox = box;
+}
+
 void PanelControls(BattingScorecard& bat, BowlingScoreCard& bowl) {
     auto button = [](GameObject* panel, const char* text, std::function<void()> fn) {
         if (panel) MatchPanels::Button(std::string(text) + "Btn", panel->transform(), {0.5f, 0}, {0, 60}, text, std::move(fn));
@@ -243,6 +277,7 @@ void Flow(MatchScene::Parts& p) {
     flow->_AllStadiumsANimCrowd = p.field.stadiums.AllCrowd();
     StadiumSet::AddAudienceOptimizer(p.field.stadiums, root->transform());
     MatchPanels::Build(*flow, canvas);
+    CarryLabel(canvas);
     // The batting and bowling controls come up when play starts (the intro's end), so nothing
     // can be bowled or swiped during the summary, the toss or the intro.
     auto controls = [](GameObject* g) -> engine::CanvasGroup* {
@@ -299,7 +334,6 @@ void Flow(MatchScene::Parts& p) {
     zone->size = {20, 0.1f, 20};
     auto* toss = tossZone->AddComponent<TossManager>();
     Coin(*toss);
-    TossView::Attach(*toss);
     gLive.toss = toss;
 
     root->AddComponent<ShowSkipper>();
@@ -316,6 +350,25 @@ void Flow(MatchScene::Parts& p) {
 }  // namespace
 
 MatchSceneRig::Live& MatchSceneRig::Current() { return gLive; }
+
+void MatchSceneRig::DressBoughtSkins(const BattingRig::Built& batting, const MatchField::Refs& field) {
+    for (const auto& b : {batting.striker, batting.nonStriker}) {
+        BatsmanController* c = b.Get();
+        engine::Transform* figure = c ? c->transform().Find("Model/Figure") : nullptr;
+        if (figure) ShopSkins::DressBat(*figure->gameObject());
+    }
+    std::vector<GameObject*> stumps;
+    for (const auto& s : field.stumps) stumps.push_back(s.Get());
+    ShopSkins::DressStumps(stumps);
+}
+
+void MatchSceneRig::ConnectComputerBatsman() {
+    BattingUiManager::releaseForceSource = [] { return Bowler::_bowler ? Bowler::_bowler->releaseForce : 25.0f; };
+    BattingUiManager::bowlingAimXSource = [] {
+        GameObject* aim = BowlingUiManager::sBowlingAim.Get();
+        return aim ? aim->transform().position().x : 0.0f;
+    };
+}
 
 void MatchSceneRig::Install(const Options& options) {
     gOptions = options;

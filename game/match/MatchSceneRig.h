@@ -33,4 +33,9 @@ public:
     // Sets the scene's batting, fielding and flow builders.
     static void Install(const Options& options);
     static Live& Current();
+    // Lets the computer batsman read the delivery from the bowler and the aim marker (the
+    // match and the nets both bat against the same bowler).
+    static void ConnectComputerBatsman();
+    // The bat and the stumps the player chose in the shop, on both batsmen and the striker's stumps.
+    static void DressBoughtSkins(const BattingRig::Built& batting, const MatchField::Refs& field);
 };

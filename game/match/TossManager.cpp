@@ -26,6 +26,9 @@ void TossManager::OnDisable() {
 
 void TossManager::TosstheCoin() {
     if (!TossCoin || !_rb) return;
+    // A cut to the throw: the call's close view was just let go, and an ease from it across
+    // the middle would swing the picture round the umpire while the coin is already up.
+    if (MainCam) MainCam->defaultBlend.style = engine::CameraBlendStyle::Cut;
     if (Tosscam2) Tosscam2->priority = 50;
     TossCoin->transform().SetParent(nullptr, true);
     if (_ump) _ump->SetTrigger("TossCoin");

@@ -250,7 +250,10 @@ GameObject* TeamPanel(MenuRefs& s) {
     GameObject* p = menu::Panel(s.root, "TeamSelection");
     GameObject* stage = nullptr;
     const auto captains = CaptainFigures("CaptainStage", {1000, 0, 0}, {-460, 460}, stage);
+    // The panel's own sound as it turns to another team (the manager plays it on this source).
+    p->AddComponent<AudioSource>();
     auto* tsm = p->AddComponent<TeamSelectionManager>();
+    tsm->_changeSound = AudioClip::Load(AssetPaths::Resolve("audio/sfx/team_change.ogg").string());
     tsm->_captain1 = captains[0];
     tsm->_captain2 = captains[1];
     p->AddComponent<CaptainStage>()->stage = stage;

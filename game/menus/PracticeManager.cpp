@@ -80,6 +80,12 @@ void PracticeManager::AddToThisOver(BallData&) {
     DeliveryEvents::OnNewBall.Raise();
 }
 
+void PracticeManager::MachineTakesOver() {
+    Log::Info("Practice: the bowling machine takes over from the bowler");
+    if (_bowingManager) _bowingManager->SetEnabled(false);
+    if (_bowler) _bowler->gameObject()->SetActive(false);
+}
+
 void PracticeManager::AssignBall() { StartRoutine(assignBall()); }
 
 Routine PracticeManager::assignBall() {

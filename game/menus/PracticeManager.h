@@ -45,6 +45,9 @@ public:
     void Home();
     void AssignBall();
     void AddToThisOver(BallData& _balldata);
+    // The bowling machine is being used: the bowler leaves the nets and his controls stop
+    // starting deliveries, so the player's swipes are timed from the machine's balls alone.
+    void MachineTakesOver();
 
     // The player the practice puts in a role, range-checked against the team's list.
     static PlayerStats* PlayerOf(int team, int index);

@@ -1,7 +1,29 @@
 #pragma once
 
-// Scene 3: endless batting or bowling practice in the nets.
+// Scene 3: endless batting or bowling practice in the nets, with the match's own field, bowler,
+// ball, batsman, bat and controls, and the keyboard bowling machine.
 class PracticeScene {
 public:
+    // The practice ball's template: the match ball under the name practice looks for.
+    static constexpr const char* kBallTemplate = "TrainingBall";
+
+    struct Settings {
+        // The net: half its width, its height, how far it runs up the pitch from its back, and
+        // how far behind the striker's stumps that back hangs.
+        float netHalfWidth = 2.2f;
+        float netHeight = 3.4f;
+        float netLength = 14.0f;
+        float netBehindStumps = 3.0f;
+        // The machine stands this far behind the bowler's stumps, releases at this height, and
+        // aims at a target this far down the pitch from it (far enough that the raised heights
+        // of its rule are angles of a few degrees for a fast ball and some forty for a lob: at eight or nine tenths of its force the ball pitches a few metres
+        // in front of the batsman and comes up into the bat).
+        float machineBehindStumps = 1.5f;
+        float machineReleaseHeight = 1.6f;
+        float machineX = 0.0f;
+        float machineTargetDistance = 40.0f;
+    };
+
     static void Build();
+    static void BuildWith(const Settings& settings);
 };

@@ -139,7 +139,7 @@ InstantReplay::Frame InstantReplay::Capture(double time, bool hiddenToo) const {
         GameObject* g = ref.Get();
         if (!g || (!hiddenToo && !g->activeInHierarchy())) continue;
         engine::Transform& t = g->transform();
-        f.poses.push_back({engine::Ref<GameObject>(g), t.position(), t.rotation(), t.localScale()});
+        f.poses.push_back({engine::Ref<GameObject>(g), t.position(), t.rotation(), t.localPosition(), t.localRotation(), t.localScale()});
         if (auto* rig = g->GetComponent<engine::CharacterRig>()) {
             Motion m{engine::Ref<engine::CharacterRig>(rig), rig->state(), rig->normalizedTime()};
             if (const auto* animator = g->GetComponent<engine::Animator>(); animator && animator->controller()) {
@@ -192,7 +192,15 @@ void InstantReplay::LateUpdate() {
     while (frames_.size() > 2 && frames_.back().time - frames_[1].time > settings.recordSeconds) frames_.erase(frames_.begin());
 }
 
-void InstantReplay::Apply(const Frame& f, bool drivePoses) {
+void InstantReplay::Restore(const Frame& f) {
+    for (const Pose& p : f.poses) {
+        GameObject* g = p.object.Get();
+        if (!g) continue;
+        g->transform().RestoreLocalPose(p.localPosition, p.localRotation, p.scale);
+    }
+}
+
+void InstantReplay::Apply(const Frame& f) {
     for (const Pose& p : f.poses) {
         GameObject* g = p.object.Get();
         if (!g) continue;
@@ -201,7 +209,7 @@ void InstantReplay::Apply(const Frame& f, bool drivePoses) {
     }
     for (const Motion& m : f.motions) {
         engine::CharacterRig* rig = m.rig.Get();
-        if (!rig || !drivePoses) continue;
+        if (!rig) continue;
         if (std::find_if(posed_.begin(), posed_.end(), [rig](auto& r) { return r.Get() == rig; }) == posed_.end())
             posed_.emplace_back(rig);
         const std::string state = m.state;
@@ -240,7 +248,7 @@ bool InstantReplay::Play() {
     if (engine::VirtualCamera* c = camera.Get()) c->SetEnabled(true);
     if (GameObject* l = label.Get()) l->SetActive(true);
     auto first = std::find_if(frames_.begin(), frames_.end(), [this](const Frame& f) { return f.time >= replayTime_; });
-    Apply(first == frames_.end() ? frames_.back() : *first, true);
+    Apply(first == frames_.end() ? frames_.back() : *first);
     return true;
 }
 
@@ -254,7 +262,7 @@ void InstantReplay::Finish() {
     for (auto& r : posed_)
         if (engine::CharacterRig* rig = r.Get()) rig->poseSource = nullptr;
     posed_.clear();
-    Apply(live_, false);
+    Restore(live_);
     if (GameObject* ball = ballStandIn.Get()) ball->SetActive(false);
     if (engine::CameraBrain* brain = Brain()) brain->defaultBlend.style = engine::CameraBlendStyle::Cut;
     if (engine::VirtualCamera* c = camera.Get()) c->SetEnabled(false);
@@ -278,5 +286,5 @@ void InstantReplay::Update() {
         return;
     }
     auto next = std::find_if(frames_.begin(), frames_.end(), [this](const Frame& f) { return f.time >= replayTime_; });
-    Apply(next == frames_.end() ? frames_.back() : *next, true);
+    Apply(next == frames_.end() ? frames_.back() : *next);
 }

@@ -69,10 +69,14 @@ public:
     void OnDestroy() override;
 
 private:
+    // The world pose is what the replay shows (the objects' parents are where they are now); the
+    // local one is what is put back, exactly as it was.
     struct Pose {
         engine::Ref<engine::GameObject> object;
         engine::Vec3 position{0.0f};
         engine::Quat rotation{1, 0, 0, 0};
+        engine::Vec3 localPosition{0.0f};
+        engine::Quat localRotation{1, 0, 0, 0};
         engine::Vec3 scale{1.0f};
     };
     struct Motion {
@@ -90,8 +94,10 @@ private:
 
     // `hiddenToo`: also what is hidden now (the state put back must include it).
     Frame Capture(double time, bool hiddenToo) const;
-    // Puts every recorded transform where the frame had it; with drivePoses the rigs show its poses.
-    void Apply(const Frame& frame, bool drivePoses);
+    // Puts every recorded transform where the frame had it and the rigs in its poses.
+    void Apply(const Frame& frame);
+    // Puts every recorded transform back as the frame had it, to the bit.
+    void Restore(const Frame& frame);
     void Finish();
 
     std::vector<Frame> frames_;

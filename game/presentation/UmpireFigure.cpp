@@ -28,16 +28,20 @@ constexpr const char* kUmpireController = R"({"name": "Umpire",
   "parameters": [
     {"name": "six", "type": "trigger"}, {"name": "four", "type": "trigger"},
     {"name": "out", "type": "bool"}, {"name": "notout", "type": "trigger"},
-    {"name": "noball", "type": "bool"}, {"name": "wideball", "type": "trigger"}
+    {"name": "noball", "type": "bool"}, {"name": "wideball", "type": "trigger"},
+    {"name": "TossCoin", "type": "trigger"}
   ],
   "defaultState": "Idle",
   "states": [
     {"name": "Idle", "length": 3.0, "loop": true},
     {"name": "Signal_Six", "length": 5.5}, {"name": "Signal_Four", "length": 5.5},
     {"name": "Signal_Out", "length": 5.5}, {"name": "Signal_NotOut", "length": 5.5},
-    {"name": "Signal_NoBall", "length": 5.5}, {"name": "Signal_Wide", "length": 5.5}
+    {"name": "Signal_NoBall", "length": 5.5}, {"name": "Signal_Wide", "length": 5.5},
+    {"name": "TossCoin", "length": 2.0}
   ],
   "transitions": [
+    {"from": "*", "to": "TossCoin", "conditions": [{"parameter": "TossCoin"}], "duration": 0.1},
+    {"from": "TossCoin", "to": "Idle", "exitTime": 1.0, "duration": 0.4},
     {"from": "*", "to": "Signal_Six", "conditions": [{"parameter": "six"}], "duration": 0.15},
     {"from": "*", "to": "Signal_Four", "conditions": [{"parameter": "four"}], "duration": 0.15},
     {"from": "*", "to": "Signal_Out", "conditions": [{"parameter": "out"}], "duration": 0.15},

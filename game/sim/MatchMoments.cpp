@@ -32,6 +32,7 @@
 #include "game/presentation/InstantReplay.h"
 #include "game/presentation/LoadIntroPlayers.h"
 #include "game/match/MatchScene.h"
+#include "game/match/TossManager.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/ScoreCardManager.h"
 #include "game/events/DeliveryEvents.h"
@@ -54,9 +55,10 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
         {"six", Kind::Six}, {"four", Kind::Four}, {"out", Kind::Out}, {"wide", Kind::WideBall}, {"noball", Kind::NoBall}};
     const auto call = calls.find(o.moment);
     const bool known = call != calls.end() || o.moment == "ball" || o.moment == "intro" || o.moment == "openers" ||
-                       o.moment == "winners" || o.moment == "cup" || o.moment == "dance" || o.moment == "replay";
+                       o.moment == "winners" || o.moment == "cup" || o.moment == "dance" || o.moment == "replay" ||
+                       o.moment == "skins" || o.moment == "toss" || o.moment == "tossresult" || o.moment == "cheer";
     if (!known) {
-        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup, replay)");
+        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup, replay, skins, toss, tossresult, cheer)");
         return 1;
     }
     engine::OffscreenRenderer target;
@@ -72,6 +74,14 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
         engine::Random::Seed(o.seed);
         engine::Time::timeScale = 1;
         engine::KeyValueStore::SetMain(engine::KeyValueStore::InMemory());
+        if (o.moment == "skins") {
+            // Bat 2 and stumps 3 bought and selected in the shop.
+            auto& store = engine::KeyValueStore::Main();
+            store.SetInt("bat2", 1);
+            store.SetInt("Selectedbat", 2);
+            store.SetInt("wickets3", 1);
+            store.SetInt("Selectedwickets", 3);
+        }
         engine::Network::SetReachable(false);
         AppController::ResetToDefaults();
         AppController::T1 = 0;
@@ -102,7 +112,37 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
             }
         });
         std::function<void()> watch = [] {};
-        if (o.moment == "ball") {
+        if (o.moment == "cheer") {
+            // A boundary show's dance stage: the cheerleaders a second into their routine.
+            watch = [&] {
+                ScoreCardManager* scoring = MatchSceneRig::Current().scoring.scoring.Get();
+                if (at || !scoring) return;
+                for (const auto& stage : scoring->_danceStage)
+                    if (Up(stage)) {
+                        at = engine::Time::time;
+                        wait = 1.0;
+                    }
+            };
+        } else if (o.moment == "toss" || o.moment == "tossresult") {
+            // The coin high over the umpire and the captains; or the captains at the result.
+            watch = [&, result = o.moment == "tossresult"] {
+                TossManager* toss = MatchSceneRig::Current().toss;
+                engine::GameObject* coin = toss ? toss->TossCoin : nullptr;
+                if (at || !coin) return;
+                if (result ? TossManager::isGrounded : coin->transform().position().y > 3.0f) {
+                    at = engine::Time::time;
+                    wait = result ? 0.4 : 0.05;  // the autopilot answers the result after 0.5 s
+                }
+            };
+        } else if (o.moment == "skins") {
+            // The first delivery on its way: the striker in his stance before his stumps.
+            watch = [&] {
+                if (!at && Ball::_ball.Get()) {
+                    at = engine::Time::time;
+                    wait = 0.1;
+                }
+            };
+        } else if (o.moment == "ball") {
             // A hit in the air, the camera following it: the ball high over its shadow.
             watch = [&] {
                 Ball* b = Ball::_ball.Get();

@@ -34,7 +34,7 @@ def start_xvfb(display):
 
 
 class Game:
-    def __init__(self, game, out, args, display=":93", use_xvfb=True, shot_events="", seed=7):
+    def __init__(self, game, out, args, display=":93", use_xvfb=True, shot_events="", seed=7, store=":memory:"):
         self.out = out
         os.makedirs(out, exist_ok=True)
         # A stopped run still takes its game and its display down (the scripts close in finally).
@@ -50,7 +50,7 @@ class Game:
             if os.path.exists(f):
                 os.remove(f)
         self.env.update({"KORVALEN_CONTROLS_FILE": self.controls, "KORVALEN_EVENTS_FILE": self.events,
-                         "KORVALEN_STORE": ":memory:", "ALSOFT_DRIVERS": "null", "SDL_AUDIODRIVER": "dummy"})
+                         "KORVALEN_STORE": store, "ALSOFT_DRIVERS": "null", "SDL_AUDIODRIVER": "dummy"})
         if shot_events:
             self.env.update({"KORVALEN_SHOT_EVENTS": shot_events, "KORVALEN_SHOT_DIR": out})
         self.env.pop("SDL_VIDEODRIVER", None)

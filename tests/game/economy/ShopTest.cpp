@@ -117,6 +117,9 @@ TEST_F(Shop, StoredSelectionsAreCheckedBeforeUse) {
 }
 
 TEST_F(Shop, MatchSkinsFollowTheSelections) {
+    // Bought, then selected, as the shop does it (a selection of an unbought item shows item 0).
+    store().SetInt("bat2", 1);
+    store().SetInt("umpires1", 1);
     store().SetInt("Selectedbat", 2);
     store().SetInt("bat2", 1);
     store().SetInt("Selectedumpires", 1);

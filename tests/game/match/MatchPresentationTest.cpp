@@ -32,7 +32,16 @@
 #include "game/data/Team.h"
 #include "game/data/Teams.h"
 #include "game/match/MatchPresentation.h"
+#include "game/batting/BatsmanController.h"
+#include "game/economy/ShopSkins.h"
+#include "game/batting/BattingRig.h"
+#include "engine/ui/Text.h"
+#include "game/fielding/FieldingManager.h"
+#include "game/delivery/HitDistance.h"
 #include "game/match/MatchSceneRig.h"
+#include "game/match/TossManager.h"
+#include "game/match/TossStage.h"
+#include "game/presentation/cheergirls.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/LoadIntroPlayers.h"
 #include "game/match/MatchScene.h"
@@ -60,6 +69,7 @@ protected:
         Random::Seed(5);
         Time::timeScale = 1;
         KeyValueStore::SetMain(KeyValueStore::InMemory());
+        if (beforeLoad) beforeLoad(KeyValueStore::Main());
         Network::SetReachable(false);
         AppController::ResetToDefaults();
         AppController::T1 = 0;
@@ -97,6 +107,7 @@ protected:
     Engine engine;
     HeadlessRunner runner{engine, 1.0 / 60.0};
     MatchManager* flow = nullptr;
+    std::function<void(KeyValueStore&)> beforeLoad;  // what the shop left in the store
 };
 
 TEST_F(MatchPresentationTest, TheUmpireGivesTheSignalOfEachCall) {
@@ -343,6 +354,194 @@ TEST(MatchPresentationHeadless, TheHeadlessMatchBuildsNoneOfIt) {
     MatchScene::battingBuilder = MatchScene::fieldingBuilder = MatchScene::flowBuilder = nullptr;
     KeyValueStore::SetMain(nullptr);
     Log::SetConsoleEnabled(true);
+}
+
+struct SkinCase {
+    int selectedBat, batBought;        // "Selectedbat" and whether "bat" + it was bought
+    int selectedStumps, stumpsBought;  // the same for "wickets"
+    int batShown, stumpsShown;         // the items the match shows
+};
+
+// The bat and the stumps bought and selected in the shop are the ones on the field: only the
+// selected bat model on each batsman, the selected finish on every stump and bail; a selection of
+// something never bought (or out of range) shows item 0 and says so.
+TEST_F(MatchPresentationTest, TheBoughtBatAndStumpsAreTheOnesInTheMatch) {
+    const SkinCase cases[] = {{2, 1, 3, 1, 2, 3}, {1, 1, 0, 0, 1, 0}, {3, 0, 2, 0, 0, 0}, {9, 1, -1, 1, 0, 0}};
+    LogCapture log;
+    auto skinErrors = [&] {
+        int n = 0;
+        for (const std::string& e : log.Errors()) n += e.find("\"Selected") != std::string::npos;
+        return n;
+    };
+    for (const SkinCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "bat " << c.selectedBat << ", stumps " << c.selectedStumps);
+        beforeLoad = [c](KeyValueStore& store) {
+            store.SetInt("Selectedbat", c.selectedBat);
+            store.SetInt("bat" + std::to_string(c.selectedBat), c.batBought);
+            store.SetInt("Selectedwickets", c.selectedStumps);
+            store.SetInt("wickets" + std::to_string(c.selectedStumps), c.stumpsBought);
+        };
+        Build(true);
+        for (const auto& b : {MatchSceneRig::Current().batting.striker, MatchSceneRig::Current().batting.nonStriker}) {
+            Transform* figure = b->transform().Find("Model/Figure");
+            ASSERT_NE(figure, nullptr);
+            for (int i = 0; i < 4; ++i) {
+                Transform* model = figure->Find(i == 0 ? "bat" : "bat" + std::to_string(i));
+                ASSERT_NE(model, nullptr) << i;
+                EXPECT_EQ(model->gameObject()->activeSelf(), i == c.batShown) << "bat model " << i;
+            }
+        }
+        const Vec4 finish = ShopSkins::StumpFinishes()[static_cast<size_t>(c.stumpsShown)];
+        for (const char* name : {"LegStump", "MiddleStump", "OffStump", "LegBail", "OffBail"}) {
+            GameObject* stump = GameObject::Find(name);
+            ASSERT_NE(stump, nullptr) << name;
+            for (MeshRenderer* r : stump->GetComponentsInChildren<MeshRenderer>())
+                EXPECT_EQ(r->GetSharedMaterial()->color, finish) << name;
+        }
+        const bool refused = c.batShown != c.selectedBat || c.stumpsShown != c.selectedStumps;
+        EXPECT_EQ(skinErrors() > 0, refused);
+        log.Clear();
+    }
+}
+
+// The toss as the player sees it: the two captains, dressed as their sides' captains, either side
+// of the umpire at the middle; the umpire flicks the coin up when the player calls, the throw
+// camera keeps the coin in its picture while it is high in the air, the coin camera
+// takes it where it landed, and at the result the winner's captain cheers and the loser's hangs
+// his head.
+TEST_F(MatchPresentationTest, TheCaptainsAndTheUmpireTossAndTheCamerasFollowTheCoin) {
+    for (int call : {0, 1}) {
+        SCOPED_TRACE(call);
+        Build(true);
+        flow->StartMatch();
+        RunFor(0.2);
+        const TossStage::Built& stage = shown().toss;
+        ASSERT_TRUE(Up(stage.root)) << "the toss has no people";
+        Team* teams[2] = {Teams::instance->TeamAt(AppController::T1), Teams::instance->TeamAt(AppController::T2)};
+        ShowPlayer* captains[2] = {stage.captain1.Get(), stage.captain2.Get()};
+        for (int side = 0; side < 2; ++side) {
+            const PlayerStats* dressed = captains[side]->gameObject()->GetComponent<CharacterStats>()->dressedAs;
+            EXPECT_EQ(dressed, teams[side]->_players[static_cast<size_t>(MatchManager::TossCaptainOf(teams[side]))]) << side;
+        }
+        RunFor(2.0);
+        ASSERT_TRUE(flow->_TossBox->activeInHierarchy());
+        TossManager* toss = MatchSceneRig::Current().toss;
+        GameObject* coin = toss->TossCoin;
+        flow->ChoseSide(call);
+        RunFor(0.1);
+        EXPECT_TRUE(stage.umpire->GetComponent<Animator>()->IsInState("TossCoin"));
+        int framesOnThrow = 0, framesOnCoin = 0;
+        float highest = 0;
+        for (int i = 0; i < 60 * 20 && !TossManager::isGrounded; ++i) {
+            RunFor(1.0 / 60);
+            VirtualCamera* live = LiveShot();
+            if (live == stage.throwCam.Get() && !CameraManager::instance->brain->IsBlending()) {
+                ++framesOnThrow;
+                const Vec3 toCoin = glm::normalize(coin->transform().position() - live->transform().position());
+                const float offAxis = std::acos(std::min(1.0f, glm::dot(toCoin, live->transform().forward())));
+                EXPECT_LT(offAxis * math::kRad2Deg, live->fieldOfView / 2) << "the coin left the picture at frame " << i;
+                highest = std::max(highest, coin->transform().position().y);
+            }
+            if (live == stage.coinCam.Get()) ++framesOnCoin;
+        }
+        ASSERT_TRUE(TossManager::isGrounded);
+        EXPECT_GT(framesOnThrow, 60);  // the flight and the landing are seen
+        EXPECT_GT(highest, 3.0f);      // ... with the coin high in the air
+        EXPECT_GT(framesOnCoin, 60);   // and the coin where it lies
+        RunFor(0.2);
+        const bool won = (call == 0) == TossManager::Heads;
+        EXPECT_TRUE(captains[0]->_anim->IsInState(won ? "Celebrate" : "Disappointed"));
+        EXPECT_TRUE(captains[1]->_anim->IsInState(won ? "Disappointed" : "Celebrate"));
+    }
+}
+
+// A hit in the air shows its carry in metres once it has been up a while, the same figure the six
+// readout uses, and the label goes when the ball comes down; a shot along the ground never shows it.
+TEST_F(MatchPresentationTest, TheCarryOfAHitInTheAirIsShownInMetresUntilItLands) {
+    struct Case {
+        Vec3 velocity;  // off the bat, metres a second
+        bool shown;     // up long enough for the label
+    };
+    const Case cases[] = {{{0, 14, -22}, true}, {{0, 1.5f, -25}, false}};
+    GameObject* box = HitDistance::sceneBox.Get();
+    Text* label = HitDistance::sceneText.Get();
+    ASSERT_TRUE(box && label) << "the match has no carry label";
+    EXPECT_EQ(box->name, "CarryBox");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.velocity.y);
+        const Vec3 from = BattingRig::StrikerMark() + Vec3(0, 0.8f, -0.6f);
+        GameObject* g = Instantiate("Ball", from);
+        Ball* ball = g->GetComponent<Ball>();
+        auto* rb = g->GetComponent<Rigidbody>();
+        rb->SetIsKinematic(false);
+        rb->SetUseGravity(true);
+        rb->SetVelocity(c.velocity);
+        ball->_bathitpos = from;
+        ball->_balldata.hitbyBat = true;
+        bool seen = false;
+        for (int i = 0; i < 60 * 4 && !ball->_balldata.hitbyGround; ++i) {
+            RunFor(1.0 / 60);
+            if (box->activeInHierarchy()) {
+                seen = true;
+                EXPECT_EQ(label->text, std::to_string(static_cast<int>(HitDistance::distance)) + "m");
+            }
+        }
+        ASSERT_TRUE(ball->_balldata.hitbyGround) << "the ball never came down";
+        EXPECT_EQ(seen, c.shown);
+        RunFor(0.2);
+        EXPECT_FALSE(box->activeInHierarchy()) << "the label stayed up after the landing";
+        if (c.shown) EXPECT_GT(HitDistance::distance, 20.0f);
+        Destroy(g);
+        RunFor(0.1);
+    }
+}
+
+// The player's fielding choices name the field they set.
+TEST_F(MatchPresentationTest, TheFieldSetIsNamedOverTheFieldingChoices) {
+    FieldingManager* fielding = MatchSceneRig::Current().fielding.manager;
+    ASSERT_NE(fielding, nullptr);
+    Text* name = fielding->_fieldingNameText;
+    ASSERT_NE(name, nullptr) << "the field set has no name on screen";
+    EXPECT_EQ(name->transform().parent()->gameObject()->name, "FieldingBtns");
+    ASSERT_GE(fielding->_fieldingPresets.size(), 2u);
+    for (int i = static_cast<int>(fielding->_fieldingPresets.size()) - 1; i >= 0; --i) {
+        fielding->SetFielding(i);
+        EXPECT_EQ(name->text, fielding->_fieldingPresets[static_cast<size_t>(i)].PresetName);
+        EXPECT_FALSE(name->text.empty()) << i;
+    }
+}
+
+// A dance stage of the boundary show brings its three cheerleaders: the first on one routine,
+// the other two together on another, all dancing, with the picture on them while the stage is
+// shown and back on the match when it goes.
+TEST_F(MatchPresentationTest, TheBoundaryShowsDanceStagesHaveCheerleadersDancingOnCamera) {
+    ScoreCardManager* scoring = MatchSceneRig::Current().scoring.scoring.Get();
+    ASSERT_EQ(scoring->_danceStage.size(), 2u);
+    ASSERT_EQ(shown().cheerCams.size(), 2u);
+    static const char* kRoutines[] = {"Dance", "Cheer", "Dance_Quick"};
+    for (int show = 0; show < 6; ++show) {
+        SCOPED_TRACE(show);
+        const size_t s = static_cast<size_t>(show % 2);
+        GameObject* stage = scoring->_danceStage[s].Get();
+        VirtualCamera* before = LiveShot();
+        stage->SetActive(true);
+        RunFor(0.3);
+        auto* girls = stage->GetComponent<cheergirls>();
+        ASSERT_EQ(girls->_girls.size(), 3u);
+        int moves[3];
+        for (int k = 0; k < 3; ++k) {
+            Animator* a = girls->_girls[static_cast<size_t>(k)].Get();
+            moves[k] = a->GetInteger("move");
+            ASSERT_GE(moves[k], 0);
+            ASSERT_LE(moves[k], 2);
+            EXPECT_TRUE(a->IsInState(kRoutines[moves[k]])) << "dancer " << k << " is in " << a->CurrentState();
+        }
+        EXPECT_EQ(moves[1], moves[2]) << "the two back dancers dance apart";
+        EXPECT_EQ(LiveShot(), shown().cheerCams[s]->GetComponent<VirtualCamera>());
+        stage->SetActive(false);
+        RunFor(0.2);
+        EXPECT_EQ(LiveShot(), before);
+    }
 }
 
 }  // namespace

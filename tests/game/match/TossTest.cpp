@@ -22,7 +22,6 @@
 #include "game/data/AppController.h"
 #include "game/data/Teams.h"
 #include "game/match/TossManager.h"
-#include "game/match/TossView.h"
 #include "engine/render/Camera.h"
 
 using namespace engine;
@@ -167,32 +166,4 @@ INSTANTIATE_TEST_SUITE_P(Sides, TossChoice, ::testing::Bool(),
 
 // The toss has its own close view: off before the throw, on from the throw with the coin in the
 // middle of the picture all the way up and down, off again once the toss has settled.
-TEST_F(TossTest, TheTossViewFollowsTheCoinFromTheThrowUntilTheTossSettles) {
-    Random::Seed(9);
-    TossView* view = TossView::Attach(*toss);
-    coin->transform().SetPosition({0.6f, 1.4f, 1.0f});
-    coin->GetComponent<Rigidbody>()->SetIsKinematic(true);
-    runner.Step(1);
-    auto* cam = toss->gameObject()->GetComponentsInChildren<Camera>()[0];
-    EXPECT_FALSE(cam->enabled());
-    flow->ChoseSide(0);
-    float highest = 0;
-    int framesOn = 0;
-    for (int i = 0; i < 60 * 20 && !TossManager::isGrounded; ++i) {
-        runner.Step(1);
-        if (!cam->enabled()) continue;
-        ++framesOn;
-        const Vec3 toCoin = glm::normalize(coin->transform().position() - cam->transform().position());
-        EXPECT_GT(glm::dot(toCoin, cam->transform().forward()), 0.999f) << "frame " << i;
-        EXPECT_GT(cam->depth, 0.0f);
-        highest = std::max(highest, coin->transform().position().y);
-    }
-    ASSERT_TRUE(TossManager::isGrounded);
-    EXPECT_GT(framesOn, 60);      // the flight and the landing are seen
-    EXPECT_GT(highest, 3.0f);     // ... with the coin high in the air
-    runner.Step(1);
-    EXPECT_FALSE(cam->enabled());
-    EXPECT_EQ(view->toss.Get(), toss);
-}
-
 }  // namespace

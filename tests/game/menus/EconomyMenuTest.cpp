@@ -1,6 +1,9 @@
 // The menu's coin store, shop, wheel, daily reward and rating entries, and the menus wired to the
 // real coin store and ad layer the way the game's main wires them.
 #include "ModesFixture.h"
+#include "game/menus/TeamSelectionManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioClip.h"
 
 #include <fmt/format.h>
 
@@ -371,3 +374,48 @@ TEST_F(WiredMenu, OnlyStakesAndShopItemsTheBalanceCoversAreOffered) {
     EXPECT_TRUE(buy(1)->GetComponent<engine::Button>()->interactable);
     EXPECT_FALSE(buy(2)->GetComponent<engine::Button>()->interactable);
 }
+
+// The spin wheel and the team panel make their own sounds: the press of a spin button, the
+// pointer's tick on each peg while the wheel turns, the chime of the prize, and the team panel's
+// swish as it turns to another team; every clip is a real one from the game's effects.
+TEST_F(ModesTest, TheSpinWheelAndTheTeamPanelMakeTheirSounds) {
+    BootToMenu();
+    auto sounding = [](const char* object) {
+        engine::GameObject* g = Find(object);
+        auto* source = g ? g->GetComponent<engine::AudioSource>() : nullptr;
+        return source ? source->voiceCount() : -1;
+    };
+    auto clipOf = [](const char* object) {
+        auto* source = Find(object)->GetComponent<engine::AudioSource>();
+        return source && source->clip ? source->clip->length() : 0.0;
+    };
+    Tap("SpinBtn");
+    ASSERT_TRUE(Shown("SpinBox"));
+    for (const char* object : {"SpinPanel", "Pointer", "Wheel"}) EXPECT_GT(clipOf(object), 0.0) << object;
+    EXPECT_EQ(sounding("SpinPanel"), 0);
+    // The free spin a fresh game has, through its button's own binding (the paid spin's button
+    // is shown in the same place, and a tap there lands on that one).
+    ASSERT_TRUE(Shown("FreeSpin"));
+    Find("FreeSpin")->GetComponent<engine::Button>()->Click();
+    Step(1);
+    EXPECT_GT(sounding("SpinPanel"), 0) << "the spin button made no sound";
+    int tickingFrames = 0;
+    bool chimed = false;
+    for (int i = 0; i < 60 * 15 && !chimed; ++i) {
+        Step(1);
+        tickingFrames += sounding("Pointer") > 0;
+        chimed = sounding("Wheel") > 0;
+    }
+    EXPECT_GT(tickingFrames, 10) << "the pointer never ticked";
+    EXPECT_TRUE(chimed) << "the prize came without its chime";
+    Tap("BackBtn");
+
+    Tap("PlayBtn");
+    Tap("QuickPlayBtn");
+    EXPECT_GT(Find("TeamSelection")->GetComponent<TeamSelectionManager>()->_changeSound->length(), 0.0);
+    runner().RunFor(1);
+    EXPECT_EQ(sounding("TeamSelection"), 0);
+    Tap("NextT1");
+    EXPECT_GT(sounding("TeamSelection"), 0) << "the team panel turned without its sound";
+}
+
