@@ -231,7 +231,8 @@ void BattingScorecard::AddScoreToBatsman(int32_t batsman, bool out, const std::s
                 nextBatsmanRunning_ = true;
                 nB = StartRoutine(NextBatsMan(record.runOut));
             }
-        } else if (record.runningScore % 2 != 0 && !four && !six) {
+        } else if (record.runningScore % 2 != 0 && !record.hitbyBoundry) {
+            // A boundary, off the bat or not, replaces the runs run before it: the ends stay.
             engine::Log::Info("changing Strike");
             SwapStrike();
         }

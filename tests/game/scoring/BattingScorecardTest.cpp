@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, StrikeTest,
                                            StrikeCase{"six after one run", {.runsRun = 1, .boundary = 6}, false},
                                            StrikeCase{"no-ball hit for six after one run", {.runsRun = 1, .boundary = 6, .noBall = true}, false},
                                            StrikeCase{"a bye", {.runsRun = 1, .offBat = false}, true},
+                                           StrikeCase{"byes to the rope after one run", {.runsRun = 1, .boundary = 4, .offBat = false}, false},
                                            StrikeCase{"one run off a wide", {.runsRun = 1, .offBat = false, .wide = true}, true}));
 
 TEST_F(ScoringTest, RunOutChangesTheStrikeBeforeTheNewBatsmanTakesTheCharacter) {
