@@ -83,6 +83,10 @@ public:
         // Body collider (solid, tag "Player"): capsule radius and height; pads below it.
         float bodyRadius = 0.2f, bodyHeight = 1.2f, bodyBase = 0.55f;
         engine::Vec3 padsSize{0.35f, 0.5f, 0.25f};
+        // The pads' centre from a right-hander's mark: towards the off side (the batsman's mark
+        // is on his leg side of the stumps), so in the normal stance they cover middle and leg
+        // stump, and a little in front of the mark.
+        float padsAcross = 0.27f, padsAhead = 0.1f;
     };
 
     struct Built {

@@ -215,6 +215,38 @@ TEST_F(WiredMenu, AStadiumIsUnlockedByTheRewardedAdsTheGameShows) {
     EXPECT_EQ(TextOf("Remaining"), "1 AD");
 }
 
+// No network on this device: the rewarded slot fills from our own games, two ads watched to
+// their end unlock the stadium, and an ad closed early or not filled pays nothing.
+TEST_F(WiredMenu, WithNoNetworkOurOwnAdsUnlockAStadiumAndOnlyWhenWatchedToTheEnd) {
+    engine::Network::SetReachable(false);
+    sdk().ScriptLoad(AdFormat::Rewarded, {engine::LoadScript::Kind::Fill});
+    sdk().ScriptShow(AdFormat::Rewarded, ShowScript::CloseEarly);
+    sdk().ScriptShow(AdFormat::Rewarded, ShowScript::WatchToEnd);
+    sdk().ScriptShow(AdFormat::Rewarded, ShowScript::WatchToEnd);
+    Launch();
+    ToStadium(0);
+    Tap("Stadium1");
+    EXPECT_EQ(TextOf("Remaining"), "2 ADs");
+    runner().RunFor(1);
+    // Closed one second in: the overlay said it was an ad, and nothing is paid.
+    Tap("UnlockWithAdBtn");
+    ASSERT_TRUE(runner().RunUntil([&] { return Find("AdOverlay") != nullptr; }, 3));
+    EXPECT_NE(Find("AdOverlay")->GetComponent<engine::AdOverlay>()->captionText, nullptr);
+    ASSERT_TRUE(runner().RunUntil([&] { return Find("AdOverlay") == nullptr; }, 5));
+    runner().RunFor(2);
+    EXPECT_EQ(store().GetInt("WatchedAds1", 0), 0) << "an ad closed early paid";
+    for (int watched = 1; watched <= 2; ++watched) {
+        SCOPED_TRACE(watched);
+        Tap("UnlockWithAdBtn");
+        ASSERT_TRUE(runner().RunUntil([&] { return store().GetInt("WatchedAds1", 0) == watched; }, 10))
+            << ::testing::PrintToString(log.Errors());
+        runner().RunFor(2);  // the next ad loads after the close
+    }
+    EXPECT_EQ(store().GetInt("stadiumUnlocked1", 0), 1);
+    EXPECT_TRUE(Shown("StadiumNextBtn"));
+    EXPECT_FALSE(log.Contains("Rewarded ad failed to load")) << ::testing::PrintToString(log.Errors());
+}
+
 // The captains stand in 3D on the team panel, dressed as each side's first player.
 TEST_F(ModesTest, TheTeamPanelShowsEachSidesCaptainInItsKitAndPutsTheMenuBackAfter) {
     BootToMenu();
