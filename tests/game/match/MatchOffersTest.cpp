@@ -1,5 +1,6 @@
 // The rewarded offers of a played match, in the match scene as the game builds it for a player,
-// on a device with no network: the second chance after the player's batsman is out.
+// on a device with no network: the second chance after the player's batsman is out, and the
+// doubled or tripled prize of a won match.
 #include <gtest/gtest.h>
 
 #include "engine/ads/AdSdk.h"
@@ -16,7 +17,10 @@
 #include "game/batting/BattingUiManager.h"
 #include "game/data/AppController.h"
 #include "game/data/BallData.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/economy/RewardAdPanels.h"
+#include "game/match/MatchAutopilot.h"
+#include "game/delivery/BowlingUiManager.h"
 #include "game/events/DeliveryEvents.h"
 #include "game/events/MatchState.h"
 #include "game/match/MatchManager.h"
@@ -113,5 +117,70 @@ INSTANTIATE_TEST_SUITE_P(
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+// A won match's prize is multiplied after an ad watched to its end, once, and the coins are
+// in the store; a second payout or the other button pays nothing more.
+class PrizeMultiplier : public ::testing::TestWithParam<int> {};
+
+TEST_P(PrizeMultiplier, AWatchedAdMultipliesTheWonPrizeOnceAndSavesIt) {
+    const int factor = GetParam();
+    Log::SetConsoleEnabled(false);
+    {
+        Engine engine;
+        HeadlessRunner runner(engine);
+        Random::Seed(1);
+        Time::timeScale = 1;
+        KeyValueStore::SetMain(KeyValueStore::InMemory());
+        Network::SetReachable(false);
+        AppController::ResetToDefaults();
+        AppController::mode = AppController::kQuickPlay;
+        AppController::overs = 1;
+        AppController::matchPrize = 200;
+        MatchSceneRig::Options o;
+        o.autopilot = true;
+        o.characters = false;
+        MatchSceneRig::Install(o);
+        MatchScene::Register();
+        SceneManager::LoadScene(MatchScene::kBuildIndex);
+        runner.Step(1);
+        MatchManager* flow = MatchSceneRig::Current().flow;
+        auto* pilot = flow->gameObject()->GetComponent<MatchAutopilot>();
+        // The computer plays the player's part of every delivery.
+        while (!pilot->finished && Time::realtimeSinceStartup < 4000) {
+            if (BattingUiManager* ui = MatchSceneRig::Current().batting.ui.Get()) ui->BattingAi = true;
+            if (BowlingUiManager* ui = BowlingUiManager::_bowlingUiManager.Get()) ui->BowlingAi = true;
+            runner.Step(1);
+        }
+        ASSERT_TRUE(pilot->finished);
+        ASSERT_TRUE(flow->result.playerWon) << "this seed's match is the player's";
+        const int paid = CurrencyManager::instance->GetCoins();
+        GameObject* button = flow->Reward2xBtns[factor == 2 ? 0 : 1];
+        AdSdk::Get().ScriptShow(AdFormat::Rewarded, ShowScript::CloseEarly);
+        button->GetComponent<Button>()->onClick.Invoke();
+        runner.RunFor(8);
+        EXPECT_EQ(CurrencyManager::instance->GetCoins(), paid) << "an ad closed early paid";
+        AdSdk::Get().ScriptShow(AdFormat::Rewarded, ShowScript::WatchToEnd);
+        button->GetComponent<Button>()->onClick.Invoke();
+        ASSERT_TRUE(runner.RunUntil([&] { return CurrencyManager::instance->GetCoins() != paid; }, 15));
+        runner.RunFor(3);
+        const int multiplied = paid + 200 * (factor - 1);
+        EXPECT_EQ(CurrencyManager::instance->GetCoins(), multiplied);
+        EXPECT_EQ(KeyValueStore::Main().GetInt("Coins", 0), multiplied) << "the prize is in the store";
+        EXPECT_EQ(KeyValueStore::Main().GetInt("mWon", 0), 1) << "beside the result";
+        EXPECT_EQ(flow->MatchPrize, 200 * factor);
+        // Another watched ad, through either button, pays nothing more.
+        for (GameObject* other : flow->Reward2xBtns) {
+            AdSdk::Get().ScriptShow(AdFormat::Rewarded, ShowScript::WatchToEnd);
+            other->GetComponent<Button>()->onClick.Invoke();
+            runner.RunFor(8);
+        }
+        EXPECT_EQ(CurrencyManager::instance->GetCoins(), multiplied);
+        KeyValueStore::SetMain(nullptr);
+    }
+    Log::SetConsoleEnabled(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, PrizeMultiplier, ::testing::Values(2, 3),
+                         [](const auto& info) { return std::to_string(info.param) + "X"; });
 
 } // namespace
