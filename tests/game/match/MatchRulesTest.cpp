@@ -1,0 +1,142 @@
+// The rules of a played match in the match scene as the game builds it for a player: leg before
+// wicket (the player batting without a shot, the computer bowling a straight full ball at his
+// stumps) and the computer batsman's reading of where the bowler aimed.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/device/Network.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/batting/BatsmanController.h"
+#include "game/batting/BattingUiManager.h"
+#include "game/data/AppController.h"
+#include "game/data/BallData.h"
+#include "game/delivery/Ball.h"
+#include "game/delivery/BowlingUiManager.h"
+#include "game/economy/RewardAdPanels.h"
+#include "game/events/DeliveryEvents.h"
+#include "game/events/MatchState.h"
+#include "game/match/MatchManager.h"
+#include "game/match/MatchScene.h"
+#include "game/match/MatchSceneRig.h"
+
+using namespace engine;
+
+namespace {
+
+struct LbwCase {
+    const char* what;
+    int stepsToLeg;  // the player steps across before the ball (each a quarter of a metre)
+    bool lbw, bowled;
+};
+
+class LbwInTheMatch : public ::testing::TestWithParam<LbwCase> {};
+
+TEST_P(LbwInTheMatch, AStraightBallOnThePadsIsOutOnlyWhileHeStandsInLine) {
+    const LbwCase& c = GetParam();
+    Log::SetConsoleEnabled(false);
+    {
+        Engine engine;
+        HeadlessRunner runner(engine);
+        Random::Seed(3);
+        Time::timeScale = 1;
+        KeyValueStore::SetMain(KeyValueStore::InMemory());
+        Network::SetReachable(false);
+        AppController::ResetToDefaults();
+        AppController::mode = AppController::kQuickPlay;
+        AppController::overs = 1;
+        MatchSceneRig::Options o;
+        o.autopilot = true;
+        o.characters = false;
+        MatchSceneRig::Install(o);
+        MatchScene::Register();
+        SceneManager::LoadScene(MatchScene::kBuildIndex);
+        runner.Step(1);
+
+        std::vector<BallData> finished;
+        auto token = DeliveryEvents::OnBallFinished.Add([&](BallData& b) { finished.push_back(b); });
+        // The player's innings: wait for the computer to prepare its first delivery to him.
+        BowlingUiManager* bowling = nullptr;
+        while (Time::realtimeSinceStartup < 2000) {
+            bowling = BowlingUiManager::_bowlingUiManager.Get();
+            if (MatchState::_1stTeamBat && bowling && bowling->AiIsBusy) break;
+            runner.Step(1);
+        }
+        ASSERT_TRUE(MatchState::_1stTeamBat && bowling && bowling->AiIsBusy) << "the player never batted";
+        BatsmanController* striker = BatsmanController::_striker.Get();
+        ASSERT_NE(striker, nullptr);
+        for (int i = 0; i < c.stepsToLeg; ++i) {
+            // A right-hander's leg side is +X: the step to the screen's right.
+            striker->MoveRight();
+            runner.RunFor(0.3);
+        }
+        // Straight at middle stump, a full length: the line is the marker's z, the length its x.
+        size_t before = finished.size();
+        while (bowling->AiIsBusy) {
+            GameObject* aim = bowling->_bowlingAim.Get();
+            const Vec3 p = aim->transform().localPosition();
+            aim->transform().SetLocalPosition({-0.1f, p.y, 0.0f});
+            runner.Step(1);
+        }
+        auto offer = [] { return RewardAdPanels::Instance && RewardAdPanels::Instance->chanceOffered(); };
+        runner.RunUntil([&] { return offer() || finished.size() > before; }, 15);
+        Ball* ball = Ball::InPlay();
+        if (offer()) {
+            ASSERT_NE(ball, nullptr);
+            const BallData& d = ball->_balldata;
+            EXPECT_EQ(d.LegBeforeWicket, c.lbw) << c.what;
+            EXPECT_EQ(d.hitByWicket, c.bowled) << c.what;
+            EXPECT_FALSE(d.hitbyBat) << c.what;
+            RewardAdPanels::Instance->NoThanks();  // the player declines: the dismissal stands
+            runner.RunUntil([&] { return finished.size() > before; }, 5);
+        }
+        ASSERT_GT(finished.size(), before) << c.what;
+        const BallData& b = finished[before];
+        EXPECT_EQ(b.LegBeforeWicket, c.lbw) << c.what;
+        EXPECT_EQ(b.hitByWicket, c.bowled) << c.what;
+        if (c.lbw) EXPECT_TRUE(b.hitByPlayer) << c.what;
+        DeliveryEvents::OnBallFinished.Remove(token);
+        KeyValueStore::SetMain(nullptr);
+    }
+    Log::SetConsoleEnabled(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stances, LbwInTheMatch,
+                         ::testing::Values(LbwCase{"normal stance: the pads in front of the stumps", 0, true, false},
+                                           LbwCase{"two steps to leg: the ball beats him and hits the stumps", 2, false, true}),
+                         [](const auto& info) { return info.param.stepsToLeg == 0 ? std::string("Normal") : std::string("SteppedToLeg"); });
+
+// The computer batsman's direction comes from how far up the pitch the marker is aimed (its own
+// x in the length-and-line frame), not from its line across the pitch.
+TEST(ComputerShotDirection, ReadsTheAimMarkersLengthNotItsLine) {
+    Engine engine;
+    HeadlessRunner runner(engine);
+    KeyValueStore::SetMain(KeyValueStore::InMemory());
+    AppController::ResetToDefaults();
+    MatchSceneRig::Options o;
+    o.characters = false;
+    MatchSceneRig::Install(o);
+    MatchScene::Register();
+    SceneManager::LoadScene(MatchScene::kBuildIndex);
+    runner.Step(1);
+    GameObject* aim = BowlingUiManager::sBowlingAim.Get();
+    ASSERT_NE(aim, nullptr);
+    ASSERT_TRUE(BattingUiManager::bowlingAimXSource);
+    struct Aim {
+        float length, line;
+    };
+    for (Aim a : {Aim{-0.35f, 0.0f}, Aim{-0.2f, -0.15f}, Aim{-0.1f, 0.15f}}) {
+        const Vec3 p = aim->transform().localPosition();
+        aim->transform().SetLocalPosition({a.length, p.y, a.line});
+        EXPECT_FLOAT_EQ(BattingUiManager::bowlingAimXSource(), a.length) << a.length << ", " << a.line;
+    }
+    KeyValueStore::SetMain(nullptr);
+}
+
+} // namespace
