@@ -10,6 +10,8 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/CVS_Prromo.h"
+#include "game/ads/HouseAdData.h"
 #include "game/ads/RateUs.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/economy/BetManager.h"
@@ -445,6 +447,32 @@ RewardAdPanels* EconomyPanels::BuildRewardPanels(Transform& parent, RewardedAdCo
         });
     }
     return panels;
+}
+
+// ---- cross-promotion ----------------------------------------------------------------------------
+
+CVS_Prromo* EconomyPanels::BuildPromotion(Transform& parent) {
+    Construction pass;
+    EconomySprites::Register();
+    GameObject* root = Node("CrossPromotion", parent, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    auto* promo = root->AddComponent<CVS_Prromo>();
+    promo->ads = HouseAdCatalogue::Promotions();
+    engine::Image* panel = Box("PromoPanel", root->transform(), {0, 0}, {1000, 600}, kPanel);
+    Transform& t = panel->transform();
+    Label("Title", t, {0, 230}, {940, 70}, 44, "ANOTHER GAME FROM US", kGold);
+    promo->adImageComponent = Box("PromoImage", t, {0, 60}, {760, 220}, Color{0.12f, 0.2f, 0.36f, 1});
+    promo->adiconComponent = Box("PromoIcon", t, {-300, 60}, {140, 140}, Color{0.2f, 0.3f, 0.5f, 1});
+    promo->gameNameText = Label("GameName", t, {60, 60}, {560, 80}, 48);
+    engine::Ref<CVS_Prromo> p(promo);
+    ButtonWith("DownloadBtn", t, {-190, -210}, {340, 100}, kGreen, "DOWNLOAD", [p] {
+        if (CVS_Prromo* x = p.Get()) x->OnDownloadButtonClick();
+    }, 38);
+    ButtonWith("PromoCloseBtn", t, {190, -210}, {340, 100}, kGrey, "CLOSE", [p] {
+        if (CVS_Prromo* x = p.Get()) x->HideAd();
+    }, 38);
+    promo->adPanel = panel->gameObject();
+    panel->gameObject()->SetActive(false);
+    return promo;
 }
 
 // ---- rating -------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@ class Transform;
 class CurrencyManager;
 class DailyRewardManager;
 class RateUs;
+class CVS_Prromo;
 class RewardAdPanels;
 class RewardedAdController;
 class ShopManager;
@@ -43,4 +44,6 @@ public:
     static BetManager* BuildStakeSelector(engine::Transform& parent);
     static RewardAdPanels* BuildRewardPanels(engine::Transform& parent, RewardedAdController* controller);
     static RateUs* BuildRateUs(engine::Transform& parent);
+    // The cross-promotion panel of the match's end: one of our games with its store link.
+    static CVS_Prromo* BuildPromotion(engine::Transform& parent);
 };

@@ -281,6 +281,8 @@ void Flow(MatchScene::Parts& p) {
             offers->Reward2x = [flow] { flow->Reward2x(); };
             offers->Reward3x = [flow] { flow->Reward3x(); };
         }
+        // The cross-promotion the match's end shows half the time.
+        EconomyPanels::BuildPromotion(offersCanvas->transform());
     }
     // The prize is multiplied only when the ad is watched to its end.
     flow->offerMultiplier = [](int factor) {

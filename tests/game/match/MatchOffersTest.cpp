@@ -1,34 +1,21 @@
 // The rewarded offers of a played match, in the match scene as the game builds it for a player,
-// on a device with no network: the second chance after the player's batsman is out, and the
-// doubled or tripled prize of a won match.
+// on a device with no network: the second chance after the player's batsman is out, the
+// doubled or tripled prize of a won match, and the cross-promotion of the match's end.
 #include <gtest/gtest.h>
 
+#include "PlayedMatch.h"
 #include "engine/ads/AdSdk.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/HeadlessRunner.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/device/Network.h"
-#include "engine/store/KeyValueStore.h"
-#include "engine/ui/Button.h"
-#include "game/batting/BattingUiManager.h"
-#include "game/data/AppController.h"
+#include "engine/ui/Text.h"
+#include "game/ads/HouseAdData.h"
+#include "game/ads/StoreLinks.h"
 #include "game/data/BallData.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/economy/RewardAdPanels.h"
-#include "game/match/MatchAutopilot.h"
-#include "game/delivery/BowlingUiManager.h"
 #include "game/events/DeliveryEvents.h"
-#include "game/events/MatchState.h"
-#include "game/match/MatchManager.h"
-#include "game/match/MatchScene.h"
-#include "game/match/MatchSceneRig.h"
-#include "game/scoring/BattingScorecard.h"
+#include "game/match/MatchAutopilot.h"
 
 using namespace engine;
+using playedmatch::PlayedMatch;
+using playedmatch::Press;
 
 namespace {
 
@@ -41,43 +28,21 @@ struct ChanceCase {
     bool stillIn;                   // the batsman survives the dismissal
 };
 
-void Press(const char* name) {
-    GameObject* g = GameObject::Find(name);
-    ASSERT_NE(g, nullptr) << name;
-    g->GetComponent<Button>()->onClick.Invoke();
-}
-
 class SecondChanceInTheMatch : public ::testing::TestWithParam<ChanceCase> {};
 
 TEST_P(SecondChanceInTheMatch, TheOfferDecidesTheDismissalAndPlayGoesOn) {
     const ChanceCase& c = GetParam();
-    Log::SetConsoleEnabled(false);
     {
-        Engine engine;
-        HeadlessRunner runner(engine);
-        Random::Seed(3);
-        Time::timeScale = 1;
-        KeyValueStore::SetMain(KeyValueStore::InMemory());
-        Network::SetReachable(false);
-        AppController::ResetToDefaults();
-        AppController::mode = AppController::kQuickPlay;
-        AppController::overs = 5;
-        MatchSceneRig::Options o;
-        o.autopilot = true;  // the flow's boxes; the player's side is the player's
-        o.characters = false;
-        MatchSceneRig::Install(o);
-        MatchScene::Register();
-        SceneManager::LoadScene(MatchScene::kBuildIndex);
-        runner.Step(1);
+        PlayedMatch m(3, 5);
+        auto& runner = m.runner;
         for (ShowScript s : c.shows) AdSdk::Get().ScriptShow(AdFormat::Rewarded, s);
 
         std::vector<BallData> finished;
         auto token = DeliveryEvents::OnBallFinished.Add([&](BallData& b) { finished.push_back(b); });
         // The computer plays the player's shots, so the player's batsman gets out in play.
-        auto offer = [] { return RewardAdPanels::Instance && RewardAdPanels::Instance->chanceOffered(); };
+        auto offer = &PlayedMatch::OfferOpen;
         while (!offer() && Time::realtimeSinceStartup < 4000) {
-            if (MatchState::_1stTeamBat)
-                if (BattingUiManager* ui = MatchSceneRig::Current().batting.ui.Get()) ui->BattingAi = true;
+            if (MatchState::_1stTeamBat) PlayedMatch::ComputerPlaysForThePlayer(false);
             runner.Step(1);
         }
         ASSERT_TRUE(offer()) << c.what << ": no dismissal of the player's batsman";
@@ -87,8 +52,7 @@ TEST_P(SecondChanceInTheMatch, TheOfferDecidesTheDismissalAndPlayGoesOn) {
         const int wickets = card->_wickets;
         const size_t before = finished.size();
 
-        if (c.answer == Answer::Watch) Press("WatchAd");
-        else Press("NoThanks");
+        ASSERT_TRUE(Press(c.answer == Answer::Watch ? "WatchAd" : "NoThanks"));
         // The ad plays out in real time; a failed or skipped one leaves the offer to its countdown.
         runner.RunUntil([&] { return finished.size() > before; }, 30);
         ASSERT_GT(finished.size(), before) << c.what << ": the delivery never ended";
@@ -100,9 +64,7 @@ TEST_P(SecondChanceInTheMatch, TheOfferDecidesTheDismissalAndPlayGoesOn) {
         // Play goes on: the next delivery is bowled.
         EXPECT_TRUE(runner.RunUntil([&] { return finished.size() > before + 1; }, 60)) << c.what;
         DeliveryEvents::OnBallFinished.Remove(token);
-        KeyValueStore::SetMain(nullptr);
     }
-    Log::SetConsoleEnabled(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,37 +86,31 @@ class PrizeMultiplier : public ::testing::TestWithParam<int> {};
 
 TEST_P(PrizeMultiplier, AWatchedAdMultipliesTheWonPrizeOnceAndSavesIt) {
     const int factor = GetParam();
-    Log::SetConsoleEnabled(false);
-    {
-        Engine engine;
-        HeadlessRunner runner(engine);
-        Random::Seed(1);
-        Time::timeScale = 1;
-        KeyValueStore::SetMain(KeyValueStore::InMemory());
-        Network::SetReachable(false);
-        AppController::ResetToDefaults();
-        AppController::mode = AppController::kQuickPlay;
-        AppController::overs = 1;
-        AppController::matchPrize = 200;
-        MatchSceneRig::Options o;
-        o.autopilot = true;
-        o.characters = false;
-        MatchSceneRig::Install(o);
-        MatchScene::Register();
-        SceneManager::LoadScene(MatchScene::kBuildIndex);
-        runner.Step(1);
-        MatchManager* flow = MatchSceneRig::Current().flow;
+    bool won = false;
+    // Quick one-over matches, the computer playing for the player, until the player wins one; a
+    // lost match shows no multiplier and a payout there pays nothing.
+    for (uint64_t seed = 1; seed <= 8 && !won; ++seed) {
+        SCOPED_TRACE(seed);
+        PlayedMatch m(seed, 1, 200);
+        auto& runner = m.runner;
+        MatchManager* flow = m.flow();
         auto* pilot = flow->gameObject()->GetComponent<MatchAutopilot>();
-        // The computer plays the player's part of every delivery.
         while (!pilot->finished && Time::realtimeSinceStartup < 4000) {
-            if (BattingUiManager* ui = MatchSceneRig::Current().batting.ui.Get()) ui->BattingAi = true;
-            if (BowlingUiManager* ui = BowlingUiManager::_bowlingUiManager.Get()) ui->BowlingAi = true;
+            PlayedMatch::ComputerPlaysForThePlayer(true);
             runner.Step(1);
         }
         ASSERT_TRUE(pilot->finished);
-        ASSERT_TRUE(flow->result.playerWon) << "this seed's match is the player's";
         const int paid = CurrencyManager::instance->GetCoins();
         GameObject* button = flow->Reward2xBtns[factor == 2 ? 0 : 1];
+        if (!flow->result.playerWon) {
+            for (GameObject* b : flow->Reward2xBtns) EXPECT_FALSE(b->activeSelf()) << "a multiplier on a lost match";
+            AdSdk::Get().ScriptShow(AdFormat::Rewarded, ShowScript::WatchToEnd);
+            button->GetComponent<Button>()->onClick.Invoke();
+            runner.RunFor(8);
+            EXPECT_EQ(CurrencyManager::instance->GetCoins(), paid) << "a lost match's prize was multiplied";
+            continue;
+        }
+        won = true;
         AdSdk::Get().ScriptShow(AdFormat::Rewarded, ShowScript::CloseEarly);
         button->GetComponent<Button>()->onClick.Invoke();
         runner.RunFor(8);
@@ -175,9 +131,32 @@ TEST_P(PrizeMultiplier, AWatchedAdMultipliesTheWonPrizeOnceAndSavesIt) {
             runner.RunFor(8);
         }
         EXPECT_EQ(CurrencyManager::instance->GetCoins(), multiplied);
-        KeyValueStore::SetMain(nullptr);
     }
-    Log::SetConsoleEnabled(true);
+    EXPECT_TRUE(won) << "the player won none of the matches";
+}
+
+// The match's end has its cross-promotion panel: one of our games, whose download button opens
+// its store page and closes the panel.
+TEST(MatchEndPromotion, TheCrossPromotionPanelIsInTheMatchAndOpensTheStorePage) {
+    {
+        PlayedMatch m(1, 1);
+        LogCapture log;
+        MatchManager* flow = MatchSceneRig::Current().flow;
+        ASSERT_TRUE(flow->showPromotion);
+        ASSERT_TRUE(flow->showPromotion()) << "no promotion panel in the match";
+        GameObject* panel = GameObject::Find("PromoPanel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->activeInHierarchy());
+        std::string shown = GameObject::Find("GameName")->GetComponent<Text>()->text;
+        bool known = false;
+        std::string link;
+        for (const CVS_AdData& g : HouseAdCatalogue::Promotions())
+            if (g.gameName == shown) known = true, link = g.adURL;
+        EXPECT_TRUE(known) << shown;
+        ASSERT_TRUE(Press("DownloadBtn"));
+        EXPECT_TRUE(log.Contains(StoreLinks::DetailsPage(link))) << "the store page was not opened";
+        EXPECT_FALSE(panel->activeSelf());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, PrizeMultiplier, ::testing::Values(2, 3),

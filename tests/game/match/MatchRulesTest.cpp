@@ -3,30 +3,14 @@
 // stumps) and the computer batsman's reading of where the bowler aimed.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/HeadlessRunner.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
+#include "PlayedMatch.h"
 #include "engine/core/Transform.h"
-#include "engine/device/Network.h"
-#include "engine/store/KeyValueStore.h"
-#include "game/batting/BatsmanController.h"
-#include "game/batting/BattingUiManager.h"
-#include "game/data/AppController.h"
 #include "game/data/BallData.h"
 #include "game/delivery/Ball.h"
-#include "game/delivery/BowlingUiManager.h"
-#include "game/economy/RewardAdPanels.h"
 #include "game/events/DeliveryEvents.h"
-#include "game/events/MatchState.h"
-#include "game/match/MatchManager.h"
-#include "game/match/MatchScene.h"
-#include "game/match/MatchSceneRig.h"
 
 using namespace engine;
+using playedmatch::PlayedMatch;
 
 namespace {
 
@@ -40,24 +24,9 @@ class LbwInTheMatch : public ::testing::TestWithParam<LbwCase> {};
 
 TEST_P(LbwInTheMatch, AStraightBallOnThePadsIsOutOnlyWhileHeStandsInLine) {
     const LbwCase& c = GetParam();
-    Log::SetConsoleEnabled(false);
     {
-        Engine engine;
-        HeadlessRunner runner(engine);
-        Random::Seed(3);
-        Time::timeScale = 1;
-        KeyValueStore::SetMain(KeyValueStore::InMemory());
-        Network::SetReachable(false);
-        AppController::ResetToDefaults();
-        AppController::mode = AppController::kQuickPlay;
-        AppController::overs = 1;
-        MatchSceneRig::Options o;
-        o.autopilot = true;
-        o.characters = false;
-        MatchSceneRig::Install(o);
-        MatchScene::Register();
-        SceneManager::LoadScene(MatchScene::kBuildIndex);
-        runner.Step(1);
+        PlayedMatch m(3, 1);
+        auto& runner = m.runner;
 
         std::vector<BallData> finished;
         auto token = DeliveryEvents::OnBallFinished.Add([&](BallData& b) { finished.push_back(b); });
@@ -84,7 +53,7 @@ TEST_P(LbwInTheMatch, AStraightBallOnThePadsIsOutOnlyWhileHeStandsInLine) {
             aim->transform().SetLocalPosition({-0.1f, p.y, 0.0f});
             runner.Step(1);
         }
-        auto offer = [] { return RewardAdPanels::Instance && RewardAdPanels::Instance->chanceOffered(); };
+        auto offer = &PlayedMatch::OfferOpen;
         runner.RunUntil([&] { return offer() || finished.size() > before; }, 15);
         Ball* ball = Ball::InPlay();
         if (offer()) {
@@ -102,9 +71,7 @@ TEST_P(LbwInTheMatch, AStraightBallOnThePadsIsOutOnlyWhileHeStandsInLine) {
         EXPECT_EQ(b.hitByWicket, c.bowled) << c.what;
         if (c.lbw) EXPECT_TRUE(b.hitByPlayer) << c.what;
         DeliveryEvents::OnBallFinished.Remove(token);
-        KeyValueStore::SetMain(nullptr);
     }
-    Log::SetConsoleEnabled(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stances, LbwInTheMatch,
@@ -115,16 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Stances, LbwInTheMatch,
 // The computer batsman's direction comes from how far up the pitch the marker is aimed (its own
 // x in the length-and-line frame), not from its line across the pitch.
 TEST(ComputerShotDirection, ReadsTheAimMarkersLengthNotItsLine) {
-    Engine engine;
-    HeadlessRunner runner(engine);
-    KeyValueStore::SetMain(KeyValueStore::InMemory());
-    AppController::ResetToDefaults();
-    MatchSceneRig::Options o;
-    o.characters = false;
-    MatchSceneRig::Install(o);
-    MatchScene::Register();
-    SceneManager::LoadScene(MatchScene::kBuildIndex);
-    runner.Step(1);
+    PlayedMatch m(1, 1);
     GameObject* aim = BowlingUiManager::sBowlingAim.Get();
     ASSERT_NE(aim, nullptr);
     ASSERT_TRUE(BattingUiManager::bowlingAimXSource);
@@ -136,7 +94,6 @@ TEST(ComputerShotDirection, ReadsTheAimMarkersLengthNotItsLine) {
         aim->transform().SetLocalPosition({a.length, p.y, a.line});
         EXPECT_FLOAT_EQ(BattingUiManager::bowlingAimXSource(), a.length) << a.length << ", " << a.line;
     }
-    KeyValueStore::SetMain(nullptr);
 }
 
 } // namespace
