@@ -66,7 +66,7 @@ public:
     // for a right-hander: the batsman stands beside his stumps, but his front pad is planted in
     // front of them, across the stumps line; a left-hander's are the mirror image.
     engine::Ref<engine::GameObject> _pads;
-    engine::Vec3 padsOffset{-0.27f, 0.3f, -0.1f};
+    engine::Vec3 padsOffset{-0.19f, 0.3f, -0.1f};
     bool hitting = false;
     bool moving = false;
     bool running = false;
