@@ -626,6 +626,10 @@ void MenuScene::Build() {
     // Reward notices and offers above the overlays.
     Canvas* offers = scene_common::RootCanvas("OffersCanvas", 20);
     EconomyOverlays(s, overlays->gameObject(), offers->gameObject());
+    // Free coins for a rewarded ad, beside the balance they go into.
+    Btn(bar, "FreeCoinsBtn", "FREE 1000", {1, 0.5f}, {-470, 0}, {250, 84}, [] {
+        if (RewardAdPanels* o = RewardAdPanels::Instance.Get()) o->_FreeCoinsAD();
+    }, menu::kButton, 34);
     // The menu's music loop, on the music group so the options' music volume governs it.
     auto* music = s.root->AddComponent<AudioSource>();
     music->clip = AudioClip::Load(AssetPaths::Resolve("audio/music/menu_loop.ogg").string());

@@ -247,6 +247,26 @@ TEST_F(WiredMenu, WithNoNetworkOurOwnAdsUnlockAStadiumAndOnlyWhenWatchedToTheEnd
     EXPECT_FALSE(log.Contains("Rewarded ad failed to load")) << ::testing::PrintToString(log.Errors());
 }
 
+// The free coins in the title bar: 1000 coins for an ad watched to its end, saved; none for one
+// closed early. No network is needed.
+TEST_F(WiredMenu, FreeCoinsForAWatchedAdFromTheTitleBar) {
+    engine::Network::SetReachable(false);
+    sdk().ScriptShow(AdFormat::Rewarded, ShowScript::CloseEarly);
+    sdk().ScriptShow(AdFormat::Rewarded, ShowScript::WatchToEnd);
+    Launch();
+    runner().RunFor(1);
+    const int before = store().GetInt("Coins", 0);
+    Tap("FreeCoinsBtn");
+    ASSERT_TRUE(runner().RunUntil([&] { return Find("AdOverlay") != nullptr; }, 3));
+    ASSERT_TRUE(runner().RunUntil([&] { return Find("AdOverlay") == nullptr; }, 5));
+    runner().RunFor(2);
+    EXPECT_EQ(store().GetInt("Coins", 0), before) << "an ad closed early paid";
+    Tap("FreeCoinsBtn");
+    ASSERT_TRUE(runner().RunUntil([&] { return store().GetInt("Coins", 0) == before + 1000; }, 10))
+        << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(TextOf("CoinBalance"), std::to_string(before + 1000));
+}
+
 // The captains stand in 3D on the team panel, dressed as each side's first player.
 TEST_F(ModesTest, TheTeamPanelShowsEachSidesCaptainInItsKitAndPutsTheMenuBackAfter) {
     BootToMenu();
