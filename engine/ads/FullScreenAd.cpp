@@ -50,6 +50,7 @@ void FullScreenAd::Load(AdFormat format, const std::string& adUnitId, const AdRe
             const std::string creative =
                 houseFill ? house[sdk.NextRandom() % house.size()] : kCreatives[sdk.NextRandom() % kCreatives.size()];
             auto ad = std::make_shared<FullScreenAd>(format, adUnitId, creative, fs.showSeconds);
+            ad->SetHouse(houseFill);
             sdk.Schedule(delay, [answer, ad] { answer(ad, std::nullopt); });
             break;
         }
@@ -146,7 +147,8 @@ void FullScreenAd::Destroy() {
 }
 
 std::string FullScreenAd::GetResponseInfo() const {
-    return fmt::format("simulated network, {} ad unit '{}', response {}", AdFormatName(format_), adUnitId_,
+    return fmt::format("{}, {} ad unit '{}', response {}", house_ ? "house ad, offline" : "simulated network",
+                       AdFormatName(format_), adUnitId_,
                        responseId_);
 }
 
