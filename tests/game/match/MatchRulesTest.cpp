@@ -1,11 +1,14 @@
 // The rules of a played match in the match scene as the game builds it for a player: leg before
-// wicket (the player batting without a shot, the computer bowling a straight full ball at his
-// stumps) and the computer batsman's reading of where the bowler aimed.
+// wicket (the player batting without a shot, the computer bowling a full ball on middle and leg
+// without swing) and the computer batsman's reading of where the bowler aimed.
 #include <gtest/gtest.h>
 
 #include "PlayedMatch.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Slider.h"
 #include "game/data/BallData.h"
+#include "game/data/PlayerStats.h"
+#include "game/figures/CharacterStats.h"
 #include "game/delivery/Ball.h"
 #include "game/events/DeliveryEvents.h"
 
@@ -16,6 +19,7 @@ namespace {
 
 struct LbwCase {
     const char* what;
+    bool leftHanded;
     int stepsToLeg;  // the player steps across before the ball (each a quarter of a metre)
     bool lbw, bowled;
 };
@@ -40,17 +44,27 @@ TEST_P(LbwInTheMatch, AStraightBallOnThePadsIsOutOnlyWhileHeStandsInLine) {
         ASSERT_TRUE(MatchState::_1stTeamBat && bowling && bowling->AiIsBusy) << "the player never batted";
         BatsmanController* striker = BatsmanController::_striker.Get();
         ASSERT_NE(striker, nullptr);
+        if (c.leftHanded) {
+            auto* stats = striker->gameObject()->GetComponent<CharacterStats>();
+            ASSERT_TRUE(stats && stats->_playerStats);
+            stats->_playerStats->_batsmantype = PlayerStats::BatsmanType::Left;
+            striker->ResetBatsman();  // he takes his guard as the next delivery would place him
+        }
         for (int i = 0; i < c.stepsToLeg; ++i) {
-            // A right-hander's leg side is +X: the step to the screen's right.
-            striker->MoveRight();
+            // The leg side is +X for a right-hander (the screen's right), -X for a left-hander.
+            if (c.leftHanded) striker->MoveLeft();
+            else striker->MoveRight();
             runner.RunFor(0.3);
         }
-        // Straight at middle stump, a full length: the line is the marker's z, the length its x.
+        // A full length (the marker's x) on middle and leg (its z: a hand to his leg side), with
+        // no swing.
+        const float line = c.leftHanded ? -0.02f : 0.02f;
         size_t before = finished.size();
         while (bowling->AiIsBusy) {
             GameObject* aim = bowling->_bowlingAim.Get();
             const Vec3 p = aim->transform().localPosition();
-            aim->transform().SetLocalPosition({-0.1f, p.y, 0.0f});
+            aim->transform().SetLocalPosition({-0.1f, p.y, line});
+            if (Slider* swing = bowling->_swingSS.Get()) swing->SetValue(0);
             runner.Step(1);
         }
         auto offer = &PlayedMatch::OfferOpen;
@@ -75,9 +89,14 @@ TEST_P(LbwInTheMatch, AStraightBallOnThePadsIsOutOnlyWhileHeStandsInLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stances, LbwInTheMatch,
-                         ::testing::Values(LbwCase{"normal stance: the pads in front of the stumps", 0, true, false},
-                                           LbwCase{"two steps to leg: the ball beats him and hits the stumps", 2, false, true}),
-                         [](const auto& info) { return info.param.stepsToLeg == 0 ? std::string("Normal") : std::string("SteppedToLeg"); });
+                         ::testing::Values(LbwCase{"normal stance: the pads in front of the stumps", false, 0, true, false},
+                                           LbwCase{"two steps to leg: the ball beats him and hits the stumps", false, 2, false, true},
+                                           LbwCase{"a left-hander's normal stance", true, 0, true, false},
+                                           LbwCase{"a left-hander two steps to leg", true, 2, false, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.leftHanded ? "LeftHanded" : "RightHanded") +
+                                    (info.param.stepsToLeg == 0 ? "Normal" : "SteppedToLeg");
+                         });
 
 // The computer batsman's direction comes from how far up the pitch the marker is aimed (its own
 // x in the length-and-line frame), not from its line across the pitch.
