@@ -141,6 +141,9 @@ void Root(MenuRefs& s) {
         for (int i = 0; i < 4 && rows[row][i].name; ++i)
             Btn(r, rows[row][i].name, rows[row][i].label, C, {-465.0f + 310.0f * i, -120.0f - 120.0f * row}, {290, 100},
                 rows[row][i].open, menu::kButton, 38);
+    // Our other games: an icon in the free place of the second row and a turning banner below.
+    EconomyPanels::BuildHouseIcon(r->transform(), -465.0f + 310.0f * 3, -240.0f);
+    EconomyPanels::BuildHouseBanner(r->transform(), 0, -400);
     // Entrance: the play button grows into place each time the menu comes back to its root.
     auto* grow = play->gameObject()->AddComponent<Tween>();
     grow->property = TweenProperty::Scale;

@@ -10,6 +10,9 @@
 #include "game/figures/CharacterStats.h"
 #include "game/data/Teams.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/CV_CustomIconAdManager.h"
+#include "game/ads/HouseAdData.h"
+#include "game/ads/StoreLinks.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/menus/MenuSceneServices.h"
 
@@ -265,6 +268,32 @@ TEST_F(WiredMenu, FreeCoinsForAWatchedAdFromTheTitleBar) {
     ASSERT_TRUE(runner().RunUntil([&] { return store().GetInt("Coins", 0) == before + 1000; }, 10))
         << ::testing::PrintToString(log.Errors());
     EXPECT_EQ(TextOf("CoinBalance"), std::to_string(before + 1000));
+}
+
+// Our other games on the main menu: the banner turns from one to the next in real time, and it
+// and the icon open the store page of the game they show.
+TEST_F(WiredMenu, TheMenusHouseAdsTurnThroughOurGamesAndOpenTheirStorePages) {
+    Launch();
+    const auto games = HouseAdCatalogue::Banners()._ads;
+    auto linkOf = [&](const std::string& name) {
+        for (const AdData& g : games)
+            if (g._name == name) return g._link;
+        return std::string();
+    };
+    const std::string first = TextOf("HouseBannerName");
+    ASSERT_FALSE(linkOf(first).empty()) << first;
+    runner().RunFor(3.2);  // its wait and its slide
+    const std::string second = TextOf("HouseBannerName");
+    EXPECT_FALSE(linkOf(second).empty()) << second;
+    EXPECT_NE(second, first) << "the banner did not turn";
+    log.Clear();
+    Tap("HouseBannerBtn");
+    EXPECT_TRUE(log.Contains(StoreLinks::DetailsPage(linkOf(second)))) << ::testing::PrintToString(log.Texts());
+    log.Clear();
+    Tap("HouseIcon");
+    const std::string iconLink = Find("HouseIcon")->GetComponent<CV_CustomIconAdManager>()->_link;
+    EXPECT_FALSE(iconLink.empty());
+    EXPECT_TRUE(log.Contains(StoreLinks::DetailsPage(iconLink))) << ::testing::PrintToString(log.Texts());
 }
 
 // The captains stand in 3D on the team panel, dressed as each side's first player.
