@@ -65,7 +65,8 @@ GameObject* AdOverlay::Open(const std::shared_ptr<FullScreenAd>& ad) {
     Text* headline = Label("Headline", card->transform(), {0.5f, 0.5f}, {0, 60}, {1040, 200}, 46, ad->creative());
     headline->horizontalOverflow = HorizontalWrapMode::Wrap;
     Label("Unit", card->transform(), {0.5f, 0}, {0, 50}, {1040, 50}, 24,
-          fmt::format("Sample {} ad from the simulated network", AdFormatName(ad->format())),
+          ad->house() ? std::string("An ad for another game from the makers of this one")
+                      : fmt::format("Sample {} ad from the simulated network", AdFormatName(ad->format())),
           Color{0.8f, 0.9f, 1, 1});
 
     auto* overlay = root->AddComponent<AdOverlay>();

@@ -66,7 +66,7 @@ uint32_t AdSdk::NextRandom() {
     return static_cast<uint32_t>((rng_ * 0x2545F4914F6CDD1DULL) >> 32);
 }
 
-LoadScript AdSdk::NextLoad(AdFormat format) {
+LoadScript AdSdk::NextLoad(AdFormat format, bool alwaysFill) {
     auto& q = loadScripts_[static_cast<int>(format)];
     if (!q.empty()) {
         LoadScript s = q.front();
@@ -74,6 +74,7 @@ LoadScript AdSdk::NextLoad(AdFormat format) {
         return s;
     }
     LoadScript s;
+    if (alwaysFill) return s;
     const float fill = std::clamp(FormatSettings(format).fillRate, 0.0f, 1.0f);
     const double draw = NextRandom() / 4294967296.0;
     if (draw >= fill) {

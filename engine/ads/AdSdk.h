@@ -21,6 +21,9 @@ struct AdFormatSettings {
     double loadSeconds = 0.5;    // real seconds before a load answers
     double showSeconds = 5.0;    // countdown of a full-screen ad (the rewarded one pays at its end)
     bool reportsRevenue = true;  // a paid event follows each impression
+    // With no network, loads of this format fill from the app's own house creatives (when it
+    // has any) instead of failing; scripted answers still come first.
+    bool houseFillOffline = false;
 };
 
 struct AdSdkSettings {
@@ -28,6 +31,8 @@ struct AdSdkSettings {
     bool initCompletes = true;   // false: the completion never comes, like a stuck SDK
     uint64_t seed = 1;           // the network's own draws, apart from the game's generator
     AdFormatSettings banner, interstitial, appOpen, rewarded;
+    // The app's own creatives, carried on the device: what an offline house fill shows.
+    std::vector<std::string> houseCreatives;
 };
 
 // One scripted answer to a load. Scripts are used in order before the fill rate is consulted.
@@ -52,8 +57,9 @@ enum class ShowScript {
 // update phase, never inside the call that asked; an exception thrown by a callback is logged
 // and the others still run. Delays are real seconds, so ads answer while the game is frozen.
 //
-// Loads fail with a network error when the device has no network (engine::Network), else they
-// follow the scripts, else the fill rate. While a full-screen ad is shown the game under it is
+// Loads fail with a network error when the device has no network (engine::Network) unless the
+// format fills from the house creatives offline; else they follow the scripts, else the fill
+// rate (a house fill is always there). While a full-screen ad is shown the game under it is
 // paused: the SDK holds the time scale at 0 and hands back, when the ad closes, whatever value
 // the game last asked for (so a reward that resumes play resumes it after the ad).
 class AdSdk : public EngineSystem {
@@ -92,7 +98,7 @@ public:
 
     // Plumbing for FullScreenAd and BannerView.
     void Schedule(double seconds, std::function<void()> fn);
-    LoadScript NextLoad(AdFormat format);
+    LoadScript NextLoad(AdFormat format, bool alwaysFill = false);
     ShowScript NextShow(AdFormat format, bool forCanShow);
     AdFormatSettings& FormatSettings(AdFormat format);
     void CountLoad(AdFormat f) { ++loads_[static_cast<int>(f)]; }

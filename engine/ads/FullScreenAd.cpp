@@ -37,16 +37,20 @@ void FullScreenAd::Load(AdFormat format, const std::string& adUnitId, const AdRe
     auto answer = [callback](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
         if (callback) callback(std::move(ad), error ? &*error : nullptr);
     };
-    if (!Network::IsReachable()) {
+    const std::vector<std::string>& house = sdk.settings.houseCreatives;
+    const bool houseFill = !Network::IsReachable() && fs.houseFillOffline && !house.empty();
+    if (!Network::IsReachable() && !houseFill) {
         sdk.Schedule(fs.loadSeconds, [answer] { answer(nullptr, AdError{2, "Network error: no connection."}); });
         return;
     }
-    const LoadScript script = sdk.NextLoad(format);
+    const LoadScript script = sdk.NextLoad(format, houseFill);
     const double delay = script.seconds >= 0 ? script.seconds : fs.loadSeconds;
     switch (script.kind) {
         case LoadScript::Kind::Fill: {
-            const char* creative = kCreatives[sdk.NextRandom() % kCreatives.size()];
+            const std::string creative =
+                houseFill ? house[sdk.NextRandom() % house.size()] : kCreatives[sdk.NextRandom() % kCreatives.size()];
             auto ad = std::make_shared<FullScreenAd>(format, adUnitId, creative, fs.showSeconds);
+            ad->SetHouse(houseFill);
             sdk.Schedule(delay, [answer, ad] { answer(ad, std::nullopt); });
             break;
         }
@@ -143,7 +147,8 @@ void FullScreenAd::Destroy() {
 }
 
 std::string FullScreenAd::GetResponseInfo() const {
-    return fmt::format("simulated network, {} ad unit '{}', response {}", AdFormatName(format_), adUnitId_,
+    return fmt::format("{}, {} ad unit '{}', response {}", house_ ? "house ad, offline" : "simulated network",
+                       AdFormatName(format_), adUnitId_,
                        responseId_);
 }
 

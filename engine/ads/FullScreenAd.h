@@ -55,6 +55,9 @@ public:
     bool rewardEarned() const { return rewardEarned_; }
     ShowScript script() const { return script_; }
     const std::string& creative() const { return creative_; }
+    // Filled from the app's own house creatives (no network was there).
+    bool house() const { return house_; }
+    void SetHouse(bool house) { house_ = house; }
 
     FullScreenAd(AdFormat format, std::string adUnitId, std::string creative, double showSeconds);
 
@@ -74,6 +77,7 @@ private:
     RewardCallback onReward_;
     Ref<GameObject> overlay_;
     uint64_t responseId_ = 0;
+    bool house_ = false;
 };
 
 } // namespace engine

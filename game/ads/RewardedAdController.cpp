@@ -2,15 +2,24 @@
 
 #include <fmt/format.h>
 
+#include "engine/ads/AdSdk.h"
 #include "engine/ads/FullScreenAd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/HouseAdData.h"
 
 using engine::Log;
 
 void RewardedAdController::Awake() {
     if (!_instance) _instance = this;
+    // With no network the rewarded slot fills from our own games, carried with the app, so every
+    // offer (a stadium, a free spin, the second chance, the prize) works on any device.
+    engine::AdSdk& sdk = engine::AdSdk::Get();
+    sdk.settings.rewarded.houseFillOffline = true;
+    if (sdk.settings.houseCreatives.empty())
+        for (const CVS_AdData& game : HouseAdCatalogue::Promotions())
+            sdk.settings.houseCreatives.push_back(game.gameName + ": another game from us, free to play");
 }
 
 void RewardedAdController::Start() {

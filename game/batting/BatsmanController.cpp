@@ -129,6 +129,8 @@ void BatsmanController::ResetBatsman() {
             transform().SetPosition(right ? base + offset : base - offset);
             transform().SetRotation(_strikerPosition->transform().rotation());
         }
+        if (engine::GameObject* pads = _pads.Get())
+            pads->transform().SetLocalPosition(right ? padsOffset : Vec3(-padsOffset.x, padsOffset.y, padsOffset.z));
     }
     if (_anim) _anim->SetBool("ready", true);
 }

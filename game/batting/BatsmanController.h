@@ -62,6 +62,11 @@ public:
     // Stance offset from the striker's point across the crease: added for a right-hander (to his
     // leg side, +X), subtracted for a left-hander.
     engine::Vec3 offset{0.35f, 0, 0};
+    // The pads (the leg-before check rides on them) and where they sit from the batsman's point
+    // for a right-hander: the batsman stands beside his stumps, but his front pad is planted in
+    // front of them, across the stumps line; a left-hander's are the mirror image.
+    engine::Ref<engine::GameObject> _pads;
+    engine::Vec3 padsOffset{-0.19f, 0.3f, -0.1f};
     bool hitting = false;
     bool moving = false;
     bool running = false;

@@ -128,7 +128,8 @@ Batsman BuildBatsman(const std::string& name, engine::Transform* parent, const B
     auto* capsule = body->AddComponent<engine::CapsuleCollider>();
     capsule->radius = g.bodyRadius;
     capsule->height = g.bodyHeight;
-    GameObject* pads = Node("Pads", &root->transform(), {0, 0.05f + g.padsSize.y / 2, -0.1f});
+    const Vec3 padsAt(-g.padsAcross, 0.05f + g.padsSize.y / 2, -g.padsAhead);
+    GameObject* pads = Node("Pads", &root->transform(), padsAt);
     pads->tag = "Player";
     pads->AddComponent<engine::BoxCollider>()->size = g.padsSize;
 
@@ -138,6 +139,8 @@ Batsman BuildBatsman(const std::string& name, engine::Transform* parent, const B
     controller->_anim = anim;
     controller->_model = model;
     controller->_bat = bat;
+    controller->_pads = pads;
+    controller->padsOffset = padsAt;
     controller->_strikerPosition = points.strikerPosition;
     controller->_strikerL = points.strikerL;
     controller->_strikerR = points.strikerR;

@@ -69,7 +69,10 @@ public:
         engine::Vec3 batBoxSize{4.1f, 2.5f, 2.0f};
         engine::Vec3 batBoxCentre{-1.1f, 0.0f, 0.0f};  // x negative is off side
         engine::Vec3 computerBatBoxSize{1.9f, 2.5f, 2.0f};
-        engine::Vec3 computerBatBoxCentre{0.0f, 0.0f, 0.0f};
+        // Its bottom sits 0.1 m higher than the player's: the computer, always on time, lets the
+        // lowest balls go under the bat, so they reach the pads (a leg before wicket now and then,
+        // as in a real innings) instead of every one of them being met.
+        engine::Vec3 computerBatBoxCentre{0.0f, 0.33f, 0.0f};
         engine::Vec3 batInitialScale{0.3f, 0.3f, 0.4f};
         // The launch frame sits in the middle of the bat's volume.
         // Direction markers in ring order, from the launch frame: x towards a right-hander's leg
@@ -84,6 +87,10 @@ public:
         // Body collider (solid, tag "Player"): capsule radius and height; pads below it.
         float bodyRadius = 0.2f, bodyHeight = 1.2f, bodyBase = 0.55f;
         engine::Vec3 padsSize{0.35f, 0.5f, 0.25f};
+        // The pads' centre from a right-hander's mark: towards the off side (the batsman's mark
+        // is on his leg side of the stumps), so in the normal stance they cover middle and leg
+        // stump and a hand outside leg, and a little in front of the mark.
+        float padsAcross = 0.19f, padsAhead = 0.1f;
     };
 
     struct Built {

@@ -20,6 +20,9 @@ public:
     bool ballcaught = false;
     bool LegBeforeWicket = false;
     bool runOut = false;
+    // The striker, not his partner, was the one run out. The game's own run-outs are always
+    // the partner's; a replayed real match says which batter it was.
+    bool runOutStriker = false;
     int32_t runningScore = 0;   // runs completed between the wickets
     float _ballvelocity = 0;    // unused, part of the record's layout
     float _groundHitDistance = 0;

@@ -14,6 +14,10 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/CVS_Prromo.h"
+#include "game/ads/CV_CustomAdManager.h"
+#include "game/ads/CV_CustomIconAdManager.h"
+#include "game/ads/HouseAdData.h"
 #include "game/ads/RateUs.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/economy/BetManager.h"
@@ -484,6 +488,68 @@ RewardAdPanels* EconomyPanels::BuildRewardPanels(Transform& parent, RewardedAdCo
         });
     }
     return panels;
+}
+
+// ---- cross-promotion ----------------------------------------------------------------------------
+
+CVS_Prromo* EconomyPanels::BuildPromotion(Transform& parent) {
+    Construction pass;
+    EconomySprites::Register();
+    GameObject* root = Node("CrossPromotion", parent, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    auto* promo = root->AddComponent<CVS_Prromo>();
+    promo->ads = HouseAdCatalogue::Promotions();
+    engine::Image* panel = Box("PromoPanel", root->transform(), {0, 0}, {1000, 600}, kPanel);
+    Transform& t = panel->transform();
+    Label("Title", t, {0, 230}, {940, 70}, 44, "ANOTHER GAME FROM US", kGold);
+    promo->adImageComponent = Box("PromoImage", t, {0, 60}, {760, 220}, Color{0.12f, 0.2f, 0.36f, 1});
+    promo->adiconComponent = Box("PromoIcon", t, {-300, 60}, {140, 140}, Color{0.2f, 0.3f, 0.5f, 1});
+    promo->gameNameText = Label("GameName", t, {60, 60}, {560, 80}, 48);
+    engine::Ref<CVS_Prromo> p(promo);
+    ButtonWith("DownloadBtn", t, {-190, -210}, {340, 100}, kGreen, "DOWNLOAD", [p] {
+        if (CVS_Prromo* x = p.Get()) x->OnDownloadButtonClick();
+    }, 38);
+    ButtonWith("PromoCloseBtn", t, {190, -210}, {340, 100}, kGrey, "CLOSE", [p] {
+        if (CVS_Prromo* x = p.Get()) x->HideAd();
+    }, 38);
+    promo->adPanel = panel->gameObject();
+    panel->gameObject()->SetActive(false);
+    return promo;
+}
+
+CV_CustomAdManager* EconomyPanels::BuildHouseBanner(Transform& parent, float x, float y) {
+    Construction pass;
+    engine::Image* strip = Box("HouseBanner", parent, {x, y}, {900, 110}, Color{0.03f, 0.05f, 0.12f, 0.9f});
+    Transform& t = strip->transform();
+    auto* banner = strip->gameObject()->AddComponent<CV_CustomAdManager>();
+    banner->_AdsData = HouseAdCatalogue::Banners();
+    banner->NameBG = Box("HouseBannerIcon", t, {-390, 0}, {90, 90}, kGold);
+    banner->AdIcon = banner->NameBG;
+    banner->AdImg = Box("HouseBannerImage", t, {0, 0}, {0, 0}, Color{0, 0, 0, 0});
+    banner->AdImg->raycastTarget = false;
+    Label("HouseBannerTag", t, {-60, 24}, {560, 40}, 26, "ANOTHER GAME FROM US", kGold);
+    banner->NameText = Label("HouseBannerName", t, {-60, -18}, {560, 56}, 40);
+    engine::Ref<CV_CustomAdManager> b(banner);
+    ButtonWith("HouseBannerBtn", t, {330, 0}, {200, 80}, kGreen, "GET IT", [b] {
+        if (CV_CustomAdManager* x = b.Get()) x->OpenAd();
+    }, 32);
+    return banner;
+}
+
+CV_CustomIconAdManager* EconomyPanels::BuildHouseIcon(Transform& parent, float x, float y) {
+    Construction pass;
+    engine::Image* tile = Box("HouseIcon", parent, {x, y}, {290, 100}, Color{0.03f, 0.05f, 0.12f, 0.9f});
+    Transform& t = tile->transform();
+    auto* icon = tile->gameObject()->AddComponent<CV_CustomIconAdManager>();
+    icon->_AdsData = HouseAdCatalogue::Banners();
+    icon->AdIcon = Box("HouseIconColour", t, {-100, 0}, {70, 70}, kGold);
+    icon->AdImg = icon->AdIcon;
+    Label("HouseIconLabel", t, {40, 0}, {200, 80}, 30, "Our games");
+    auto* b = tile->gameObject()->AddComponent<engine::Button>();
+    engine::Ref<CV_CustomIconAdManager> r(icon);
+    b->onClick.AddPersistentListener([r] {
+        if (CV_CustomIconAdManager* x = r.Get()) x->OpenAd();
+    });
+    return icon;
 }
 
 // ---- rating -------------------------------------------------------------------------------------

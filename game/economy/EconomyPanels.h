@@ -11,6 +11,9 @@ class Transform;
 class CurrencyManager;
 class DailyRewardManager;
 class RateUs;
+class CVS_Prromo;
+class CV_CustomAdManager;
+class CV_CustomIconAdManager;
 class RewardAdPanels;
 class RewardedAdController;
 class ShopManager;
@@ -43,4 +46,10 @@ public:
     static BetManager* BuildStakeSelector(engine::Transform& parent);
     static RewardAdPanels* BuildRewardPanels(engine::Transform& parent, RewardedAdController* controller);
     static RateUs* BuildRateUs(engine::Transform& parent);
+    // The cross-promotion panel of the match's end: one of our games with its store link.
+    static CVS_Prromo* BuildPromotion(engine::Transform& parent);
+    // The house ads of the main menu: a banner that turns through our games and one game's icon,
+    // each opening its store page when tapped. Positions are in the parent's reference pixels.
+    static CV_CustomAdManager* BuildHouseBanner(engine::Transform& parent, float x, float y);
+    static CV_CustomIconAdManager* BuildHouseIcon(engine::Transform& parent, float x, float y);
 };

@@ -581,17 +581,21 @@ engine::Routine MatchManager::WaitForEndBox() {
     Show(MatchEndBox, true);
 }
 
-void MatchManager::Reward2x() {
-    for (auto* b : Reward2xBtns) Show(b, false);
-    if (multiplyPrize) multiplyPrize(MatchPrize, 2);
-    MatchPrize *= 2;
-    SetText(_matchPrizeText, engine::TextFormat::Double(MatchPrize));
-}
+void MatchManager::Reward2x() { MultiplyWonPrize(2); }
 
-void MatchManager::Reward3x() {
+void MatchManager::Reward3x() { MultiplyWonPrize(3); }
+
+void MatchManager::MultiplyWonPrize(int factor) {
     for (auto* b : Reward2xBtns) Show(b, false);
-    if (multiplyPrize) multiplyPrize(MatchPrize, 3);
-    MatchPrize *= 3;
+    // One multiplier per won match: a second payout (a repeated reward, the other button) would
+    // pay the prize again.
+    if (prizeMultiplied_ || !result.playerWon) {
+        engine::Log::Info("The prize of this match was already multiplied, or not won; nothing more is paid");
+        return;
+    }
+    prizeMultiplied_ = true;
+    if (multiplyPrize) multiplyPrize(MatchPrize, factor);
+    MatchPrize *= factor;
     SetText(_matchPrizeText, engine::TextFormat::Double(MatchPrize));
 }
 

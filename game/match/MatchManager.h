@@ -187,6 +187,8 @@ public:
     engine::Routine WaitForEndBox();
     void Reward2x();
     void Reward3x();
+    // The won prize becomes `factor` prizes, once per match.
+    void MultiplyWonPrize(int factor);
     void PauseGame();
     void Resume();
     void Home();
@@ -207,4 +209,5 @@ private:
     engine::EventToken inningFinished_, newOver_;
     bool winnersDone_ = false;
     bool tossCalled_ = false;
+    bool prizeMultiplied_ = false;
 };

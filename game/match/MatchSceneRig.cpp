@@ -30,8 +30,10 @@
 #include "game/delivery/LBWCheck.h"
 #include "game/economy/BetManager.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/EconomyPanels.h"
 #include "game/economy/RewardAdPanels.h"
 #include "game/economy/ShopSkins.h"
+#include "game/ads/RewardedAdController.h"
 #include "game/fielding/Fielder.h"
 #include "game/fielding/FieldingManager.h"
 #include "game/scoring/ScoreCardManager.h"
@@ -314,13 +316,32 @@ void Flow(MatchScene::Parts& p) {
         if (AdsManager* a = AdsManager::instance.Get()) a->ShowInterstitialAd();
     };
     flow->showPromotion = [] { return CVS_Prromo::_instance && CVS_Prromo::_instance->ShowRandomAd(); };
-    flow->offerMultiplier = [flow](int factor) {
+    // The player's rewarded offers in the match: the second chance after his dismissal and the
+    // multiplied prize. Nobody watches an ad when the computer plays both sides.
+    if (!bothSides) {
+        if (!RewardedAdController::_instance)
+            GameObject::Create("RewardedAdController", &root->transform())->AddComponent<RewardedAdController>();
+        GameObject* offersCanvas = GameObject::Create("OffersCanvas");
+        engine::RectTransform::Of(*offersCanvas);
+        // Above the flow's boxes: the offer covers the dismissal's moment.
+        offersCanvas->AddComponent<engine::Canvas>()->sortingOrder = 60;
+        if (RewardAdPanels* offers =
+                EconomyPanels::BuildRewardPanels(offersCanvas->transform(), RewardedAdController::_instance.Get())) {
+            offers->Reward2x = [flow] { flow->Reward2x(); };
+            offers->Reward3x = [flow] { flow->Reward3x(); };
+        }
+        // The cross-promotion the match's end shows half the time.
+        EconomyPanels::BuildPromotion(offersCanvas->transform());
+    }
+    // The prize is multiplied only when the ad is watched to its end.
+    flow->offerMultiplier = [](int factor) {
         RewardAdPanels* offers = RewardAdPanels::Instance.Get();
-        if (!offers) return;
-        offers->Reward2x = [flow] { flow->Reward2x(); };
-        offers->Reward3x = [flow] { flow->Reward3x(); };
-        if (factor == 3) offers->Reward3x();
-        else offers->Reward2x();
+        if (!offers) {
+            engine::Log::Error("No rewarded offers in this match: the prize stays as it is");
+            return;
+        }
+        if (factor == 3) offers->_TripleCoinsAD();
+        else offers->_DoubleCoinsAD();
     };
     // Players on the field are shown by the intro's end.
     for (auto& b : {gLive.batting.striker, gLive.batting.nonStriker})
@@ -366,7 +387,8 @@ void MatchSceneRig::ConnectComputerBatsman() {
     BattingUiManager::releaseForceSource = [] { return Bowler::_bowler ? Bowler::_bowler->releaseForce : 25.0f; };
     BattingUiManager::bowlingAimXSource = [] {
         GameObject* aim = BowlingUiManager::sBowlingAim.Get();
-        return aim ? aim->transform().position().x : 0.0f;
+        // The marker's own x in its length-and-line frame: how far up the pitch it is aimed.
+        return aim ? aim->transform().localPosition().x : 0.0f;
     };
 }
 

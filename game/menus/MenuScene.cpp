@@ -170,6 +170,9 @@ void Root(MenuRefs& s) {
             Btn(r, rows[row][i].name, rows[row][i].label, C, {first + 310.0f * i, -120.0f - 120.0f * row}, {290, 100},
                 rows[row][i].open, menu::kButton, 38);
     }
+    // Our other games: an icon in the free place of the second row and a turning banner below.
+    EconomyPanels::BuildHouseIcon(r->transform(), -465.0f + 310.0f * 3, -240.0f);
+    EconomyPanels::BuildHouseBanner(r->transform(), 0, -400);
     // Entrance: the play button grows into place each time the menu comes back to its root.
     auto* grow = play->gameObject()->AddComponent<Tween>();
     grow->property = TweenProperty::Scale;
@@ -796,6 +799,10 @@ void MenuScene::Build() {
     // Reward notices and offers above the overlays.
     Canvas* offers = scene_common::RootCanvas("OffersCanvas", 20);
     EconomyOverlays(s, overlays->gameObject(), offers->gameObject());
+    // Free coins for a rewarded ad, beside the balance they go into.
+    Btn(bar, "FreeCoinsBtn", "FREE 1000", {1, 0.5f}, {-470, 0}, {250, 84}, [] {
+        if (RewardAdPanels* o = RewardAdPanels::Instance.Get()) o->_FreeCoinsAD();
+    }, menu::kButton, 34);
     // The menu's music loop, on the music group so the options' music volume governs it.
     auto* music = s.root->AddComponent<AudioSource>();
     music->clip = AudioClip::Load(AssetPaths::Resolve("audio/music/menu_loop.ogg").string());

@@ -123,15 +123,10 @@ MappedDelivery DeliveryMapper::Map(const CricsheetDelivery& d) {
     if (kind == "lbw") r.LegBeforeWicket = true;
     if (kind == "run out") {
         r.runOut = true;
-        // The scorecards charge a run-out delivery to the batter at the non-striker's record. When
-        // the striker was the one run out, swap the ends for this ball so that the right batter
-        // is dismissed and keeps the ball's runs and the ball faced.
-        if (wicket->player_out == d.batter) {
-            std::swap(m.striker, m.nonStriker);
-        } else if (bat > 0 || !illegal) {
-            approx("non-striker run out: the game credits the ball and its runs to him, not to " + d.batter);
-        }
-        m.dismissed = m.nonStriker;
+        // The striker keeps the ball faced and its runs whoever is run out; the record says
+        // when it was the striker himself (the game's own run-outs are his partner's).
+        r.runOutStriker = wicket->player_out == d.batter;
+        m.dismissed = r.runOutStriker ? m.striker : m.nonStriker;
     } else if (!kind.empty()) {
         m.dismissed = m.striker;
     }
@@ -152,8 +147,6 @@ CricsheetDelivery DeliveryMapper::Unmap(const BallData& r, const std::string& st
     int runs = r._ScoreToAdd + (r.hitbyBoundry ? 0 : r.runningScore);
     if (r.runOut && runs > 0) --runs;
     if ((r._noBall || untouchedWide) && runs > 0) --runs;
-    // A run-out ball is written with the run-out batter as the non-striker, mirroring Map.
-    if (r.runOut) std::swap(d.batter, d.non_striker);
     if (runs > 0) {
         if (r.hitbyBat) {
             d.runsBatter = runs;
@@ -175,7 +168,7 @@ CricsheetDelivery DeliveryMapper::Unmap(const BallData& r, const std::string& st
             w.kind = "lbw";
         else
             w.kind = "run out";
-        w.player_out = d.batter;
+        w.player_out = r.runOut && !r.runOutStriker && w.kind == "run out" ? d.non_striker : d.batter;
         d.wickets.push_back(w);
     }
     // What the standard fields lose: a bat touch that scored nothing, and the runs run on a

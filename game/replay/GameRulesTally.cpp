@@ -73,17 +73,22 @@ ReplayReport GameRulesTally::Run(const ReplayPlan& plan) {
                 out = r.ballcaught || r.hitByWicket || r.LegBeforeWicket || r.runOut;
                 ++legal;
             }
-            const int credited = r.runOut ? nonStriker : striker;
+            // The striker faces every ball but an untouched wide and keeps its runs; a run-out is
+            // his partner's unless the record says it was his.
+            const int dismissed = r.runOut && !r.runOutStriker && status == "Run out" ? nonStriker : striker;
             const bool four = r.hitbyBat && r.hitbyBoundry && runs < 6;
             const bool six = r.hitbyBat && r.hitbyBoundry && runs >= 6;
-            if (credited >= 0) {
-                BattingRow& b = bats[credited].row;
+            if (striker >= 0) {
+                BattingRow& b = bats[striker].row;
                 b.runs += runs;
-                if (!illegal || r.hitbyBat) ++b.balls;
-                b.out = out;
-                b.status = status;
+                if (!(r._wideball && !r.hitbyBat)) ++b.balls;
                 b.fours += four;
                 b.sixes += six;
+            }
+            if (dismissed >= 0) {
+                BattingRow& b = bats[dismissed].row;
+                b.out = out;
+                b.status = status;
                 if (out && bowler >= 0) b.bowler = ft.players[bowler];
             }
             if (bowler >= 0) {

@@ -203,31 +203,41 @@ void BattingScorecard::AddToScoreCard(BallData& b) {
     }
     if (legal) _overballs += 1;
 
-    // A run-out is charged to the batsman who was not on strike.
-    int32_t batsman = StrikerID();
-    if (b.runOut) batsman = batsman == _Batsman1ID ? _Batsman2ID : _Batsman1ID;
+    // The striker faces every delivery but a wide he did not touch (a no-ball is a ball faced, and
+    // so is the ball his partner is run out on) and keeps its runs. A run-out is charged to the
+    // batsman who was not on strike, unless the record says the striker was the one run out.
+    const int32_t batsman = StrikerID();
+    int32_t dismissed = batsman;
+    if (b.runOut && !b.runOutStriker && status == "Run out") dismissed = batsman == _Batsman1ID ? _Batsman2ID : _Batsman1ID;
+    const bool faced = !(b._wideball && !b.hitbyBat);
     const bool four = b.hitbyBat && b.hitbyBoundry && r < 6;
     const bool six = b.hitbyBat && b.hitbyBoundry && r >= 6;
-    AddScoreToBatsman(batsman, out, status, r, four, six, legal || b.hitbyBat, b);
+    AddScoreToBatsman(batsman, dismissed, out, status, r, four, six, faced, b);
     UpdateCareer(r, legal, four, six, out);
 }
 
-void BattingScorecard::AddScoreToBatsman(int32_t batsman, bool out, const std::string& status, int runs,
-                                         bool four, bool six, bool ball, const BallData& record) {
-    if (!ValidPosition(batsman)) {
-        engine::Log::Error("BattingScorecard: no batsman at position " + std::to_string(batsman) +
+void BattingScorecard::AddScoreToBatsman(int32_t batsman, int32_t dismissed, bool out, const std::string& status,
+                                         int runs, bool four, bool six, bool ball, const BallData& record) {
+    if (!ValidPosition(batsman) || !ValidPosition(dismissed)) {
+        engine::Log::Error("BattingScorecard: no batsman at position " +
+                           std::to_string(ValidPosition(batsman) ? dismissed : batsman) +
                            "; the delivery's runs go uncredited");
     } else {
         BatsmanStats& s = _batsmanstats[batsman];
         s._runs += runs;
         if (ball) s._balls += 1;
-        s._out = out;
-        s._status = status;
         if (four) s._4s += 1;
         if (six) s._6s += 1;
+        BatsmanStats& d = _batsmanstats[dismissed];
+        d._out = out;
+        d._status = status;
+        if (dismissed != batsman) {
+            s._out = false;
+            s._status = "NOT OUT";
+        }
         if (out) {
             if (!MatchState::InningCompleted) {
-                if (_bowlingScorecard) s._bowlername = _bowlingScorecard->CurrentBowlerName();
+                if (_bowlingScorecard) d._bowlername = _bowlingScorecard->CurrentBowlerName();
                 nextBatsmanRunning_ = true;
                 nB = StartRoutine(NextBatsMan(record.runOut));
             }

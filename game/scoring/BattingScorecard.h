@@ -129,8 +129,10 @@ public:
     std::string BatsmanFigures(int32_t position, bool onStrike) const;
 
 private:
-    void AddScoreToBatsman(int32_t batsman, bool out, const std::string& status, int runs, bool four,
-                           bool six, bool ball, const BallData& record);
+    // Credits the striker with the delivery's runs, boundaries and ball faced, and gives the
+    // dismissal (or "NOT OUT") to `dismissed`, the striker himself unless his partner was run out.
+    void AddScoreToBatsman(int32_t batsman, int32_t dismissed, bool out, const std::string& status, int runs,
+                           bool four, bool six, bool ball, const BallData& record);
     void UpdateCareer(int runs, bool legal, bool four, bool six, bool out);
 
     engine::EventToken ballFinished_;

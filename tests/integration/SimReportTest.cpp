@@ -89,7 +89,7 @@ std::string Say(const json& d) {
 }
 
 struct Totals {
-    int runs = 0, wickets = 0, faced = 0;  // faced: legal balls and the no-balls the bat touched
+    int runs = 0, wickets = 0, faced = 0;  // faced: every ball but a wide the bat did not touch
 };
 
 struct SimRun {
@@ -153,7 +153,7 @@ void CheckAgainstFile(const SimRun& run) {
                 t.runs += d["runs"]["total"].get<int>();
                 t.wickets += d.contains("wickets") ? 1 : 0;
                 const bool batTouched = d["runs"]["batter"].get<int>() > 0 || d.value("game", json::object()).value("bat", false);
-                t.faced += legal || (extras.contains("noballs") && batTouched) ? 1 : 0;
+                t.faced += !extras.contains("wides") || batTouched ? 1 : 0;
                 const FiledBall want{over["over"].get<int>(), legalInOver, d["bowler"].get<std::string>(),
                                      d["batter"].get<std::string>(), Say(d)};
                 ASSERT_LT(next, logged.size()) << "the log has fewer deliveries than the file";

@@ -129,6 +129,43 @@ TEST_F(AdSdkTest, LoadsAnswerAsScriptedOrAsTheNetworkAllows) {
     }
 }
 
+// Offline, a format that fills from the house creatives shows one of them, marked as a house ad,
+// whatever the fill rate; scripted failures still come first; without creatives, or for another
+// format, the load fails with the network error.
+TEST_F(AdSdkTest, OfflineTheHouseCreativesFillTheFormatsThatUseThem) {
+    struct HouseCase {
+        const char* name;
+        bool creatives;
+        AdFormat format;
+        bool scriptError;
+        bool expectAd;
+        bool expectNetworkError;
+    };
+    const HouseCase cases[] = {
+        {"house fill", true, AdFormat::Rewarded, false, true, false},
+        {"scripted no fill", true, AdFormat::Rewarded, true, false, false},
+        {"no creatives", false, AdFormat::Rewarded, false, false, true},
+        {"a format without house fill", true, AdFormat::Interstitial, false, false, true},
+    };
+    Network::SetReachable(false);
+    sdk().settings.rewarded.houseFillOffline = true;
+    sdk().settings.rewarded.fillRate = 0;  // the house is always there
+    for (const HouseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        sdk().settings.houseCreatives.clear();
+        if (c.creatives) sdk().settings.houseCreatives = {"Our Other Game: try it"};
+        if (c.scriptError) sdk().ScriptLoad(c.format, {LoadScript::Kind::Error, "No fill."});
+        Answer a = LoadNow(c.format);
+        EXPECT_TRUE(a.answered);
+        ASSERT_EQ(a.ad != nullptr, c.expectAd) << a.text;
+        if (a.ad) {
+            EXPECT_TRUE(a.ad->house());
+            EXPECT_EQ(a.ad->creative(), "Our Other Game: try it");
+        }
+        EXPECT_EQ(a.text.find("Network error") != std::string::npos, c.expectNetworkError) << a.text;
+    }
+}
+
 TEST_F(AdSdkTest, FillRateIsHeldOverManyLoadsWithTheSdkSeed) {
     sdk().settings.rewarded.fillRate = 0.3f;
     sdk().settings.rewarded.loadSeconds = 0;

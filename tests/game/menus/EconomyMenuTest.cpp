@@ -15,6 +15,9 @@
 #include "game/figures/CharacterStats.h"
 #include "game/data/Teams.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/CV_CustomIconAdManager.h"
+#include "game/ads/HouseAdData.h"
+#include "game/ads/StoreLinks.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/menus/MenuSceneServices.h"
 
@@ -225,6 +228,84 @@ TEST_F(WiredMenu, AStadiumIsUnlockedByTheRewardedAdsTheGameShows) {
     ASSERT_TRUE(runner().RunUntil([&] { return store().GetInt("WatchedAds1", 0) == 1; }, 10))
         << ::testing::PrintToString(log.Errors());
     EXPECT_EQ(TextOf("Remaining"), "1 AD");
+}
+
+// No network on this device: the rewarded slot fills from our own games, two ads watched to
+// their end unlock the stadium, and an ad closed early or not filled pays nothing.
+TEST_F(WiredMenu, WithNoNetworkOurOwnAdsUnlockAStadiumAndOnlyWhenWatchedToTheEnd) {
+    engine::Network::SetReachable(false);
+    sdk().ScriptLoad(AdFormat::Rewarded, {engine::LoadScript::Kind::Fill});
+    sdk().ScriptShow(AdFormat::Rewarded, ShowScript::CloseEarly);
+    sdk().ScriptShow(AdFormat::Rewarded, ShowScript::WatchToEnd);
+    sdk().ScriptShow(AdFormat::Rewarded, ShowScript::WatchToEnd);
+    Launch();
+    ToStadium(0);
+    Tap("Stadium1");
+    EXPECT_EQ(TextOf("Remaining"), "2 ADs");
+    runner().RunFor(1);
+    // Closed one second in: the overlay said it was an ad, and nothing is paid.
+    Tap("UnlockWithAdBtn");
+    ASSERT_TRUE(runner().RunUntil([&] { return Find("AdOverlay") != nullptr; }, 3));
+    EXPECT_NE(Find("AdOverlay")->GetComponent<engine::AdOverlay>()->captionText, nullptr);
+    ASSERT_TRUE(runner().RunUntil([&] { return Find("AdOverlay") == nullptr; }, 5));
+    runner().RunFor(2);
+    EXPECT_EQ(store().GetInt("WatchedAds1", 0), 0) << "an ad closed early paid";
+    for (int watched = 1; watched <= 2; ++watched) {
+        SCOPED_TRACE(watched);
+        Tap("UnlockWithAdBtn");
+        ASSERT_TRUE(runner().RunUntil([&] { return store().GetInt("WatchedAds1", 0) == watched; }, 10))
+            << ::testing::PrintToString(log.Errors());
+        runner().RunFor(2);  // the next ad loads after the close
+    }
+    EXPECT_EQ(store().GetInt("stadiumUnlocked1", 0), 1);
+    EXPECT_TRUE(Shown("StadiumNextBtn"));
+    EXPECT_FALSE(log.Contains("Rewarded ad failed to load")) << ::testing::PrintToString(log.Errors());
+}
+
+// The free coins in the title bar: 1000 coins for an ad watched to its end, saved; none for one
+// closed early. No network is needed.
+TEST_F(WiredMenu, FreeCoinsForAWatchedAdFromTheTitleBar) {
+    engine::Network::SetReachable(false);
+    sdk().ScriptShow(AdFormat::Rewarded, ShowScript::CloseEarly);
+    sdk().ScriptShow(AdFormat::Rewarded, ShowScript::WatchToEnd);
+    Launch();
+    runner().RunFor(1);
+    const int before = store().GetInt("Coins", 0);
+    Tap("FreeCoinsBtn");
+    ASSERT_TRUE(runner().RunUntil([&] { return Find("AdOverlay") != nullptr; }, 3));
+    ASSERT_TRUE(runner().RunUntil([&] { return Find("AdOverlay") == nullptr; }, 5));
+    runner().RunFor(2);
+    EXPECT_EQ(store().GetInt("Coins", 0), before) << "an ad closed early paid";
+    Tap("FreeCoinsBtn");
+    ASSERT_TRUE(runner().RunUntil([&] { return store().GetInt("Coins", 0) == before + 1000; }, 10))
+        << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(TextOf("CoinBalance"), std::to_string(before + 1000));
+}
+
+// Our other games on the main menu: the banner turns from one to the next in real time, and it
+// and the icon open the store page of the game they show.
+TEST_F(WiredMenu, TheMenusHouseAdsTurnThroughOurGamesAndOpenTheirStorePages) {
+    Launch();
+    const auto games = HouseAdCatalogue::Banners()._ads;
+    auto linkOf = [&](const std::string& name) {
+        for (const AdData& g : games)
+            if (g._name == name) return g._link;
+        return std::string();
+    };
+    const std::string first = TextOf("HouseBannerName");
+    ASSERT_FALSE(linkOf(first).empty()) << first;
+    runner().RunFor(3.2);  // its wait and its slide
+    const std::string second = TextOf("HouseBannerName");
+    EXPECT_FALSE(linkOf(second).empty()) << second;
+    EXPECT_NE(second, first) << "the banner did not turn";
+    log.Clear();
+    Tap("HouseBannerBtn");
+    EXPECT_TRUE(log.Contains(StoreLinks::DetailsPage(linkOf(second)))) << ::testing::PrintToString(log.Texts());
+    log.Clear();
+    Tap("HouseIcon");
+    const std::string iconLink = Find("HouseIcon")->GetComponent<CV_CustomIconAdManager>()->_link;
+    EXPECT_FALSE(iconLink.empty());
+    EXPECT_TRUE(log.Contains(StoreLinks::DetailsPage(iconLink))) << ::testing::PrintToString(log.Texts());
 }
 
 // The captains stand in 3D on the team panel, dressed as each side's first player.

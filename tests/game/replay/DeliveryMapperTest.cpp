@@ -151,12 +151,23 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const BallData& r) { EXPECT_EQ(r.runningScore, 5); }, true, "", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DeliveryMapper, StrikerRunOutSwapsTheEndsForThatBall) {
-    CricsheetDelivery d = Base();
-    d.wickets = {W("run out", "A")};
-    MappedDelivery m = DeliveryMapper::Map(d);
-    EXPECT_EQ(m.striker, "B");
-    EXPECT_EQ(m.nonStriker, "A");
+// The striker faces the ball whoever is run out; the record says which of the two it was, and
+// writing it back names the same batter.
+TEST(DeliveryMapper, ARunOutKeepsTheEndsAndSaysWhichBatterWasOut) {
+    for (const char* out : {"A", "B"}) {
+        SCOPED_TRACE(out);
+        CricsheetDelivery d = Base();
+        d.wickets = {W("run out", out)};
+        MappedDelivery m = DeliveryMapper::Map(d);
+        EXPECT_EQ(m.striker, "A");
+        EXPECT_EQ(m.nonStriker, "B");
+        EXPECT_EQ(m.dismissed, out);
+        EXPECT_EQ(m.record.runOutStriker, std::string(out) == "A");
+        const CricsheetDelivery back = DeliveryMapper::Unmap(m.record, "A", "B", d.bowler);
+        EXPECT_EQ(back.batter, "A");
+        ASSERT_EQ(back.wickets.size(), 1u);
+        EXPECT_EQ(back.wickets[0].player_out, out);
+    }
 }
 
 // Export writes what the scorecards credited; reading it back must give records the scorecards

@@ -1,8 +1,8 @@
 // Each batter's and each bowler's line on the replayed cards against the real match's figures.
 // The game scores some deliveries differently from the file, and says so: byes, leg-byes,
 // penalties and the runs of a wide or no-ball beyond its first are run or reach the rope without
-// the bat and go to the striker and the bowler (lost when the bat also found the rope), and a
-// no-ball the bat never touched is no ball faced, and a run-out ball is credited the game's way.
+// the bat and go to the striker and the bowler (lost when the bat also found the rope), and the
+// bowler is charged the run being attempted on a run-out ball.
 // Those differences are worked out here from the file's own deliveries; every other run, ball
 // and boundary must be the real one.
 #include <gtest/gtest.h>
@@ -63,25 +63,13 @@ GameLines Expected(const json& fileInnings, const json& real, const std::set<std
             const bool illegal = noballs > 0 || wides > 0;
             const std::string kind = wickets.empty() ? "" : wickets[0]["kind"].get<std::string>();
             const bool runOut = !kind.empty() && (!PlainDismissal(kind) || illegal);
-            const bool caught = !runOut && (kind == "caught" || kind == "caught and bowled");
             const int unbatted = unbattedExtras + (noballs > 0 ? noballs - 1 + wides : std::max(0, wides - 1));
-            if (runOut) {
-                // The runs completed and the ball go to the batter the game runs out at the other
-                // end's record (the striker himself when he was the one out); the bowler is charged
-                // the run being attempted too.
-                const int completed = bat + unbatted;
-                const std::string credited = wickets[0]["player_out"].get<std::string>() == striker ? striker : nonStriker;
-                batRuns[striker] -= bat;
-                batBalls[striker] -= wides > 0 ? 0 : 1;
-                batRuns[credited] += completed;
-                batBalls[credited] += (!illegal || bat > 0) ? 1 : 0;
-                bowlRuns[bowler] += unbattedExtras + (completed > 0 ? 1 : 0);
-                continue;
-            }
             const bool boundary = (bat == 4 || bat == 6) && !d["runs"].value("non_boundary", false);
             if (!boundary) batRuns[striker] += unbatted;
-            if (noballs > 0 && bat == 0 && !caught) batBalls[striker] -= 1;
             if (!boundary) bowlRuns[bowler] += unbattedExtras;
+            // The ball a batter is run out on is the striker's, with its runs, as the laws count
+            // it; the bowler is charged the run being attempted too.
+            if (runOut && bat + unbatted > 0) bowlRuns[bowler] += 1;
         }
     GameLines lines;
     for (auto it = real["batters"].begin(); it != real["batters"].end(); ++it)

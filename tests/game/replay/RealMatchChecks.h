@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "game/replay/ReplayReport.h"
@@ -20,6 +21,31 @@ inline int WicketsOffIllegalBalls(const CricsheetInnings& in, const std::string&
             if (d.bowler == bowler && (d.wides > 0 || d.noballs > 0))
                 for (const auto& w : d.wickets) n += (w.kind == "stumped" || w.kind == "hit wicket") ? 1 : 0;
     return n;
+}
+
+// What the game credits a batter beyond the reference's figures, from the file's own deliveries:
+// the game has no byes, leg-byes or penalty runs of its own and credits them, and the runs of a
+// wide or no-ball beyond the first, to the striker (a boundary ball keeps only its boundary);
+// a delivery that is both a wide and a no-ball it scores as a no-ball, which is a ball faced.
+struct BatterAdditions {
+    int runs = 0, balls = 0;
+};
+inline std::map<std::string, BatterAdditions> GameAdditions(const CricsheetInnings& in) {
+    std::map<std::string, BatterAdditions> add;
+    for (const auto& o : in.overs)
+        for (const auto& d : o.deliveries) {
+            BatterAdditions& a = add[d.batter];
+            const bool boundary = (d.runsBatter == 4 || d.runsBatter == 6) && !d.nonBoundary;
+            const bool out = std::any_of(d.wickets.begin(), d.wickets.end(),
+                                         [](const CricsheetWicket& w) { return w.kind == "run out"; });
+            int extra = d.byes + d.legbyes + d.penalty;
+            if (d.noballs > 0) extra += d.noballs - 1 + d.wides;
+            else if (d.wides > 0) extra += d.wides - 1;
+            // On a run-out ball the game gives no boundary, so every completed run is credited.
+            if (!boundary || out) a.runs += extra;
+            if (d.wides > 0 && d.noballs > 0) a.balls += 1;
+        }
+    return add;
 }
 
 // Compares a replay with the reference figures on what the game represents as the file does:
@@ -50,12 +76,18 @@ inline void CheckAgainstReference(const CricsheetMatch& match, const ReplayRepor
         }
         std::map<std::string, const BattingRow*> batters;
         for (const auto& b : r.batting) batters[b.name] = &b;
+        const auto additions = GameAdditions(match.innings[i]);
         for (auto it = e["batters"].begin(); it != e["batters"].end(); ++it) {
             SCOPED_TRACE("batter " + it.key());
             ASSERT_TRUE(batters.count(it.key()));
             EXPECT_EQ(batters[it.key()]->fours, (*it)["fours"].get<int>());
             EXPECT_EQ(batters[it.key()]->sixes, (*it)["sixes"].get<int>());
             EXPECT_EQ(batters[it.key()]->out, !(*it)["out"].is_null());
+            // Balls faced as the laws count them: every delivery but a wide, a no-ball and the
+            // ball his partner was run out on included.
+            const auto add = additions.count(it.key()) ? additions.at(it.key()) : BatterAdditions{};
+            EXPECT_EQ(batters[it.key()]->balls, (*it)["balls"].get<int>() + add.balls);
+            EXPECT_EQ(batters[it.key()]->runs, (*it)["runs"].get<int>() + add.runs);
         }
     }
     const auto& o = match.outcome;

@@ -48,18 +48,20 @@ INSTANTIATE_TEST_SUITE_P(
         CreditCase{"no-ball hit for four", {.boundary = 4, .noBall = true}, 4, 0, 1, 5, 1, 1, 0, "NOT OUT", "NOT OUT", 0},
         CreditCase{"one run on an untouched wide", {.runsRun = 1, .offBat = false, .wide = true}, 1, 0, 1, 2, 0, 0, 0,
                    "NOT OUT", "NOT OUT", 0},
-        // The ball faced goes to the batsman credited, the non-striker.
-        CreditCase{"run-out completing the second run", {.runsRun = 1, .dismissal = Dismissal::RunOut}, 0, 1, 0, 1, 0, 0,
+        // The striker faces the ball and keeps the run completed; his partner is the one run out.
+        CreditCase{"run-out completing the second run", {.runsRun = 1, .dismissal = Dismissal::RunOut}, 1, 0, 0, 1, 1, 0,
                    0, "NOT OUT", "Run out", 1},
         CreditCase{"byes to the rope: the striker's runs, not his four", {.boundary = 4, .offBat = false}, 4, 0, 0, 4, 1,
                    0, 0, "NOT OUT", "NOT OUT", 1},
         CreditCase{"caught", {.dismissal = Dismissal::Caught}, 0, 0, 0, 0, 1, 0, 0, "C", "NOT OUT", 1},
         CreditCase{"bowled", {.offBat = false, .dismissal = Dismissal::Bowled}, 0, 0, 0, 0, 1, 0, 0, "B", "NOT OUT", 1},
         CreditCase{"lbw", {.offBat = false, .dismissal = Dismissal::Lbw}, 0, 0, 0, 0, 1, 0, 0, "LBW", "NOT OUT", 1},
+        // A no-ball is a ball faced, touched or not; an untouched wide (above) is not.
         CreditCase{"bowled off a no-ball stands not out", {.offBat = false, .noBall = true, .dismissal = Dismissal::Bowled},
-                   0, 0, 1, 1, 0, 0, 0, "NOT OUT", "NOT OUT", 0},
+                   0, 0, 1, 1, 1, 0, 0, "NOT OUT", "NOT OUT", 0},
+        CreditCase{"dot no-ball", {.offBat = false, .noBall = true}, 0, 0, 1, 1, 1, 0, 0, "NOT OUT", "NOT OUT", 0},
         CreditCase{"run out off a no-ball is out", {.runsRun = 0, .noBall = true, .dismissal = Dismissal::RunOut}, 0, 0, 1,
-                   1, 0, 0, 0, "NOT OUT", "Run out", 0}));
+                   1, 1, 0, 0, "NOT OUT", "Run out", 0}));
 
 TEST_F(ScoringTest, CaughtAndRunOutTogetherIsCaught) {
     rig().StartInnings(1, 0, 1, 5);
@@ -67,8 +69,10 @@ TEST_F(ScoringTest, CaughtAndRunOutTogetherIsCaught) {
     b.runOut = true;
     rig().Deliver(b);
     const BattingScorecard& card = rig().batting(1);
-    EXPECT_EQ(card._batsmanstats[1]._status, "C") << "charged to the non-striker, as every run-out record is";
-    EXPECT_TRUE(card._batsmanstats[1]._out);
+    // A catch is the striker's dismissal, whatever else the record says.
+    EXPECT_EQ(card._batsmanstats[0]._status, "C");
+    EXPECT_TRUE(card._batsmanstats[0]._out);
+    EXPECT_FALSE(card._batsmanstats[1]._out);
 }
 
 struct StrikeCase {

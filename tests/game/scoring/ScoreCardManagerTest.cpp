@@ -338,8 +338,8 @@ TEST_F(ScoringTest, CelebrationWithADismissalLeavesTheCreaseToTheNewBatsman) {
     card._batsmanstats[0]._runs = 99;
     card._batsmanstats[0].Hundred = false;
     BallData out = ScoringFixture::Record({.runsRun = 1, .dismissal = Dismissal::RunOut});
-    // Put position 0 on strike facing; the run-out is charged to the non-striker.
-    rig().SetCrease(1, 0);
+    // Position 0 on strike takes the run to his hundred; his partner is run out going for the next.
+    rig().SetCrease(0, 1);
     rig().Deliver(out);
     EXPECT_EQ(card._batsmanstats[0]._runs, 100);
     ASSERT_EQ(rig().RunUntilNextBall(), Outcome::NextBall);
