@@ -9,6 +9,7 @@
 //                                                          ... or the match field mid-delivery
 //            [--scene match --moment six|four|out|wide|noball|ball|intro|openers|dance|winners|cup [--moment-seed S]]   ... or a moment of a played match
 //            [--scene intro|kits]   ... or the team intro, or both teams' kits side by side
+//   korvalen --screenshot DIR --scene screens [--size WxH]   every screen through the screen check, pictures in DIR
 //   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
 //   korvalen --screenshot FILE --scene splash|menu|practice [--panel P]   ... or a menu screen
 //   korvalen replay FILE.json [--json] [--export OUT.json]  score a Cricsheet match with the game
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/core/Random.h"
@@ -40,6 +42,7 @@
 #include "game/match/MatchSceneRig.h"
 #include "game/data/AppController.h"
 #include "game/sim/MatchMoments.h"
+#include "game/sim/ScreenWalk.h"
 #include "game/sim/SimMatch.h"
 #include "game/sim/SimRunner.h"
 
@@ -113,6 +116,15 @@ int main(int argc, char** argv) {
         if (!engine::ParseSize(size, w, h)) {
             std::fprintf(stderr, "--size must look like 1280x720 (got '%s')\n", size.c_str());
             return 2;
+        }
+        if (scene == "screens") {
+            // Every screen through the screen check, with a picture of each in the folder given.
+            ScreenWalkOptions walk;
+            std::erase(walk.sizes, std::pair{w, h});
+            walk.sizes.insert(walk.sizes.begin(), {w, h});
+            walk.picturesDir = screenshot;
+            std::filesystem::create_directories(screenshot);
+            return WalkScreens(walk, std::cout).findings == 0 ? 0 : 1;
         }
         if (scene == "match" && !moment.moment.empty()) {
             moment.path = screenshot;

@@ -193,11 +193,13 @@ void BuildControls(BattingRig::Built& built, engine::Transform* parent, BattingU
     built.controls = controls;
     ui->_BattingControls = controls;
 
-    // Shot types bottom right, the chosen one ringed.
+    // Shot types bottom right, the chosen one ringed; they and the move buttons sit clear above
+    // the score bar along the bottom of the screen (120 canvas units high).
+    constexpr float kRowY = 205;
     static const char* kTypes[] = {"DEFEND", "GROUND", "LOFT"};
     for (int j = 0; j < 3; ++j) {
         engine::Button* b = MakeButton(std::string("ShotType") + std::to_string(j), &controls->transform(), {1, 0},
-                                       {-520.0f + 170.0f * j, 90}, {150, 90}, kTypes[j], {0.1f, 0.25f, 0.55f, 0.85f});
+                                       {-520.0f + 170.0f * j, kRowY}, {150, 90}, kTypes[j], {0.1f, 0.25f, 0.55f, 0.85f});
         engine::RectTransform* ring = Rect("Selected", &b->transform(), {0.5f, 0.5f}, {0, -52}, {150, 10});
         auto* mark = ring->gameObject()->AddComponent<engine::Image>();
         mark->color = {1.0f, 0.8f, 0.1f, 1};
@@ -213,12 +215,12 @@ void BuildControls(BattingRig::Built& built, engine::Transform* parent, BattingU
     // Steps across the crease bottom left.
     {
         engine::Ref<BattingUiManager> r = ui;
-        engine::Button* left = MakeButton("MoveLeft", &controls->transform(), {0, 0}, {110, 90}, {130, 110}, "<",
+        engine::Button* left = MakeButton("MoveLeft", &controls->transform(), {0, 0}, {110, kRowY}, {130, 110}, "<",
                                           {0.1f, 0.25f, 0.55f, 0.85f});
         left->onClick.AddListener([r] {
             if (r) r->MoveLeft();
         });
-        engine::Button* right = MakeButton("MoveRight", &controls->transform(), {0, 0}, {260, 90}, {130, 110}, ">",
+        engine::Button* right = MakeButton("MoveRight", &controls->transform(), {0, 0}, {260, kRowY}, {130, 110}, ">",
                                            {0.1f, 0.25f, 0.55f, 0.85f});
         right->onClick.AddListener([r] {
             if (r) r->MoveRight();

@@ -272,11 +272,10 @@ engine::Routine MatchManager::ShowIntro() {
     Show(TeamShowSkipBtn, false);
     Show(Intros, false);
     if (Commentator::_instance) Commentator::_instance->SayStartingLines();
-    if (_battingUI) _battingUI->gameObject()->SetActive(true);
-    if (_bowlingUI) _bowlingUI->gameObject()->SetActive(true);
+    // The score bar comes with play; the controls come with each innings (StartInning).
     if (_scoreUI) {
         _scoreUI->gameObject()->SetActive(true);
-        _scoreUI->alpha = 0;
+        SetGroup(_scoreUI, 1, _scoreUI->interactable);
     }
     for (auto* g : _BattingTeam) Show(g, true);
     for (auto* g : _BowlingTeam) Show(g, true);
@@ -307,6 +306,12 @@ void MatchManager::StartInning(int i) {
     if (setBowlingAi) setBowlingAi(playerBats);
     else if (_bowlingUiManager) _bowlingUiManager->BowlingAi = playerBats;
     if (_scManager) _scManager->_team = batting;
+    // Each side's controls only in its own innings: the batting controls while the player bats,
+    // the bowling controls while he bowls.
+    if (_battingUI) _battingUI->gameObject()->SetActive(playerBats);
+    if (_bowlingUI) _bowlingUI->gameObject()->SetActive(!playerBats);
+    playOn_ = true;
+    Show(_pauseBtn, true);
     // Everyone on the field wears his side's kit: each character takes the side's first player
     // for its look; the batsmen and the bowler then take their own players from the cards.
     Team* fielding = i == 1 ? _team2 : _team1;
@@ -337,6 +342,8 @@ void MatchManager::OnNewOver() {
 
 void MatchManager::EndInning() {
     InningCompleted = true;
+    playOn_ = false;
+    Show(_pauseBtn, false);
     if (AppController::mode == AppController::kBeatYourBest || AppController::mode == AppController::kChallenge) {
         EndMatch();
         return;
@@ -371,6 +378,8 @@ void MatchManager::TurnOfUi() {
 }
 
 void MatchManager::TurnOnUiAlphaColor() {
+    // A scorecard panel opened with the innings keeps play's controls away until it is closed.
+    if (GameClock::HeldBy(kScorecardClockOwner)) return;
     SetGroup(_battingUI, 1, true);
     SetGroup(_bowlingUI, 1, _bowlingUI ? _bowlingUI->interactable : true);
     SetGroup(_scoreUI, 1, _scoreUI ? _scoreUI->interactable : true);
@@ -402,6 +411,8 @@ MatchManager::Result MatchManager::DecideTwoInnings(int total, int wickets, int 
 
 void MatchManager::EndMatch() {
     StopCrowdAnimations();
+    playOn_ = false;
+    Show(_pauseBtn, false);
     _winTeam = _team1;
     // Half the time the promotion panel, else an interstitial; a scene without a promotion panel
     // falls back to the interstitial rather than calling into nothing.
@@ -552,16 +563,27 @@ void MatchManager::Reward3x() {
     SetText(_matchPrizeText, engine::TextFormat::Double(MatchPrize));
 }
 
+bool MatchManager::Paused() const { return GameClock::HeldBy(kPauseOwner); }
+
+bool MatchManager::CanPause() const {
+    auto up = [](const engine::GameObject* g) { return g && g->activeInHierarchy(); };
+    return playOn_ && !_bMatchEnd && !Paused() && !up(InningSummaryBox) && !up(MatchEndBox);
+}
+
 void MatchManager::PauseGame() {
+    if (Paused()) return;
     if (showInterstitial) showInterstitial();
     Show(_pauseBox, true);
+    Show(_pauseBtn, false);
     SetGroup(_scoreUI, 0, _scoreUI ? _scoreUI->interactable : true);
     GameClock::Hold(kPauseOwner);
 }
 
 void MatchManager::Resume() {
     Show(_pauseBox, false);
-    SetGroup(_scoreUI, 1, _scoreUI ? _scoreUI->interactable : true);
+    Show(_pauseBtn, playOn_);
+    // The bar stays away while a scorecard panel is still up over play.
+    if (!GameClock::HeldBy(kScorecardClockOwner)) SetGroup(_scoreUI, 1, _scoreUI ? _scoreUI->interactable : true);
     GameClock::Release(kPauseOwner);
 }
 

@@ -136,6 +136,7 @@ public:
     engine::GameObject* challengeWinBox = nullptr;
     engine::GameObject* challengeLoseBox = nullptr;
     engine::GameObject* _pauseBox = nullptr;
+    engine::GameObject* _pauseBtn = nullptr;  // on screen while an innings is being played
     engine::GameObject* _winnersShow = nullptr;
     engine::Text* _messageText = nullptr;   // a line for refusals (a restart without the stake)
 
@@ -181,8 +182,12 @@ public:
     engine::Routine WaitForEndBox();
     void Reward2x();
     void Reward3x();
+    // Opens the pause box over play (once: pausing a paused match does nothing).
     void PauseGame();
     void Resume();
+    bool Paused() const;
+    // An innings is being played and no box of the flow is up.
+    bool CanPause() const;
     void Home();
     void Restart();
     void NextChallange();
@@ -200,5 +205,6 @@ private:
     void Say(void (*line)());
     engine::EventToken inningFinished_, newOver_;
     bool winnersDone_ = false;
+    bool playOn_ = false;  // an innings is under way
     bool tossCalled_ = false;
 };

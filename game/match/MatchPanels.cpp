@@ -24,6 +24,8 @@ struct PanelStyle {
     Color title{1, 0.85f, 0.3f, 1};
     int titleSize = 56, textSize = 32, buttonSize = 34;
     Vec2 buttonSizeDelta{300, 90};
+    Vec2 pauseButtonSize{110, 90};
+    Color dim{0, 0, 0, 0.55f};
 };
 const PanelStyle kStyle;
 
@@ -124,12 +126,23 @@ void MatchPanels::Build(MatchManager& f, engine::Transform& canvas) {
         flow->TurnOnUiAlphaColor();
     });
 
-    // Pause.
-    f._pauseBox = Box("PauseBox", canvas, {700, 520});
-    Label("PauseTitle", f._pauseBox->transform(), {0, 180}, {660, 80}, kStyle.titleSize, "PAUSED", kStyle.title);
-    ButtonAt("ResumeBtn", f._pauseBox->transform(), {0, 60}, "RESUME", [flow] { flow->Resume(); });
-    ButtonAt("PauseHomeBtn", f._pauseBox->transform(), {0, -60}, "HOME", [flow] { flow->Home(); });
-    ButtonAt("PauseRestartBtn", f._pauseBox->transform(), {0, -180}, "RESTART", [flow] { flow->Restart(); });
+    // Pause: the button top left during play; the box dims the whole screen so nothing of play
+    // behind it can be pressed.
+    f._pauseBtn = MatchPanels::Button("PauseBtn", canvas, {0, 1}, {80, -65}, "II", [flow] { flow->PauseGame(); });
+    engine::RectTransform::Of(*f._pauseBtn).sizeDelta = kStyle.pauseButtonSize;
+    for (engine::Transform* label : f._pauseBtn->transform().children())
+        engine::RectTransform::Of(*label->gameObject()).sizeDelta = kStyle.pauseButtonSize;
+    f._pauseBtn->SetActive(false);
+    f._pauseBox = Node("PauseCover", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    engine::RectTransform::Of(*f._pauseBox).Stretch();
+    f._pauseBox->AddComponent<engine::Image>()->color = kStyle.dim;
+    f._pauseBox->SetActive(false);
+    GameObject* pause = Box("PauseBox", f._pauseBox->transform(), {700, 540});
+    pause->SetActive(true);
+    Label("PauseTitle", pause->transform(), {0, 190}, {660, 80}, kStyle.titleSize, "PAUSED", kStyle.title);
+    ButtonAt("ResumeBtn", pause->transform(), {0, 70}, "RESUME", [flow] { flow->Resume(); });
+    ButtonAt("PauseRestartBtn", pause->transform(), {0, -45}, "RESTART", [flow] { flow->Restart(); });
+    ButtonAt("PauseHomeBtn", pause->transform(), {0, -160}, "HOME", [flow] { flow->Home(); });
 
     // Match end.
     f.MatchEndBox = Box("MatchEndBox", canvas, {1200, 760});

@@ -28,6 +28,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/RewardAdPanels.h"
 #include "game/fielding/Fielder.h"
+#include "game/fielding/FieldPresets.h"
 #include "game/fielding/FieldingManager.h"
 #include "game/scoring/ScoreCardManager.h"
 #include "game/batting/BatsmanController.h"
@@ -46,6 +47,7 @@
 #include "game/match/MatchAutopilot.h"
 #include "game/match/MatchPanels.h"
 #include "game/match/MatchPresentation.h"
+#include "game/match/PauseKeys.h"
 #include "game/match/TossManager.h"
 #include "game/match/TossView.h"
 #include "game/commentary/CommentryLibrary.h"
@@ -56,6 +58,8 @@
 #include "game/presentation/Umpire.h"
 #include "game/stadium/StadiumSet.h"
 #include "game/events/MatchState.h"
+
+#include <cctype>
 
 using engine::GameObject;
 using engine::Vec3;
@@ -119,8 +123,18 @@ void Fielding(MatchScene::Parts& p) {
             f->_anim = bowler->_anim.Get();
         }
     }
-    if (BowlingUiManager* ui = p.delivery.ui.Get())
+    if (BowlingUiManager* ui = p.delivery.ui.Get()) {
         ui->_fielderAnim = engine::AnimatorController::Load(AssetPaths::Resolve("animators/fielder.json").string());
+        // The preset buttons carry the presets' names; the field in use is named under them.
+        const auto& presets = FieldPresets::Pace();
+        for (size_t i = 0; i < ui->_fieldButtonLabels.size() && i < presets.size(); ++i)
+            if (engine::Text* t = ui->_fieldButtonLabels[i].Get()) {
+                std::string name = presets[i].name;
+                for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+                t->SetText(name);
+            }
+        if (FieldingManager* m = gLive.fielding.manager) m->_fieldingNameText = ui->_fieldNameText.Get();
+    }
 }
 
 // A "CONTINUE" control under each scorecard panel: the batting card leads to the bowling card
@@ -238,6 +252,10 @@ void Flow(MatchScene::Parts& p) {
         return group;
     };
     flow->_battingUI = controls(gLive.batting.canvas.Get());
+    // The score bar too comes with play, and only then.
+    flow->_scoreUI = gLive.scoring.scoreUi.Get();
+    if (flow->_scoreUI) flow->_scoreUI->gameObject()->SetActive(false);
+    root->AddComponent<PauseKeys>()->flow = flow;
     flow->_bowlingUI = controls(GameObject::Find("BowlingUI"));
     for (int i = 0; i < 2; ++i) {
         bat[i]->_battingUi = flow->_battingUI;

@@ -70,8 +70,9 @@ public:
     bool _skip2 = false;
     engine::RoutineHandle nB;
     bool showing = false;
-    engine::Color _normalColor{1, 1, 1, 1};
-    engine::Color _highlightedColor{1, 0.85f, 0.3f, 1};
+    // Row backgrounds under the cards' white text: dark enough to read on, the marked row amber.
+    engine::Color _normalColor{0.09f, 0.15f, 0.3f, 1};
+    engine::Color _highlightedColor{0.6f, 0.27f, 0.03f, 1};
 
     // Panel.
     engine::Ref<engine::GameObject> _panel;

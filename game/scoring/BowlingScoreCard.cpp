@@ -247,6 +247,7 @@ void BowlingScoreCard::ClosePanel() {
     SetGroup(_bowlUi, 1, true, _bowlUi ? _bowlUi->blocksRaycasts : true);
     showing = false;
     GameClock::Release(kScorecardClockOwner);
-    SetGroup(_scManager, 1, _scManager ? _scManager->interactable : true, true);
+    // The score bar is a readout: back in sight, it still lets presses through to the controls.
+    SetGroup(_scManager, 1, _scManager ? _scManager->interactable : true, false);
     SetShown(_panel, false);
 }
