@@ -121,8 +121,24 @@ float ScreenCheck::Contrast(const Color& a, const Color& b) {
 ScreenCheck::Report ScreenCheck::Run(UiSystem& ui, const Settings& s) {
     Report report;
     const std::vector<UiDrawItem> items = ui.BuildDrawList();
-    for (size_t k = 0; k < items.size(); ++k)
+    const Vec2 screenSize = ui.screenSize();
+    for (size_t k = 0; k < items.size(); ++k) {
         if (items[k].kind == UiDrawItem::Kind::Text) CheckText(items, k, ui, s, report);
+        // Something shown that a canvas drawn later paints over (a bar under the score bar):
+        // a box over the whole screen covers play on purpose and is not counted.
+        const UiDrawItem& item = items[k];
+        if (item.color.a < kInvisible) continue;
+        const Vec2 at = item.screenRect.center();
+        for (size_t j = k + 1; j < items.size(); ++j) {
+            const UiDrawItem& over = items[j];
+            if (over.kind != UiDrawItem::Kind::Image || over.sortingOrder <= item.sortingOrder || over.color.a < s.hidingAlpha)
+                continue;
+            if (over.screenRect.ContainsRect({0, 0, screenSize.x, screenSize.y}, 1.0f) || !PaintedRect(over).Contains(at)) continue;
+            report.findings.push_back({PathOf(item.graphic->gameObject()),
+                                       "drawn over by " + PathOf(over.graphic->gameObject()) + " of a later canvas"});
+            break;
+        }
+    }
 
     // The controls a player could press now, in draw order, and the boxes that cover the whole
     // screen and catch presses (a menu's panel, a paused match's dimmer): what lies under such a

@@ -11,7 +11,8 @@ class UiSystem;
 
 // Looks at what the canvases show right now as a player would: every text must stand out from
 // what is drawn behind it and fit its box, every control the player may press must be reachable
-// (UiSystem::Reach), clear of the other controls and say what it does with a text or an icon.
+// (UiSystem::Reach), clear of the other controls and say what it does with a text or an icon, and
+// nothing shown may be painted over by a canvas drawn later.
 class ScreenCheck {
 public:
     struct Settings {
@@ -20,6 +21,7 @@ public:
         float minContrast = 4.5f;  // between a text and its effective background
         float fitSlack = 1.0f;     // pixels a text may spill past its box (rounding)
         float overlapArea = 4.0f;  // square pixels two controls may share (touching edges)
+        float hidingAlpha = 0.5f;  // a box of a later canvas at least this opaque hides what is under it
     };
 
     struct Finding {

@@ -1,6 +1,7 @@
 // The screen check: one small screen per row, with what the check must say about it.
 #include "UiFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -16,8 +17,9 @@ namespace {
 struct ScreenRow {
     const char* name;
     std::function<void(ScreenCheckTest&)> build;
-    const char* finding;  // a part of the one finding expected, or null for a clean screen
+    const char* finding;  // a part of a finding expected, or null for a clean screen
     int behindBox = 0;    // controls expected under a box over the whole screen
+    int findings = 1;     // a covered control is also painted over, its label too
 };
 
 }  // namespace
@@ -94,14 +96,21 @@ const ScreenRow kRows[] = {
          Canvas* over = t.MakeCanvas("Scores", 50);
          t.Box("ScoreBar", {0, -480}, {1920, 120}, kNavy, over);
      },
-     "covered by Scores/ScoreBar"},
+     "covered by Scores/ScoreBar", 0, 3},
     {"AControlWhoseCentreAloneIsCovered",
      [](ScreenCheckTest& t) {
          t.Labelled("GROUND", t.Main(), {0, 0}, {300, 120});
          Canvas* over = t.MakeCanvas("Scores", 50);
          t.Box("Strip", {0, -20}, {400, 60}, kNavy, over);
      },
-     "covered by Scores/Strip"},
+     "covered by Scores/Strip", 0, 3},
+    {"ABarPaintedOverByALaterCanvas",
+     [](ScreenCheckTest& t) {
+         t.Box("SpeedBar", {0, -470}, {600, 30}, {0.2f, 0.85f, 0.3f, 1});
+         Canvas* over = t.MakeCanvas("Scores", 50);
+         t.Box("ScoreBar", {0, -480}, {1920, 120}, kNavy, over)->raycastTarget = false;
+     },
+     "drawn over by Scores/ScoreBar"},
     {"AControlOffTheScreen", [](ScreenCheckTest& t) { t.Labelled("LOFT", t.Main(), {1000, 0}); }, "outside the screen"},
     {"TwoControlsOverlapping",
      [](ScreenCheckTest& t) {
@@ -147,8 +156,10 @@ TEST_P(ScreenCheckTest, SaysWhatAPlayerWouldMeet) {
     if (!GetParam().finding) {
         EXPECT_TRUE(r.ok()) << printed.str();
     } else {
-        ASSERT_EQ(r.findings.size(), 1u) << printed.str();
-        EXPECT_NE(r.findings[0].problem.find(GetParam().finding), std::string::npos) << printed.str();
+        EXPECT_EQ(int(r.findings.size()), GetParam().findings) << printed.str();
+        EXPECT_TRUE(std::any_of(r.findings.begin(), r.findings.end(), [](const ScreenCheck::Finding& f) {
+            return f.problem.find(GetParam().finding) != std::string::npos;
+        })) << printed.str();
         EXPECT_NE(printed.str().find(GetParam().finding), std::string::npos) << "the printed block names the finding";
     }
     EXPECT_EQ(int(r.behindModal.size()), GetParam().behindBox) << printed.str();
