@@ -38,6 +38,7 @@
 #include "game/commentary/Commentator.h"
 #include "game/match/MatchManager.h"
 #include "game/figures/ShowPlayer.h"
+#include "game/figures/TeamBadges.h"
 #include "game/data/AppController.h"
 #include "game/data/AssetPaths.h"
 #include "game/data/FieldGeometry.h"
@@ -174,6 +175,8 @@ GameObject* Coin(TossManager& toss) {
 
 void Flow(MatchScene::Parts& p) {
     if (!Teams::instance) GameObject::Create("Teams")->AddComponent<Teams>();
+    // Every team's flag and logo, for the bar, the cards and the boxes that name a team.
+    TeamBadges::Register();
     if (!CurrencyManager::instance) {
         auto* coins = GameObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();
         (void)coins;

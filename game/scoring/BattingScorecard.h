@@ -88,6 +88,7 @@ public:
     engine::Ref<engine::Text> _bstPlayerNameText, _bstBatsmanTypeText, _bstBallsText, _bstRunsText, _bst4sText,
         _bst6sText, _bstStrikeRateText, _outTypeText;
     engine::Ref<engine::Image> _bstFlag;
+    engine::Ref<engine::Text> _bstInitials;  // written over the team's logo
     engine::Ref<engine::GameObject> skipBtn1, skipBtn2;
     engine::Ref<engine::CanvasGroup> _scManager, _battingUi, _bowlUi;
 

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 
 #include <utility>
@@ -195,6 +196,9 @@ void ScorePanels::BuildBattingPanel(BattingScorecard& c, engine::Transform& pare
     engine::Transform& b = box->transform();
     c._battingStatsBox = box;
     c._bstFlag = Picture("Logo", b, {0, 1}, {70, -60}, {90, 90});
+    c._bstInitials = Label("Initials", c._bstFlag->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90}, 34);
+    c._bstInitials->fontStyle = engine::FontStyle::Bold;
+    c._bstInitials->gameObject()->AddComponent<engine::Outline>()->effectColor = engine::Color{0, 0, 0, 0.9f};
     c._bstPlayerNameText = Label("Name", b, {0.5f, 1}, {40, -50}, {500, 50}, 36);
     c._bstBatsmanTypeText = Label("Hand", b, {0.5f, 1}, {40, -100}, {500, 40}, 26);
     c._outTypeText = Label("HowOut", b, {0.5f, 1}, {0, -150}, {600, 40}, 26);

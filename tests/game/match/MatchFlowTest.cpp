@@ -364,6 +364,9 @@ TEST_F(MatchFlowTest, TheBowlerChoicePromptLeavesWithItsInnings) {
             cards[i]->_bowlerChoice = GameObject::Create("Prompt");
             cards[i]->_bowlerChoice->SetActive(false);
             cards[i]->RefreshBowlerChoice();
+            EXPECT_FALSE(cards[i]->_bowlerChoice->activeSelf()) << "no prompt without the card to choose from";
+            cards[i]->showing = true;  // the card is up, as at the end of an over
+            cards[i]->RefreshBowlerChoice();
         }
         m->_bowlingScoreCard1 = cards[0];
         m->_bowlingScoreCard2 = cards[1];
