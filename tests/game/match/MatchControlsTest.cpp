@@ -1,5 +1,5 @@
-// The pause and the controls of each innings, in the match scene as the game builds it, the
-// player's side left to its controls.
+// The pause, the controls of each innings and the field presets, in the match scene as the game
+// builds it, the player's side left to its controls.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +20,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/data/AppController.h"
 #include "game/delivery/BowlingUiManager.h"
+#include "engine/ui/Text.h"
+#include "game/fielding/FieldingManager.h"
 #include "game/match/MatchAutopilot.h"
 #include "game/match/MatchManager.h"
 #include "game/match/MatchScene.h"
@@ -167,4 +169,24 @@ TEST_F(MatchPlay, EachSidesControlsOnlyInItsOwnInningsAndNoPauseOutsidePlay) {
     EXPECT_FALSE(Up(flow->_pauseBtn));
     Key(KeyCode::Escape);
     EXPECT_FALSE(flow->Paused());
+}
+
+TEST_F(MatchPlay, TheFieldPresetButtonsSayWhichFieldTheySetAndSetIt) {
+    // Play on to the player's bowling.
+    ASSERT_TRUE(runner.RunUntil([&] { return flow->CanPause() && !GameClock::Held() && Shown(flow->_bowlingUI); }, 900));
+    if (pilot) pilot->SetEnabled(false);
+    BowlingUiManager* ui = BowlingUiManager::_bowlingUiManager.Get();
+    FieldingManager* field = MatchSceneRig::Current().fielding.manager;
+    ASSERT_TRUE(ui && field);
+    ASSERT_TRUE(runner.RunUntil([&] { return Up(ui->_fieldingBtns.Get()); }, 30));
+    const char* names[] = {"ATTACKING", "BALANCED", "DEFENSIVE"};
+    const char* shown[] = {"Attacking", "Balanced", "Defensive"};
+    for (int i : {2, 0, 1}) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(ui->_fieldButtonLabels.size(), 3u);
+        EXPECT_EQ(ui->_fieldButtonLabels[size_t(i)]->text, names[i]);
+        Tap(GameObject::Find("Field" + std::to_string(i)));
+        EXPECT_EQ(field->i, i) << "the press reaches the fielding side";
+        EXPECT_EQ(ui->_fieldNameText->text, shown[i]) << "the field in use is named";
+    }
 }
