@@ -11,6 +11,7 @@
 #include "engine/render/TextureFactory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFormat.h"
 #include "game/commentary/Commentator.h"
@@ -251,6 +252,7 @@ engine::Routine MatchManager::ShowIntro() {
     GameClock::Reset();
     Show(Intros, true);
     co_await engine::WaitForSeconds(settings.introFirstWait);
+    ShowLineUp();
     Show(_MatchIntroBox, true);
     co_await engine::WaitForSeconds(settings.introBoxWait);
     co_await engine::WaitForSeconds(settings.introHold);
@@ -285,6 +287,22 @@ engine::Routine MatchManager::ShowIntro() {
     if (_bowlingScoreCard1 && _team2) _bowlingScoreCard1->ApplyTeam(_team2->TeamID);
     if (_bowlingScoreCard2 && _team1) _bowlingScoreCard2->ApplyTeam(_team1->TeamID);
     StartInning(1);
+}
+
+void MatchManager::ShowLineUp() {
+    auto side = [](engine::Text* name, engine::Image* flag, const Team* t) {
+        if (!t) return;
+        SetText(name, t->_teamName);
+        if (flag) flag->sprite = t->_flag;
+    };
+    side(_introTeam1Text, _introFlag1, _team1);
+    side(_introTeam2Text, _introFlag2, _team2);
+    SetText(_introOversText, std::to_string(TotalOvers) + (TotalOvers == 1 ? " OVER" : " OVERS") + " A SIDE");
+}
+
+std::string MatchManager::InningsLine(const Team* team, const BattingScorecard* card) {
+    if (!team || !card) return "";
+    return fmt::format("{}  {}/{}", team->_teamName, card->_tscore, card->_wickets);
 }
 
 void MatchManager::SkipIntro() {
@@ -365,6 +383,7 @@ void MatchManager::EndInning() {
 }
 
 void MatchManager::ShowSummary() {
+    SetText(_summaryScoreText, InningsLine(_team1, _battingScoreCard1));
     SetText(_summaryTargetText, _scManager ? std::to_string(_scManager->_targetScore) : "");
     SetText(_summaryOversText, std::to_string(TotalOvers));
     Show(InningSummaryBox, true);
@@ -459,7 +478,8 @@ void MatchManager::EndMatch() {
         result = DecideTwoInnings(total, wickets, target, _team1, _team2);
         // A tournament needs a winner: a tie goes to the side that batted first.
         _winTeam = result.tie ? _team1 : result.winner;
-        SetText(_winScoreText, result.margin);
+        SetText(_winScoreText, result.tie ? result.margin : "Won by " + result.margin);
+        SetText(_endScoresText, InningsLine(_team1, _battingScoreCard1) + "\n" + InningsLine(_team2, _battingScoreCard2));
     }
     result.winner = result.tie ? nullptr : _winTeam;
     const bool playerWon = !result.tie && _winTeam && player && _winTeam == player;

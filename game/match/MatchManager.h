@@ -15,6 +15,7 @@ namespace engine {
 class BoxCollider;
 class CanvasGroup;
 class GameObject;
+class Image;
 class Material;
 class MeshRenderer;
 struct PhysicMaterial;
@@ -94,6 +95,12 @@ public:
     engine::Text* _tossWinText = nullptr;
     engine::Text* _tosschooseText = nullptr;
     engine::GameObject* _MatchIntroBox = nullptr;
+    // The intro box's line-up: each team with its flag, and the overs.
+    engine::Text* _introTeam1Text = nullptr;
+    engine::Text* _introTeam2Text = nullptr;
+    engine::Text* _introOversText = nullptr;
+    engine::Image* _introFlag1 = nullptr;
+    engine::Image* _introFlag2 = nullptr;
     engine::GameObject* _introSkipBtn = nullptr;
     engine::GameObject* TeamShowSkipBtn = nullptr;
     engine::GameObject* Intros = nullptr;
@@ -121,10 +128,12 @@ public:
     engine::GameObject* InningSummaryBox = nullptr;
     engine::Text* _summaryTargetText = nullptr;
     engine::Text* _summaryOversText = nullptr;
+    engine::Text* _summaryScoreText = nullptr;  // the first innings' total, by its side
     engine::GameObject* MatchEndBox = nullptr;
     engine::Text* _winScoreText = nullptr;
     engine::Text* _winTeamName = nullptr;
     engine::Text* _matchPrizeText = nullptr;
+    engine::Text* _endScoresText = nullptr;  // both innings' totals under the result
     std::vector<engine::GameObject*> Reward2xBtns;
     engine::GameObject* _restartBtn = nullptr;
     engine::GameObject* _HomeBtn = nullptr;
@@ -171,6 +180,8 @@ public:
     void ChooseBatting();
     void ChooseBowling();
     engine::Routine ShowIntro();
+    // Fills the intro box: both teams with their flags, and the overs.
+    void ShowLineUp();
     void SkipIntro();
     void SkipBatsManShow();
     void StartInning(int i);
@@ -200,6 +211,8 @@ public:
 
 private:
     void SetModeLabels();
+    // "Solvane Comets 23/2": a side and the total its card holds.
+    static std::string InningsLine(const Team* team, const BattingScorecard* card);
     void WriteEndOfMatchProgress(bool playerWon);
     void ShowEndControls(bool playerWon);
     void Say(void (*line)());

@@ -25,6 +25,7 @@ struct PanelStyle {
     int titleSize = 56, textSize = 32, buttonSize = 34;
     Vec2 buttonSizeDelta{300, 90};
     Vec2 pauseButtonSize{110, 90};
+    Vec2 flagSize{90, 60};
     Color dim{0, 0, 0, 0.55f};
 };
 const PanelStyle kStyle;
@@ -54,6 +55,12 @@ engine::Text* Label(const std::string& name, engine::Transform& parent, Vec2 pos
     t->color = color;
     t->SetText(text);
     return t;
+}
+
+engine::Image* Picture(const std::string& name, engine::Transform& parent, Vec2 pos, Vec2 size) {
+    auto* i = Node(name, parent, {0.5f, 0.5f}, pos, size)->AddComponent<engine::Image>();
+    i->raycastTarget = false;
+    return i;
 }
 
 GameObject* ButtonAt(const std::string& name, engine::Transform& parent, Vec2 pos, const std::string& text,
@@ -105,9 +112,15 @@ void MatchPanels::Build(MatchManager& f, engine::Transform& canvas) {
     // Intro.
     f.Intros = GameObject::Create("Intros", &canvas);
     f.Intros->SetActive(false);
-    f._MatchIntroBox = Box("MatchIntroBox", canvas, {1300, 260}, {0, 300});
-    Label("Welcome", f._MatchIntroBox->transform(), {0, 60}, {1260, 80}, kStyle.titleSize, "WELCOME TO THE MATCH",
-          kStyle.title);
+    f._MatchIntroBox = Box("MatchIntroBox", canvas, {1300, 280}, {0, 300});
+    engine::Transform& intro = f._MatchIntroBox->transform();
+    Label("Welcome", intro, {0, 80}, {1260, 80}, kStyle.titleSize, "WELCOME TO THE MATCH", kStyle.title);
+    f._introFlag1 = Picture("Flag1", intro, {-560, -10}, kStyle.flagSize);
+    f._introTeam1Text = Label("Team1", intro, {-290, -10}, {420, 60}, 40);
+    Label("Vs", intro, {0, -10}, {100, 60}, 40, "VS", kStyle.title);
+    f._introTeam2Text = Label("Team2", intro, {290, -10}, {420, 60}, 40);
+    f._introFlag2 = Picture("Flag2", intro, {560, -10}, kStyle.flagSize);
+    f._introOversText = Label("Overs", intro, {0, -95}, {1000, 50}, kStyle.textSize);
     f._introSkipBtn = ButtonAt("IntroSkip", canvas, {800, -440}, "SKIP", [flow] { flow->SkipIntro(); });
     f._introSkipBtn->SetActive(false);
     f.TeamShowSkipBtn = ButtonAt("TeamShowSkip", canvas, {800, -440}, "SKIP", [flow] { flow->SkipBatsManShow(); });
@@ -115,12 +128,13 @@ void MatchPanels::Build(MatchManager& f, engine::Transform& canvas) {
 
     // Innings summary.
     f.InningSummaryBox = Box("InningSummaryBox", canvas, {1100, 520});
-    Label("SummaryTitle", f.InningSummaryBox->transform(), {0, 180}, {1060, 80}, kStyle.titleSize, "INNINGS BREAK",
+    Label("SummaryTitle", f.InningSummaryBox->transform(), {0, 190}, {1060, 80}, kStyle.titleSize, "INNINGS BREAK",
           kStyle.title);
-    Label("TargetLabel", f.InningSummaryBox->transform(), {-200, 60}, {400, 60}, 36, "TARGET");
-    f._summaryTargetText = Label("Target", f.InningSummaryBox->transform(), {200, 60}, {400, 60}, 48, "", kStyle.title);
-    Label("OversLabel", f.InningSummaryBox->transform(), {-200, -30}, {400, 60}, 36, "OVERS");
-    f._summaryOversText = Label("Overs", f.InningSummaryBox->transform(), {200, -30}, {400, 60}, 48);
+    f._summaryScoreText = Label("FirstInnings", f.InningSummaryBox->transform(), {0, 115}, {1060, 56}, 40);
+    Label("TargetLabel", f.InningSummaryBox->transform(), {-200, 40}, {400, 60}, 36, "TARGET");
+    f._summaryTargetText = Label("Target", f.InningSummaryBox->transform(), {200, 40}, {400, 60}, 48, "", kStyle.title);
+    Label("OversLabel", f.InningSummaryBox->transform(), {-200, -40}, {400, 60}, 36, "OVERS");
+    f._summaryOversText = Label("Overs", f.InningSummaryBox->transform(), {200, -40}, {400, 60}, 48);
     ButtonAt("SecondInningsBtn", f.InningSummaryBox->transform(), {0, -170}, "CONTINUE", [flow] {
         flow->StartSecondInnings();
         flow->TurnOnUiAlphaColor();
@@ -148,13 +162,14 @@ void MatchPanels::Build(MatchManager& f, engine::Transform& canvas) {
     f.MatchEndBox = Box("MatchEndBox", canvas, {1200, 760});
     f._winTeamName = Label("WinTeamName", f.MatchEndBox->transform(), {0, 280}, {1160, 80}, kStyle.titleSize, "",
                            kStyle.title);
-    f._winScoreText = Label("WinScore", f.MatchEndBox->transform(), {0, 190}, {1160, 60}, 40);
-    Label("PrizeLabel", f.MatchEndBox->transform(), {-160, 90}, {300, 60}, 36, "PRIZE");
-    f._matchPrizeText = Label("Prize", f.MatchEndBox->transform(), {160, 90}, {300, 60}, 48, "0", kStyle.title);
-    f.Reward2xBtns.push_back(ButtonAt("Reward2xBtn", f.MatchEndBox->transform(), {0, -10}, "2X PRIZE", [flow] {
+    f._winScoreText = Label("WinScore", f.MatchEndBox->transform(), {0, 210}, {1160, 56}, 40);
+    f._endScoresText = Label("Scores", f.MatchEndBox->transform(), {0, 135}, {1160, 100}, 34);
+    Label("PrizeLabel", f.MatchEndBox->transform(), {-160, 50}, {300, 60}, 36, "PRIZE");
+    f._matchPrizeText = Label("Prize", f.MatchEndBox->transform(), {160, 50}, {300, 60}, 48, "0", kStyle.title);
+    f.Reward2xBtns.push_back(ButtonAt("Reward2xBtn", f.MatchEndBox->transform(), {0, -30}, "2X PRIZE", [flow] {
         if (flow->offerMultiplier) flow->offerMultiplier(2);
     }));
-    f.Reward2xBtns.push_back(ButtonAt("Reward3xBtn", f.MatchEndBox->transform(), {0, -10}, "3X PRIZE", [flow] {
+    f.Reward2xBtns.push_back(ButtonAt("Reward3xBtn", f.MatchEndBox->transform(), {0, -30}, "3X PRIZE", [flow] {
         if (flow->offerMultiplier) flow->offerMultiplier(3);
     }));
     for (auto* b : f.Reward2xBtns) b->SetActive(false);
@@ -165,11 +180,11 @@ void MatchPanels::Build(MatchManager& f, engine::Transform& canvas) {
         ButtonAt("ContinueBtn", f.MatchEndBox->transform(), {330, -280}, "CONTINUE", [flow] { flow->ContinueTournament(); });
     f._messageText = Label("Message", f.MatchEndBox->transform(), {0, -180}, {1100, 50}, 30);
     f._messageText->gameObject()->SetActive(false);
-    f._BeatyourBestEndScreen = Box("BeatYourBestEnd", f.MatchEndBox->transform(), {600, 140}, {0, -130});
+    f._BeatyourBestEndScreen = Box("BeatYourBestEnd", f.MatchEndBox->transform(), {600, 140}, {0, -155});
     f._BeatyourBestScore = Label("BybScore", f._BeatyourBestEndScreen->transform(), {-150, 0}, {280, 60}, 36);
     f._BeatyourBestHighest = Label("BybHighest", f._BeatyourBestEndScreen->transform(), {150, 0}, {280, 60}, 36);
-    f.challengeWinBox = Box("ChallengeWin", f.MatchEndBox->transform(), {600, 80}, {0, -130});
+    f.challengeWinBox = Box("ChallengeWin", f.MatchEndBox->transform(), {600, 80}, {0, -150});
     Label("ChallengeWinText", f.challengeWinBox->transform(), {0, 0}, {580, 70}, 36, "CHALLENGE COMPLETE", kStyle.title);
-    f.challengeLoseBox = Box("ChallengeLose", f.MatchEndBox->transform(), {600, 80}, {0, -130});
+    f.challengeLoseBox = Box("ChallengeLose", f.MatchEndBox->transform(), {600, 80}, {0, -150});
     Label("ChallengeLoseText", f.challengeLoseBox->transform(), {0, 0}, {580, 70}, 36, "CHALLENGE FAILED");
 }

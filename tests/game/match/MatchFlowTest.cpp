@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/figures/CharacterStats.h"
 #include "game/scoring/GameClock.h"
@@ -271,6 +272,36 @@ TEST_F(MatchFlowTest, ARestartTakesTheStakeAgainAndIsRefusedWithoutIt) {
     EXPECT_EQ(coins, 20);
     EXPECT_EQ(loaded, std::vector<int>{2});
     EXPECT_EQ(m->_messageText->text, "Not enough coins");
+}
+
+TEST_F(MatchFlowTest, TheBoxesSayWhoPlaysAndWhatHappened) {
+    auto text = [](const char* name) { return GameObject::Create(name)->AddComponent<Text>(); };
+    m->_introTeam1Text = text("Team1");
+    m->_introTeam2Text = text("Team2");
+    m->_introOversText = text("Overs");
+    m->_introFlag1 = GameObject::Create("Flag1")->AddComponent<Image>();
+    m->_summaryScoreText = text("FirstInnings");
+    m->_endScoresText = text("Scores");
+    Team* player = Teams::instance->TeamAt(AppController::T1);
+    Team* cpu = Teams::instance->TeamAt(AppController::T2);
+    m->_team1 = player;
+    m->_team2 = cpu;
+    m->TotalOvers = 5;
+    m->ShowLineUp();
+    EXPECT_EQ(m->_introTeam1Text->text, player->_teamName);
+    EXPECT_EQ(m->_introTeam2Text->text, cpu->_teamName);
+    EXPECT_EQ(m->_introFlag1->sprite, player->_flag);
+    EXPECT_EQ(m->_introOversText->text, "5 OVERS A SIDE");
+
+    m->_battingScoreCard1->_tscore = 150;
+    m->_battingScoreCard1->_wickets = 4;
+    m->_scManager->_targetScore = 151;
+    m->ShowSummary();
+    EXPECT_EQ(m->_summaryScoreText->text, player->_teamName + "  150/4") << "the score the target comes from";
+
+    EndTwoInnings(true, 150, 120, 7);
+    EXPECT_EQ(m->_winScoreText->text, "Won by 30 Runs");
+    EXPECT_EQ(m->_endScoresText->text, player->_teamName + "  150/4\n" + cpu->_teamName + "  120/7");
 }
 
 TEST_F(MatchFlowTest, PauseAndResumeShareTheClockWithTheScorecard) {
