@@ -26,6 +26,7 @@
 #include "game/batting/RunnerUIManager.h"
 #include "game/batting/BatsmanController.h"
 #include "game/figures/CharacterStats.h"
+#include "game/figures/ShowPlayer.h"
 #include "game/figures/fakeBatsman.h"
 #include "game/data/FieldGeometry.h"
 
@@ -326,6 +327,11 @@ BattingRig::Built BattingRig::Build(const Options& options, const Geometry& g) {
         walk->_anim = figure->AddComponent<engine::Animator>();
         walk->_anim->SetController(BatsmanAnimators::WalkOn());
         walk->_batsmanPos = built.strikerPosition;
+        // Dressed as the batsman going out or coming in: the scorecard names him on this figure.
+        figure->AddComponent<CharacterStats>();
+        auto* dress = figure->AddComponent<ShowPlayer>();
+        dress->_anim = walk->_anim;
+        dress->_animationID = 3;  // walking
         walk->entrypos = Point("WalkOnEntry", r, {55, 0, 20});
         walk->exitpos = walk->entrypos;
         figure->SetActive(false);

@@ -21,7 +21,12 @@
 #include "game/data/AppController.h"
 #include "game/delivery/BowlingUiManager.h"
 #include "engine/ui/Text.h"
+#include "game/data/PlayerStats.h"
+#include "game/data/Team.h"
 #include "game/fielding/FieldingManager.h"
+#include "game/figures/CharacterStats.h"
+#include "game/figures/fakeBatsman.h"
+#include "game/scoring/BattingScorecard.h"
 #include "game/match/MatchAutopilot.h"
 #include "game/match/MatchManager.h"
 #include "game/match/MatchScene.h"
@@ -189,4 +194,58 @@ TEST_F(MatchPlay, TheFieldPresetButtonsSayWhichFieldTheySetAndSetIt) {
         EXPECT_EQ(field->i, i) << "the press reaches the fielding side";
         EXPECT_EQ(ui->_fieldNameText->text, shown[i]) << "the field in use is named";
     }
+}
+
+// The figure that walks off and on at a wicket wears the batsman the card names.
+TEST(WalkOn, TheFigureIsDressedAsTheBatsmanGoingOutAndComingIn) {
+    Log::SetConsoleEnabled(false);
+    LogCapture log;
+    {
+        Engine engine;
+        HeadlessRunner runner(engine);
+        Random::Seed(7);
+        Time::timeScale = 1;
+        KeyValueStore::SetMain(KeyValueStore::InMemory());
+        Network::SetReachable(false);
+        AppController::ResetToDefaults();
+        AppController::mode = AppController::kQuickPlay;
+        AppController::overs = 5;
+        MatchSceneRig::Options o;
+        o.computerBothSides = o.autopilot = true;
+        o.characters = false;
+        MatchSceneRig::Install(o);
+        MatchScene::Options scene;
+        scene.stadiumLooks = false;
+        MatchScene::Register(scene);
+        SceneManager::LoadScene(MatchScene::kBuildIndex);
+        runner.Step(1);
+        MatchManager* flow = MatchSceneRig::Current().flow;
+        ASSERT_NE(flow, nullptr);
+        fakeBatsman* walkOn = MatchSceneRig::Current().batting.walkOn.Get();
+        ASSERT_NE(walkOn, nullptr);
+        auto* dressed = walkOn->gameObject()->GetComponent<CharacterStats>();
+        ASSERT_NE(dressed, nullptr);
+        int looked = 0;
+        for (int k = 0; k < 2; ++k) {
+            // At each of the first two boxes: the outgoing man's, then the incoming man's.
+            BattingScorecard* card = nullptr;
+            ASSERT_TRUE(runner.RunUntil([&] {
+                for (BattingScorecard* c : {flow->_battingScoreCard1, flow->_battingScoreCard2})
+                    if (c && Up(c->_battingStatsBox.Get())) card = c;
+                return card != nullptr;
+            }, 4000)) << "no wicket fell";
+            Team* team = card->_t;
+            ASSERT_NE(team, nullptr);
+            const std::string named = card->_bstPlayerNameText->text;
+            ASSERT_NE(dressed->_playerStats, nullptr);
+            EXPECT_NE(named.find(dressed->_playerStats->_playerName), std::string::npos)
+                << "the card names " << named << ", the figure wears " << dressed->_playerStats->_playerName;
+            ++looked;
+            ASSERT_TRUE(runner.RunUntil([&] { return !Up(card->_battingStatsBox.Get()); }, 60));
+        }
+        EXPECT_EQ(looked, 2);
+        SceneManager::Unregister(MatchScene::kBuildIndex);
+        KeyValueStore::SetMain(nullptr);
+    }
+    Log::SetConsoleEnabled(true);
 }
