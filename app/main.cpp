@@ -7,7 +7,7 @@
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
 //            [--scene match [--camera broadcast|bowler|wide] [--style RF|ROS|...] [--stadium K] [--ground K]]
 //                                                          ... or the match field mid-delivery
-//            [--scene match --moment six|four|out|wide|noball|ball|intro|openers|dance|winners|cup [--moment-seed S]]   ... or a moment of a played match
+//            [--scene match --moment six|four|out|wide|noball|ball|intro|openers|dance|winners|cup|overstrip [--moment-seed S]]   ... or a moment of a played match
 //            [--scene intro|kits]   ... or the team intro, or both teams' kits side by side
 //   korvalen --screenshot DIR --scene screens [--size WxH]   every screen through the screen check, pictures in DIR
 //   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     app.add_option("--panel", panel, "With --scene menu: the menu panel opened first (mode, team, squad, ...)");
     MatchMomentOptions moment;
     app.add_option("--moment", moment.moment, "With --scene match: a moment of a played match (six, four, out, wide, noball, "
-                                               "ball, intro, openers, dance, winners, cup)");
+                                               "ball, intro, openers, dance, winners, cup, overstrip)");
     app.add_option("--moment-seed", moment.seed, "With --moment: the match's seed");
 
     CLI11_PARSE(app, argc, argv);

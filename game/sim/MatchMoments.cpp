@@ -51,9 +51,10 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
         {"six", Kind::Six}, {"four", Kind::Four}, {"out", Kind::Out}, {"wide", Kind::WideBall}, {"noball", Kind::NoBall}};
     const auto call = calls.find(o.moment);
     const bool known = call != calls.end() || o.moment == "ball" || o.moment == "intro" || o.moment == "openers" ||
-                       o.moment == "winners" || o.moment == "cup" || o.moment == "dance";
+                       o.moment == "winners" || o.moment == "cup" || o.moment == "dance" ||
+                       o.moment == "overstrip";
     if (!known) {
-        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup)");
+        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup, overstrip)");
         return 1;
     }
     engine::OffscreenRenderer target;
@@ -128,6 +129,15 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
                 scoring->CheckPlayerScore();
                 at = engine::Time::time;
                 wait = 2.5;
+            };
+        } else if (o.moment == "overstrip") {
+            // The score bar with a whole over on its strip: the over's sixth chip or later.
+            watch = [&] {
+                ScoreCardManager* scoring = MatchSceneRig::Current().scoring.scoring.Get();
+                if (!at && scoring && scoring->ThisOverContainer && scoring->ThisOverContainer->transform().childCount() >= 6) {
+                    at = engine::Time::time;
+                    wait = 0.5;
+                }
             };
         } else if (o.moment == "winners" || o.moment == "cup") {
             watch = [&, cup = o.moment == "cup"] {
