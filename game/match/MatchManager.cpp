@@ -76,6 +76,10 @@ void MatchManager::SetModeLabels() {
         case AppController::kBeatYourBest:
             label = "BEAT YOUR BEST";
             Show(_beatYourBestGameScreen, true);
+            if (const int best = Store().GetInt("ScoreToBeat", 0); best > 0)
+                SetText(_beatYourBestTargetText, fmt::format("SCORE TO BEAT: {} IN {} OVERS", best, AppController::overs));
+            else
+                SetText(_beatYourBestTargetText, fmt::format("SET YOUR BEST IN {} OVERS", AppController::overs));
             break;
         case AppController::kChallenge: {
             label = "CHALLENGE " + std::to_string(AppController::challenge + 1);

@@ -83,6 +83,7 @@ public:
     engine::GameObject* ChallengBox = nullptr;
     engine::Text* ChallengeText = nullptr;
     engine::GameObject* _beatYourBestGameScreen = nullptr;
+    engine::Text* _beatYourBestTargetText = nullptr;  // the score to beat, over play
     // Pre-match, toss and intro.
     engine::GameObject* _StartMatchSummaryBox = nullptr;
     engine::Text* _squad1Text = nullptr;

@@ -95,6 +95,10 @@ void MatchPanels::Build(MatchManager& f, engine::Transform& canvas) {
     ButtonAt("StartBtn", summary->transform(), {0, -370}, "PLAY", [flow] { flow->StartMatch(); });
     f.ChallengBox = Box("ChallengBox", canvas, {1100, 90}, {0, 470});
     f.ChallengeText = Label("ChallengeText", f.ChallengBox->transform(), {0, 0}, {1080, 80}, kStyle.textSize);
+    // Beat your best: the score to beat stays in sight over play.
+    f._beatYourBestGameScreen = Box("BeatYourBestBox", canvas, {760, 70}, {0, 480});
+    f._beatYourBestTargetText =
+        Label("ScoreToBeat", f._beatYourBestGameScreen->transform(), {0, 0}, {740, 60}, kStyle.textSize);
 
     // Toss: the call, then the result with the choice.
     f._tossINtro = GameObject::Create("TossIntro", &canvas);

@@ -304,6 +304,22 @@ TEST_F(MatchFlowTest, TheBoxesSayWhoPlaysAndWhatHappened) {
     EXPECT_EQ(m->_endScoresText->text, player->_teamName + "  150/4\n" + cpu->_teamName + "  120/7");
 }
 
+TEST_F(MatchFlowTest, BeatYourBestKeepsTheScoreToBeatInSight) {
+    m->_beatYourBestGameScreen = GameObject::Create("BeatYourBestBox");
+    m->_beatYourBestGameScreen->SetActive(false);
+    m->_beatYourBestTargetText = GameObject::Create("ScoreToBeat")->AddComponent<Text>();
+    AppController::mode = AppController::kBeatYourBest;
+    AppController::overs = 5;
+    for (auto [best, line] : {std::pair{0, "SET YOUR BEST IN 5 OVERS"}, std::pair{87, "SCORE TO BEAT: 87 IN 5 OVERS"}}) {
+        KeyValueStore::Main().SetInt("ScoreToBeat", best);
+        m->StopAllRoutines();
+        m->Start();
+        EXPECT_TRUE(m->_beatYourBestGameScreen->activeSelf());
+        EXPECT_EQ(m->_beatYourBestTargetText->text, line);
+    }
+    m->StopAllRoutines();
+}
+
 TEST_F(MatchFlowTest, PauseAndResumeShareTheClockWithTheScorecard) {
     m->PauseGame();
     EXPECT_EQ(Time::timeScale, 0);
