@@ -149,6 +149,7 @@ ScreenCheck::Report ScreenCheck::Run(UiSystem& ui, const Settings& s) {
         const Selectable* control;
         size_t node;
         float alpha;
+        int order;
     };
     std::vector<Candidate> controls;
     std::vector<std::pair<size_t, const GameObject*>> covers;
@@ -156,7 +157,7 @@ ScreenCheck::Report ScreenCheck::Run(UiSystem& ui, const Settings& s) {
     for (size_t k = 0; k < nodes.size(); ++k) {
         const UiSystem::Node& n = nodes[k];
         for (const Selectable* c : n.object->GetComponents<Selectable>())
-            if (c->IsInteractable()) controls.push_back({c, k, n.alpha});
+            if (c->IsInteractable()) controls.push_back({c, k, n.alpha, n.sortingOrder});
         if (!n.blocksRaycasts || !n.frame.ScreenBounds().ContainsRect(whole, 1.0f)) continue;
         for (const Graphic* g : n.object->GetComponents<Graphic>())
             if (g->raycastTarget && g->isActiveAndEnabled()) {
@@ -192,6 +193,21 @@ ScreenCheck::Report ScreenCheck::Run(UiSystem& ui, const Settings& s) {
         }
         report.controls.push_back(who);
         reachable.emplace_back(c, box);
+        // A box of a later canvas over part of the control: the press still arrives where the box
+        // lets it through, but the player sees the control half hidden.
+        for (const UiDrawItem& over : items) {
+            if (over.kind != UiDrawItem::Kind::Image || over.sortingOrder <= cand.order || over.color.a < s.hidingAlpha ||
+                over.screenRect.ContainsRect(whole, 1.0f))
+                continue;
+            const UiRect o = PaintedRect(over);
+            const float w = std::min(o.x + o.width, box.x + box.width) - std::max(o.x, box.x);
+            const float h = std::min(o.y + o.height, box.y + box.height) - std::max(o.y, box.y);
+            if (w > 0 && h > 0 && w * h > s.overlapArea) {
+                report.findings.push_back({who, "partly hidden by " + PathOf(over.graphic->gameObject()) +
+                                                    fmt::format(" ({:.0f}x{:.0f} px)", w, h)});
+                break;
+            }
+        }
         bool labelled = false;
         for (const UiDrawItem& item : items) {
             if (item.color.a < kInvisible || !IsUnder(item.graphic->gameObject(), c->gameObject())) continue;

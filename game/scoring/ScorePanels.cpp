@@ -135,10 +135,12 @@ engine::CanvasGroup* ScorePanels::BuildScoreBar(ScoreCardManager& m, engine::Tra
     m._SpeedBox = speed;
     m.BallSpeedText = Label("BallSpeedText", speed->transform(), {0.5f, 0.5f}, {0, 0}, {260, 50}, 32);
 
-    engine::GameObject* target = Box("TargetBox", parent, false, {0.5f, 0}, {0, 170}, {760, 60});
+    // The chase's need, top centre: clear of both sides' controls along the bottom, between the
+    // pause and field buttons on the left and the readouts on the right.
+    engine::GameObject* target = Box("TargetBox", parent, false, {0.5f, 1}, {0, -60}, {620, 60});
     m._targetBox = target;
-    m.Flag2 = Picture("Flag2", target->transform(), {0, 0.5f}, {50, 0}, {70, 46});
-    m.TargetText = Label("TargetText", target->transform(), {0.5f, 0.5f}, {40, 0}, {640, 50}, 30);
+    m.Flag2 = Picture("Flag2", target->transform(), {0, 0.5f}, {45, 0}, {70, 46});
+    m.TargetText = Label("TargetText", target->transform(), {0.5f, 0.5f}, {40, 0}, {520, 50}, 30);
 
     engine::GameObject* boundaries = Box("BoundariesBox", parent, false, {0, 0.5f}, {220, 0}, {360, 140});
     m._BoundariesBox = boundaries;

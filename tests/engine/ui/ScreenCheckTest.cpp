@@ -111,6 +111,13 @@ const ScreenRow kRows[] = {
          t.Box("ScoreBar", {0, -480}, {1920, 120}, kNavy, over)->raycastTarget = false;
      },
      "drawn over by Scores/ScoreBar"},
+    {"AReadoutOfALaterCanvasOverAControlsEdge",
+     [](ScreenCheckTest& t) {
+         t.Labelled("DEFEND", t.Main(), {0, 0});
+         Canvas* over = t.MakeCanvas("Scores", 50);
+         t.Box("TargetBox", {150, 0}, {100, 90}, kNavy, over)->raycastTarget = false;
+     },
+     "partly hidden by Scores/TargetBox"},
     {"AControlOffTheScreen", [](ScreenCheckTest& t) { t.Labelled("LOFT", t.Main(), {1000, 0}); }, "outside the screen"},
     {"TwoControlsOverlapping",
      [](ScreenCheckTest& t) {
