@@ -8,8 +8,9 @@
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
 //            [--scene match [--camera broadcast|bowler|wide] [--style RF|ROS|...] [--stadium K] [--ground K]]
 //                                                          ... or the match field mid-delivery
-//            [--scene match --moment six|four|out|wide|noball|ball|intro|openers|dance|winners|cup|skins|toss|tossresult [--moment-seed S]]   ... or a moment of a played match
+//            [--scene match --moment six|four|out|wide|noball|ball|intro|openers|dance|winners|cup|replay|skins|toss|tossresult|cheer|overstrip [--moment-seed S]]   ... or a moment of a played match
 //            [--scene intro|kits]   ... or the team intro, or both teams' kits side by side
+//   korvalen --screenshot DIR --scene screens [--size WxH]   every screen through the screen check, pictures in DIR
 //   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
 //   korvalen --screenshot FILE --scene splash|menu|practice [--panel P]   ... or a menu screen
 //   korvalen replay FILE.json [--json] [--export OUT.json]  score a Cricsheet match with the game
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -47,6 +49,7 @@
 #include "game/match/MatchSceneRig.h"
 #include "game/data/AppController.h"
 #include "game/sim/MatchMoments.h"
+#include "game/sim/ScreenWalk.h"
 #include "game/sim/SimMatch.h"
 #include "game/sim/SimRunner.h"
 
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
     app.add_option("--panel", panel, "With --scene menu: the menu panel opened first (mode, team, squad, ...)");
     MatchMomentOptions moment;
     app.add_option("--moment", moment.moment, "With --scene match: a moment of a played match (six, four, out, wide, noball, "
-                                               "ball, intro, openers, dance, winners, cup, skins, toss, tossresult)");
+                                               "ball, intro, openers, dance, winners, cup, skins, toss, tossresult, cheer, replay, overstrip)");
     app.add_option("--moment-seed", moment.seed, "With --moment: the match's seed");
 
     CLI11_PARSE(app, argc, argv);
@@ -126,6 +129,15 @@ int main(int argc, char** argv) {
         if (!engine::ParseSize(size, w, h)) {
             std::fprintf(stderr, "--size must look like 1280x720 (got '%s')\n", size.c_str());
             return 2;
+        }
+        if (scene == "screens") {
+            // Every screen through the screen check, with a picture of each in the folder given.
+            ScreenWalkOptions walk;
+            std::erase(walk.sizes, std::pair{w, h});
+            walk.sizes.insert(walk.sizes.begin(), {w, h});
+            walk.picturesDir = screenshot;
+            std::filesystem::create_directories(screenshot);
+            return WalkScreens(walk, std::cout).findings == 0 ? 0 : 1;
         }
         if (scene == "match" && !moment.moment.empty()) {
             moment.path = screenshot;

@@ -44,6 +44,7 @@ bool Input::GetKeyUp(KeyCode key) { auto* s = System(); return s && s->GetKeyUp(
 float Input::GetAxis(std::string_view axis) { auto* s = System(); return s ? s->GetAxis(axis) : 0.0f; }
 std::string Input::inputString() { auto* s = System(); return s ? s->inputString() : std::string{}; }
 
+int Input::focusLosses() { auto* s = System(); return s ? s->focusLosses() : 0; }
 int Input::screenWidth() { auto* s = System(); return s ? s->screenWidth() : 0; }
 int Input::screenHeight() { auto* s = System(); return s ? s->screenHeight() : 0; }
 

@@ -34,6 +34,8 @@ public:
     static float GetAxis(std::string_view axis);
     static std::string inputString();
 
+    // See InputSystem::focusLosses.
+    static int focusLosses();
     static int screenWidth();
     static int screenHeight();
 

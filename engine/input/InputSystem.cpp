@@ -68,6 +68,11 @@ void InputSystem::ReleaseAll() {
     for (auto& [name, v] : virtualAxes_) v = 0;
 }
 
+void InputSystem::ReportFocus(bool focused) {
+    if (focused_ && !focused) ++focusLosses_;
+    focused_ = focused;
+}
+
 bool InputSystem::ApplyCancelAll() {
     // Everything is cancelled at once; if any of it changed this frame, all of it waits a frame so
     // the press is seen before its cancellation.

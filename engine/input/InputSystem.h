@@ -49,6 +49,12 @@ public:
     // press being cancelled is only reported on the next. A cancelled pointer reads as released
     // (PointerUp) and also PointerCanceled, and the UI never clicks on it.
     void ReleaseAll();
+    // Immediate: the window gained or lost focus (the app went to the background or came back).
+    void ReportFocus(bool focused);
+    bool focused() const { return focused_; }
+    // How many times focus has been lost so far: a reader that remembers the count it last saw
+    // notices every loss, whichever frame it looks in.
+    int focusLosses() const { return focusLosses_; }
 
     void SampleInput() override;
 
@@ -116,6 +122,8 @@ private:
     std::map<std::string, float, std::less<>> virtualAxes_;
     mutable std::set<std::string, std::less<>> reportedAxes_;
     int screenWidth_ = 1920, screenHeight_ = 1080;
+    bool focused_ = true;
+    int focusLosses_ = 0;
 };
 
 } // namespace engine

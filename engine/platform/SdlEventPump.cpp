@@ -75,6 +75,7 @@ bool SdlEventPump::Handle(const SDL_Event& e) {
             const bool now = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             if (now != focused_) {
                 focused_ = now;
+                input_.ReportFocus(now);
                 if (!now) {
                     input_.ReleaseAll();
                     for (const auto& [finger, id] : fingers_) cancelledFingers_.insert(finger);

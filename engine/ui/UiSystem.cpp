@@ -244,6 +244,24 @@ Selectable* UiSystem::ControlAt(Vec2 p) {
     return nullptr;
 }
 
+UiSystem::ControlReach UiSystem::Reach(const Selectable& control) {
+    ControlReach r;
+    const UiFrame frame = UiGeometry::FrameOf(*control.gameObject(), screenSize());
+    const UiRect box = frame.ScreenBounds();
+    const Vec2 screen = screenSize();
+    r.onScreen = UiRect{0, 0, screen.x, screen.y}.ContainsRect(box, 0.5f) && box.width > 0 && box.height > 0;
+    r.reached = true;
+    const UiRect& local = frame.rect;
+    for (Vec2 f : {Vec2(0.5f, 0.5f), Vec2(0.25f, 0.25f), Vec2(0.75f, 0.25f), Vec2(0.25f, 0.75f), Vec2(0.75f, 0.75f)}) {
+        const Vec2 p = frame.ToScreen({local.x + local.width * f.x, local.y + local.height * f.y});
+        if (ControlAt(p) == &control) continue;
+        r.reached = false;
+        if (Graphic* g = Raycast(p)) r.coveredBy = g->gameObject();
+        break;
+    }
+    return r;
+}
+
 void UiSystem::DeliverInput() {
     if (!input_) return;
     for (const PointerSample& p : input_->pointers()) {

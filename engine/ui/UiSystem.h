@@ -68,6 +68,19 @@ public:
     static bool InteractiveControlAt(Vec2 screenPoint);
     bool IsPointerOverUi(Vec2 screenPoint) { return Raycast(screenPoint) != nullptr; }
 
+    // Whether the player can press a control: it lies on the screen, and a press at its centre
+    // and at each point half-way from the centre to a corner lands on it through the same
+    // raycast the pointer goes through. The one place that decides reachability: the screen
+    // check and any tool listing the controls ask here.
+    struct ControlReach {
+        bool onScreen = false;
+        bool reached = false;
+        // What took a press instead (null when nothing caught it, or when every press arrived).
+        const GameObject* coveredBy = nullptr;
+        bool reachable() const { return onScreen && reached; }
+    };
+    ControlReach Reach(const Selectable& control);
+
     // Visible widgets back to front, for the renderer. Rebuilt by each call.
     const std::vector<UiDrawItem>& BuildDrawList();
 

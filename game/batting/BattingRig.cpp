@@ -26,6 +26,7 @@
 #include "game/batting/RunnerUIManager.h"
 #include "game/batting/BatsmanController.h"
 #include "game/figures/CharacterStats.h"
+#include "game/figures/ShowPlayer.h"
 #include "game/figures/fakeBatsman.h"
 #include "game/data/FieldGeometry.h"
 
@@ -215,11 +216,13 @@ void BuildControls(BattingRig::Built& built, engine::Transform* parent, BattingU
     built.controls = controls;
     ui->_BattingControls = controls;
 
-    // Shot types bottom right, the chosen one ringed.
+    // Shot types bottom right, the chosen one ringed; they and the move buttons sit clear above
+    // the score bar along the bottom of the screen (120 canvas units high).
+    constexpr float kRowY = 205;
     static const char* kTypes[] = {"DEFEND", "GROUND", "LOFT"};
     for (int j = 0; j < 3; ++j) {
         engine::Button* b = MakeButton(std::string("ShotType") + std::to_string(j), &controls->transform(), {1, 0},
-                                       {-520.0f + 170.0f * j, 90}, {150, 90}, kTypes[j], {0.1f, 0.25f, 0.55f, 0.85f});
+                                       {-520.0f + 170.0f * j, kRowY}, {150, 90}, kTypes[j], {0.1f, 0.25f, 0.55f, 0.85f});
         engine::RectTransform* ring = Rect("Selected", &b->transform(), {0.5f, 0.5f}, {0, -52}, {150, 10});
         auto* mark = ring->gameObject()->AddComponent<engine::Image>();
         mark->color = {1.0f, 0.8f, 0.1f, 1};
@@ -235,12 +238,12 @@ void BuildControls(BattingRig::Built& built, engine::Transform* parent, BattingU
     // Steps across the crease bottom left.
     {
         engine::Ref<BattingUiManager> r = ui;
-        engine::Button* left = MakeButton("MoveLeft", &controls->transform(), {0, 0}, {110, 90}, {130, 110}, "<",
+        engine::Button* left = MakeButton("MoveLeft", &controls->transform(), {0, 0}, {110, kRowY}, {130, 110}, "<",
                                           {0.1f, 0.25f, 0.55f, 0.85f});
         left->onClick.AddListener([r] {
             if (r) r->MoveLeft();
         });
-        engine::Button* right = MakeButton("MoveRight", &controls->transform(), {0, 0}, {260, 90}, {130, 110}, ">",
+        engine::Button* right = MakeButton("MoveRight", &controls->transform(), {0, 0}, {260, kRowY}, {130, 110}, ">",
                                            {0.1f, 0.25f, 0.55f, 0.85f});
         right->onClick.AddListener([r] {
             if (r) r->MoveRight();
@@ -375,6 +378,11 @@ BattingRig::Built BattingRig::Build(const Options& options, const Geometry& g) {
         walk->_anim = figure->AddComponent<engine::Animator>();
         walk->_anim->SetController(BatsmanAnimators::WalkOn());
         walk->_batsmanPos = built.strikerPosition;
+        // Dressed as the batsman going out or coming in: the scorecard names him on this figure.
+        figure->AddComponent<CharacterStats>();
+        auto* dress = figure->AddComponent<ShowPlayer>();
+        dress->_anim = walk->_anim;
+        dress->_animationID = 3;  // walking
         walk->entrypos = Point("WalkOnEntry", r, {55, 0, 20});
         walk->exitpos = walk->entrypos;
         figure->SetActive(false);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -13,6 +14,7 @@ class AnimatorController;
 class Button;
 class Image;
 class Slider;
+class Text;
 }
 class Bowler;
 
@@ -43,6 +45,9 @@ public:
     engine::Ref<engine::GameObject> _bowlJoystick, SwingBallBtn;
     engine::Ref<engine::Slider> _swingSS;
     engine::Ref<engine::GameObject> _fieldingBtns;
+    // The field presets' captions (the fielding side names them) and the name of the field set.
+    std::vector<engine::Ref<engine::Text>> _fieldButtonLabels;
+    engine::Ref<engine::Text> _fieldNameText;
     engine::Ref<engine::GameObject> _OTW, _RTW;
     bowlingSide _bowlingside = bowlingSide::OTW;
     // The computer bowls (the player bats).

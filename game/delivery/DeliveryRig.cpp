@@ -19,6 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/delivery/Ball.h"
 #include "game/delivery/BowlerInstantiate.h"
@@ -68,20 +70,44 @@ Button* MakeButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2
     return b;
 }
 
+engine::Text* Caption(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text,
+              int fontSize, bool overField = true) {
+    auto* t = Node(name, parent, anchor, pos, size)->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->fontStyle = FontStyle::Bold;
+    t->raycastTarget = false;
+    // Over the field: the dark rim keeps the caption readable on grass, stands and sky alike.
+    if (overField) t->gameObject()->AddComponent<Outline>()->effectColor = {0, 0, 0, 0.9f};
+    return t;
+}
+
+Button* LabelledButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pos, Vec2 size, Color c,
+                       const std::string& label, int fontSize, std::function<void()> onClick) {
+    Button* b = MakeButton(name, parent, anchor, pos, size, c, std::move(onClick));
+    Caption("Label", b->transform(), {0.5f, 0.5f}, {0, 0}, size, label, fontSize, false);
+    return b;
+}
+
 void BuildControls(BowlingUiManager& ui, const DeliveryRig::Settings& s) {
     GameObject* canvasObj = GameObject::Create("BowlingUI");
     canvasObj->AddComponent<Canvas>()->sortingOrder = 5;
     RectTransform::Of(*canvasObj);
     Transform& c = canvasObj->transform();
+    const DeliveryRig::ControlsLayout& at = s.layout;
 
     // The speed bar, its fill swept by its animator, the red mark at the no-ball fill.
-    Panel("SpeedBarBack", c, {0.5f, 0}, {0, 70}, {620, 44}, {0.1f, 0.1f, 0.12f, 0.8f});
-    Image* fill = Panel("SpeedBar", c, {0.5f, 0}, {0, 70}, {600, 30}, {0.2f, 0.85f, 0.3f, 1});
+    Panel("SpeedBarBack", c, {0.5f, 0}, {0, at.speedBarY}, {620, 44}, {0.1f, 0.1f, 0.12f, 0.8f})->raycastTarget = false;
+    Image* fill = Panel("SpeedBar", c, {0.5f, 0}, {0, at.speedBarY}, {600, 30}, {0.2f, 0.85f, 0.3f, 1});
     fill->type = ImageType::Filled;
     fill->fillMethod = ImageFillMethod::Horizontal;
+    fill->raycastTarget = false;
     fill->SetFillAmount(0);
     ui._speedBar = fill;
-    Panel("NoBallMark", c, {0.5f, 0}, {-300 + 600 * ui.noBallFill, 70}, {6, 50}, {0.9f, 0.1f, 0.1f, 1});
+    Panel("NoBallMark", c, {0.5f, 0}, {-300 + 600 * ui.noBallFill, at.speedBarY}, {6, 50}, {0.9f, 0.1f, 0.1f, 1})
+        ->raycastTarget = false;
+    Caption("SpeedCaption", c, {0.5f, 0}, {-400, at.speedBarY}, {160, 40}, "SPEED", 28);
     const std::string sweep = "{\"name\":\"SpeedBar\",\"states\":[{\"name\":\"Sweep\",\"length\":" +
                               std::to_string(s.speedBarCycle) + ",\"loop\":true,\"curves\":{\"fillAmount\":[[0,0,1.25,1.25],[" +
                               std::to_string(s.speedBarCycle / 2) + ",1,0,0],[" + std::to_string(s.speedBarCycle) +
@@ -95,39 +121,52 @@ void BuildControls(BowlingUiManager& ui, const DeliveryRig::Settings& s) {
     ui._speedBarAnim = anim;
 
     Ref<BowlingUiManager> self = &ui;
-    ui._BowlBtn = MakeButton("BowlBtn", c, {1, 0}, {-160, 160}, {220, 220}, {0.85f, 0.15f, 0.1f, 1}, [self] {
-        if (BowlingUiManager* m = self.Get()) m->BowlBtn();
-    });
-    ui._OTWtoggleBtn = MakeButton("OTWBtn", c, {1, 0}, {-160, 360}, {200, 80}, {0.2f, 0.4f, 0.8f, 1}, [self] {
-        if (BowlingUiManager* m = self.Get()) m->ToggleSide();
-    });
-    ui._RTWtoggleBtn = MakeButton("RTWBtn", c, {1, 0}, {-160, 360}, {200, 80}, {0.2f, 0.6f, 0.8f, 1}, [self] {
-        if (BowlingUiManager* m = self.Get()) m->ToggleSide();
-    });
+    ui._BowlBtn = LabelledButton("BowlBtn", c, {1, 0}, {-160, at.bowlButtonY}, {220, 220}, {0.7f, 0.1f, 0.08f, 1}, "BOWL",
+                                 44, [self] {
+                                     if (BowlingUiManager* m = self.Get()) m->BowlBtn();
+                                 });
+    // Each side button says where it moves the bowler.
+    ui._OTWtoggleBtn = LabelledButton("OTWBtn", c, {1, 0}, {-160, at.sideButtonY}, {260, 80}, {0.12f, 0.3f, 0.65f, 1},
+                                      "OVER WICKET", 28, [self] {
+                                          if (BowlingUiManager* m = self.Get()) m->ToggleSide();
+                                      });
+    ui._RTWtoggleBtn = LabelledButton("RTWBtn", c, {1, 0}, {-160, at.sideButtonY}, {260, 80}, {0.1f, 0.4f, 0.55f, 1},
+                                      "ROUND WICKET", 28, [self] {
+                                          if (BowlingUiManager* m = self.Get()) m->ToggleSide();
+                                      });
 
-    Image* stick = Panel("BowlJoystick", c, {0, 0}, {190, 190}, {260, 260}, {1, 1, 1, 0.25f});
+    Image* stick = Panel("BowlJoystick", c, {0, 0}, {190, at.joystickY}, {260, 260}, {1, 1, 1, 0.25f});
     auto* joy = stick->gameObject()->AddComponent<VirtualJoystick>();
     joy->handle = &RectTransform::Of(*Panel("Handle", stick->transform(), {0.5f, 0.5f}, {0, 0}, {110, 110},
                                             {1, 1, 1, 0.6f})->gameObject());
+    joy->handle->gameObject()->GetComponent<Image>()->raycastTarget = false;
+    Caption("Caption", stick->transform(), {0.5f, 1}, {0, 24}, {200, 40}, "AIM", 30);
     ui._bowlJoystick = stick->gameObject();
 
-    GameObject* swing = Node("SwingBallBtn", c, {0.5f, 0}, {0, 150}, {500, 40});
+    GameObject* swing = Node("SwingBallBtn", c, {0.5f, 0}, {0, at.swingY}, {500, 40});
+    // The whole slider's rectangle takes the thumb, not only its thin track and handle.
+    swing->AddComponent<Image>()->color = {0, 0, 0, 0};
     Panel("SwingBack", swing->transform(), {0.5f, 0.5f}, {0, 0}, {500, 16}, {0.1f, 0.1f, 0.12f, 0.8f});
     auto* slider = swing->AddComponent<Slider>();
     slider->SetRange(-1, 1);
     slider->SetValue(0);
     slider->handleRect = &RectTransform::Of(*Panel("SwingHandle", swing->transform(), {0.5f, 0.5f}, {0, 0}, {30, 40},
                                                    {0.95f, 0.8f, 0.2f, 1})->gameObject());
+    Caption("Caption", swing->transform(), {0.5f, 0.5f}, {-340, 0}, {160, 40}, "SWING", 28);
     ui._swingSS = slider;
     ui.SwingBallBtn = swing;
 
-    // Field presets; the fielding side's manager answers by name.
-    GameObject* fielding = Node("FieldingBtns", c, {0, 1}, {200, -80}, {360, 80});
-    for (int i = 0; i < 3; ++i)
-        MakeButton("Field" + std::to_string(i), fielding->transform(), {0, 0.5f}, {60.0f + 120 * i, 0}, {100, 70},
-                   {0.3f, 0.5f, 0.3f, 1}, [i] {
-                       BowlingUiManager::OnFieldChosen.Raise(i);
-                   });
+    // Field presets top left, beside the pause button, with the field in use named under them;
+    // the fielding side labels them with its presets' names and answers OnFieldChosen.
+    GameObject* fielding = Node("FieldingBtns", c, {0, 1}, {at.fieldButtonsX, -80}, {480, 80});
+    for (int i = 0; i < 3; ++i) {
+        Button* b = LabelledButton("Field" + std::to_string(i), fielding->transform(), {0, 0.5f}, {80.0f + 160 * i, 0},
+                                   {150, 70}, {0.12f, 0.36f, 0.14f, 1}, "FIELD " + std::to_string(i + 1), 24, [i] {
+                                       BowlingUiManager::OnFieldChosen.Raise(i);
+                                   });
+        ui._fieldButtonLabels.push_back(b->gameObject()->GetComponentInChildren<engine::Text>());
+    }
+    ui._fieldNameText = Caption("FieldName", fielding->transform(), {0, 0.5f}, {240, -70}, {480, 40}, "", 26);
     ui._fieldingBtns = fielding;
 }
 

@@ -19,7 +19,19 @@ class Pointer;
 // launcher, the aim marker on the pitch and the bowling controls.
 class DeliveryRig {
 public:
+    // Where the bowling controls sit, in canvas units from the screen's edges: every one of them
+    // clear above the score bar along the bottom (120 high) and inside a 16:9 to 20:9 screen.
+    struct ControlsLayout {
+        float speedBarY = 185;
+        float swingY = 260;
+        float joystickY = 340;
+        float bowlButtonY = 320;
+        float sideButtonY = 500;
+        float fieldButtonsX = 400;  // the field presets' left edge is this less 240, right of the pause button
+    };
+
     struct Settings {
+        ControlsLayout layout;
         // The ball: a sphere of the real size. Its mass is what the release, swing and stump
         // impulses are tuned against: at 0.8 kg an impulse of 28.75 (a readout of 140 km/h)
         // leaves the hand at 36 m/s (129 km/h) and one of 21 (78 km/h) at 26 m/s.

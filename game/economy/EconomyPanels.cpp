@@ -14,6 +14,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ScreenCheck.h"
 #include "game/ads/CVS_Prromo.h"
 #include "game/ads/CV_CustomAdManager.h"
 #include "game/ads/CV_CustomIconAdManager.h"
@@ -92,7 +93,7 @@ engine::Button* ButtonWith(const std::string& name, Transform& parent, Vec2 pos,
     engine::Image* img = Box(name, parent, pos, size, color);
     auto* b = img->gameObject()->AddComponent<engine::Button>();
     b->onClick.AddPersistentListener(onClick);
-    Label("Caption", img->transform(), {0, 0}, size, fontSize, caption);
+    Label("Caption", img->transform(), {0, 0}, size, fontSize, caption)->color = engine::ScreenCheck::ReadableOn(color);
     return b;
 }
 

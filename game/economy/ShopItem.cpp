@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ScreenCheck.h"
 #include "game/economy/CurrencyManager.h"
 
 void ShopItem::UpdateBtnUI(int i) {
@@ -19,6 +20,10 @@ void ShopItem::UpdateBtnUI(int i) {
             CurrencyManager::instance ? CurrencyManager::instance->GetCoins() : CurrencyManager::StoredCoins();
         const bool affordable = balance >= price;
         if (auto* b = g->GetComponent<engine::Button>()) b->interactable = affordable;
-        if (auto* img = g->GetComponent<engine::Image>()) img->color = affordable ? buyTint : unaffordableTint;
+        const engine::Color tint = affordable ? buyTint : unaffordableTint;
+        if (auto* img = g->GetComponent<engine::Image>()) img->color = tint;
+        // The caption keeps reading on whichever tint the button has.
+        for (engine::Text* caption : g->GetComponentsInChildren<engine::Text>())
+            caption->color = engine::ScreenCheck::ReadableOn(tint);
     }
 }

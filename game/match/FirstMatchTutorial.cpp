@@ -13,6 +13,7 @@
 #include "game/delivery/BowlingUiManager.h"
 #include "game/events/DeliveryEvents.h"
 #include "game/events/MatchState.h"
+#include "game/scoring/GameClock.h"
 
 namespace {
 engine::KeyValueStore& Store() { return engine::KeyValueStore::Main(); }
@@ -116,6 +117,8 @@ void FirstMatchTutorial::Update() {
         if (NextFor(false) == Step::Swing && bowling->_swingSS && bowling->_swingSS->value() != 0) MarkDone(Step::Swing);
         want = NextFor(false);
     }
+    // A box, a scorecard or the pause holds the clock over play: the tip waits under it.
+    if (GameClock::Held() || MatchState::_bMatchEnd) want = kNone;
     if (want != showing_) Show(want);
 }
 

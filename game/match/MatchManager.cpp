@@ -11,6 +11,7 @@
 #include "engine/render/TextureFactory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFormat.h"
 #include "game/commentary/Commentator.h"
@@ -80,6 +81,10 @@ void MatchManager::SetModeLabels() {
         case AppController::kBeatYourBest:
             label = "BEAT YOUR BEST";
             Show(_beatYourBestGameScreen, true);
+            if (const int best = Store().GetInt("ScoreToBeat", 0); best > 0)
+                SetText(_beatYourBestTargetText, fmt::format("SCORE TO BEAT: {} IN {} OVERS", best, AppController::overs));
+            else
+                SetText(_beatYourBestTargetText, fmt::format("SET YOUR BEST IN {} OVERS", AppController::overs));
             break;
         case AppController::kChallenge: {
             label = "CHALLENGE " + std::to_string(AppController::challenge + 1);
@@ -287,6 +292,7 @@ engine::Routine MatchManager::ShowIntro() {
     GameClock::Reset();
     Show(Intros, true);
     co_await engine::WaitForSeconds(settings.introFirstWait);
+    ShowLineUp();
     Show(_MatchIntroBox, true);
     co_await engine::WaitForSeconds(settings.introBoxWait);
     co_await engine::WaitForSeconds(settings.introHold);
@@ -308,11 +314,10 @@ engine::Routine MatchManager::ShowIntro() {
     Show(TeamShowSkipBtn, false);
     Show(Intros, false);
     if (Commentator::_instance) Commentator::_instance->SayStartingLines();
-    if (_battingUI) _battingUI->gameObject()->SetActive(true);
-    if (_bowlingUI) _bowlingUI->gameObject()->SetActive(true);
+    // The score bar comes with play; the controls come with each innings (StartInning).
     if (_scoreUI) {
         _scoreUI->gameObject()->SetActive(true);
-        _scoreUI->alpha = 0;
+        SetGroup(_scoreUI, 1, _scoreUI->interactable);
     }
     for (auto* g : _BattingTeam) Show(g, true);
     for (auto* g : _BowlingTeam) Show(g, true);
@@ -322,6 +327,22 @@ engine::Routine MatchManager::ShowIntro() {
     if (_bowlingScoreCard1 && _team2) _bowlingScoreCard1->ApplyTeam(_team2->TeamID);
     if (_bowlingScoreCard2 && _team1) _bowlingScoreCard2->ApplyTeam(_team1->TeamID);
     StartInning(1);
+}
+
+void MatchManager::ShowLineUp() {
+    auto side = [](engine::Text* name, engine::Image* flag, const Team* t) {
+        if (!t) return;
+        SetText(name, t->_teamName);
+        if (flag) flag->sprite = t->_flag;
+    };
+    side(_introTeam1Text, _introFlag1, _team1);
+    side(_introTeam2Text, _introFlag2, _team2);
+    SetText(_introOversText, std::to_string(TotalOvers) + (TotalOvers == 1 ? " OVER" : " OVERS") + " A SIDE");
+}
+
+std::string MatchManager::InningsLine(const Team* team, const BattingScorecard* card) {
+    if (!team || !card) return "";
+    return fmt::format("{}  {}/{}", team->_teamName, card->_tscore, card->_wickets);
 }
 
 void MatchManager::SkipIntro() {
@@ -343,6 +364,12 @@ void MatchManager::StartInning(int i) {
     if (setBowlingAi) setBowlingAi(playerBats);
     else if (_bowlingUiManager) _bowlingUiManager->BowlingAi = playerBats;
     if (_scManager) _scManager->_team = batting;
+    // Each side's controls only in its own innings: the batting controls while the player bats,
+    // the bowling controls while he bowls.
+    if (_battingUI) _battingUI->gameObject()->SetActive(playerBats);
+    if (_bowlingUI) _bowlingUI->gameObject()->SetActive(!playerBats);
+    playOn_ = true;
+    Show(_pauseBtn, true);
     // Everyone on the field wears his side's kit: each character takes the side's first player
     // for its look; the batsmen and the bowler then take their own players from the cards.
     Team* fielding = i == 1 ? _team2 : _team1;
@@ -373,6 +400,8 @@ void MatchManager::OnNewOver() {
 
 void MatchManager::EndInning() {
     InningCompleted = true;
+    playOn_ = false;
+    Show(_pauseBtn, false);
     if (AppController::mode == AppController::kBeatYourBest || AppController::mode == AppController::kChallenge) {
         EndMatch();
         return;
@@ -394,6 +423,7 @@ void MatchManager::EndInning() {
 }
 
 void MatchManager::ShowSummary() {
+    SetText(_summaryScoreText, InningsLine(_team1, _battingScoreCard1));
     SetText(_summaryTargetText, _scManager ? std::to_string(_scManager->_targetScore) : "");
     SetText(_summaryOversText, std::to_string(TotalOvers));
     Show(InningSummaryBox, true);
@@ -407,6 +437,8 @@ void MatchManager::TurnOfUi() {
 }
 
 void MatchManager::TurnOnUiAlphaColor() {
+    // A scorecard panel opened with the innings keeps play's controls away until it is closed.
+    if (GameClock::HeldBy(kScorecardClockOwner)) return;
     SetGroup(_battingUI, 1, true);
     SetGroup(_bowlingUI, 1, _bowlingUI ? _bowlingUI->interactable : true);
     SetGroup(_scoreUI, 1, _scoreUI ? _scoreUI->interactable : true);
@@ -438,6 +470,8 @@ MatchManager::Result MatchManager::DecideTwoInnings(int total, int wickets, int 
 
 void MatchManager::EndMatch() {
     StopCrowdAnimations();
+    playOn_ = false;
+    Show(_pauseBtn, false);
     _winTeam = _team1;
     // Half the time the promotion panel, else an interstitial; a scene without a promotion panel
     // falls back to the interstitial rather than calling into nothing.
@@ -484,7 +518,8 @@ void MatchManager::EndMatch() {
         result = DecideTwoInnings(total, wickets, target, _team1, _team2);
         // A tournament needs a winner: a tie goes to the side that batted first.
         _winTeam = result.tie ? _team1 : result.winner;
-        SetText(_winScoreText, result.margin);
+        SetText(_winScoreText, result.tie ? result.margin : "Won by " + result.margin);
+        SetText(_endScoresText, InningsLine(_team1, _battingScoreCard1) + "\n" + InningsLine(_team2, _battingScoreCard2));
     }
     result.winner = result.tie ? nullptr : _winTeam;
     const bool playerWon = !result.tie && _winTeam && player && _winTeam == player;
@@ -599,16 +634,27 @@ void MatchManager::MultiplyWonPrize(int factor) {
     SetText(_matchPrizeText, engine::TextFormat::Double(MatchPrize));
 }
 
+bool MatchManager::Paused() const { return GameClock::HeldBy(kPauseOwner); }
+
+bool MatchManager::CanPause() const {
+    auto up = [](const engine::GameObject* g) { return g && g->activeInHierarchy(); };
+    return playOn_ && !_bMatchEnd && !Paused() && !up(InningSummaryBox) && !up(MatchEndBox);
+}
+
 void MatchManager::PauseGame() {
+    if (Paused()) return;
     if (showInterstitial) showInterstitial();
     Show(_pauseBox, true);
+    Show(_pauseBtn, false);
     SetGroup(_scoreUI, 0, _scoreUI ? _scoreUI->interactable : true);
     GameClock::Hold(kPauseOwner);
 }
 
 void MatchManager::Resume() {
     Show(_pauseBox, false);
-    SetGroup(_scoreUI, 1, _scoreUI ? _scoreUI->interactable : true);
+    Show(_pauseBtn, playOn_);
+    // The bar stays away while a scorecard panel is still up over play.
+    if (!GameClock::HeldBy(kScorecardClockOwner)) SetGroup(_scoreUI, 1, _scoreUI ? _scoreUI->interactable : true);
     GameClock::Release(kPauseOwner);
 }
 

@@ -15,6 +15,7 @@ namespace engine {
 class BoxCollider;
 class CanvasGroup;
 class GameObject;
+class Image;
 class Material;
 class MeshRenderer;
 struct PhysicMaterial;
@@ -83,6 +84,7 @@ public:
     engine::GameObject* ChallengBox = nullptr;
     engine::Text* ChallengeText = nullptr;
     engine::GameObject* _beatYourBestGameScreen = nullptr;
+    engine::Text* _beatYourBestTargetText = nullptr;  // the score to beat, over play
     // Pre-match, toss and intro.
     engine::GameObject* _StartMatchSummaryBox = nullptr;
     engine::Text* _squad1Text = nullptr;
@@ -98,6 +100,12 @@ public:
     ShowPlayer* _TossCaptain1 = nullptr;
     ShowPlayer* _TossCaptain2 = nullptr;
     engine::GameObject* _MatchIntroBox = nullptr;
+    // The intro box's line-up: each team with its flag, and the overs.
+    engine::Text* _introTeam1Text = nullptr;
+    engine::Text* _introTeam2Text = nullptr;
+    engine::Text* _introOversText = nullptr;
+    engine::Image* _introFlag1 = nullptr;
+    engine::Image* _introFlag2 = nullptr;
     engine::GameObject* _introSkipBtn = nullptr;
     engine::GameObject* TeamShowSkipBtn = nullptr;
     engine::GameObject* Intros = nullptr;
@@ -125,10 +133,12 @@ public:
     engine::GameObject* InningSummaryBox = nullptr;
     engine::Text* _summaryTargetText = nullptr;
     engine::Text* _summaryOversText = nullptr;
+    engine::Text* _summaryScoreText = nullptr;  // the first innings' total, by its side
     engine::GameObject* MatchEndBox = nullptr;
     engine::Text* _winScoreText = nullptr;
     engine::Text* _winTeamName = nullptr;
     engine::Text* _matchPrizeText = nullptr;
+    engine::Text* _endScoresText = nullptr;  // both innings' totals under the result
     std::vector<engine::GameObject*> Reward2xBtns;
     engine::GameObject* _restartBtn = nullptr;
     engine::GameObject* _HomeBtn = nullptr;
@@ -140,6 +150,7 @@ public:
     engine::GameObject* challengeWinBox = nullptr;
     engine::GameObject* challengeLoseBox = nullptr;
     engine::GameObject* _pauseBox = nullptr;
+    engine::GameObject* _pauseBtn = nullptr;  // on screen while an innings is being played
     engine::GameObject* _winnersShow = nullptr;
     engine::Text* _messageText = nullptr;   // a line for refusals (a restart without the stake)
 
@@ -176,6 +187,8 @@ public:
     void ChooseBatting();
     void ChooseBowling();
     engine::Routine ShowIntro();
+    // Fills the intro box: both teams with their flags, and the overs.
+    void ShowLineUp();
     void SkipIntro();
     void SkipBatsManShow();
     void StartInning(int i);
@@ -189,8 +202,12 @@ public:
     void Reward3x();
     // The won prize becomes `factor` prizes, once per match.
     void MultiplyWonPrize(int factor);
+    // Opens the pause box over play (once: pausing a paused match does nothing).
     void PauseGame();
     void Resume();
+    bool Paused() const;
+    // An innings is being played and no box of the flow is up.
+    bool CanPause() const;
     void Home();
     void Restart();
     void NextChallange();
@@ -203,11 +220,14 @@ public:
 
 private:
     void SetModeLabels();
+    // "Solvane Comets 23/2": a side and the total its card holds.
+    static std::string InningsLine(const Team* team, const BattingScorecard* card);
     void WriteEndOfMatchProgress(bool playerWon);
     void ShowEndControls(bool playerWon);
     void Say(void (*line)());
     engine::EventToken inningFinished_, newOver_;
     bool winnersDone_ = false;
+    bool playOn_ = false;  // an innings is under way
     bool tossCalled_ = false;
     bool prizeMultiplied_ = false;
 };

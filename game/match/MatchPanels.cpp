@@ -24,6 +24,9 @@ struct PanelStyle {
     Color title{1, 0.85f, 0.3f, 1};
     int titleSize = 56, textSize = 32, buttonSize = 34;
     Vec2 buttonSizeDelta{300, 90};
+    Vec2 pauseButtonSize{110, 90};
+    Vec2 flagSize{90, 60};
+    Color dim{0, 0, 0, 0.55f};
 };
 const PanelStyle kStyle;
 
@@ -52,6 +55,12 @@ engine::Text* Label(const std::string& name, engine::Transform& parent, Vec2 pos
     t->color = color;
     t->SetText(text);
     return t;
+}
+
+engine::Image* Picture(const std::string& name, engine::Transform& parent, Vec2 pos, Vec2 size) {
+    auto* i = Node(name, parent, {0.5f, 0.5f}, pos, size)->AddComponent<engine::Image>();
+    i->raycastTarget = false;
+    return i;
 }
 
 GameObject* ButtonAt(const std::string& name, engine::Transform& parent, Vec2 pos, const std::string& text,
@@ -86,6 +95,10 @@ void MatchPanels::Build(MatchManager& f, engine::Transform& canvas) {
     ButtonAt("StartBtn", summary->transform(), {0, -370}, "PLAY", [flow] { flow->StartMatch(); });
     f.ChallengBox = Box("ChallengBox", canvas, {1100, 90}, {0, 470});
     f.ChallengeText = Label("ChallengeText", f.ChallengBox->transform(), {0, 0}, {1080, 80}, kStyle.textSize);
+    // Beat your best: the score to beat stays in sight over play.
+    f._beatYourBestGameScreen = Box("BeatYourBestBox", canvas, {760, 70}, {0, 480});
+    f._beatYourBestTargetText =
+        Label("ScoreToBeat", f._beatYourBestGameScreen->transform(), {0, 0}, {740, 60}, kStyle.textSize);
 
     // Toss: the call, then the result with the choice.
     f._tossINtro = GameObject::Create("TossIntro", &canvas);
@@ -103,9 +116,15 @@ void MatchPanels::Build(MatchManager& f, engine::Transform& canvas) {
     // Intro.
     f.Intros = GameObject::Create("Intros", &canvas);
     f.Intros->SetActive(false);
-    f._MatchIntroBox = Box("MatchIntroBox", canvas, {1300, 260}, {0, 300});
-    Label("Welcome", f._MatchIntroBox->transform(), {0, 60}, {1260, 80}, kStyle.titleSize, "WELCOME TO THE MATCH",
-          kStyle.title);
+    f._MatchIntroBox = Box("MatchIntroBox", canvas, {1300, 280}, {0, 300});
+    engine::Transform& intro = f._MatchIntroBox->transform();
+    Label("Welcome", intro, {0, 80}, {1260, 80}, kStyle.titleSize, "WELCOME TO THE MATCH", kStyle.title);
+    f._introFlag1 = Picture("Flag1", intro, {-560, -10}, kStyle.flagSize);
+    f._introTeam1Text = Label("Team1", intro, {-290, -10}, {420, 60}, 40);
+    Label("Vs", intro, {0, -10}, {100, 60}, 40, "VS", kStyle.title);
+    f._introTeam2Text = Label("Team2", intro, {290, -10}, {420, 60}, 40);
+    f._introFlag2 = Picture("Flag2", intro, {560, -10}, kStyle.flagSize);
+    f._introOversText = Label("Overs", intro, {0, -95}, {1000, 50}, kStyle.textSize);
     f._introSkipBtn = ButtonAt("IntroSkip", canvas, {800, -440}, "SKIP", [flow] { flow->SkipIntro(); });
     f._introSkipBtn->SetActive(false);
     f.TeamShowSkipBtn = ButtonAt("TeamShowSkip", canvas, {800, -440}, "SKIP", [flow] { flow->SkipBatsManShow(); });
@@ -113,35 +132,48 @@ void MatchPanels::Build(MatchManager& f, engine::Transform& canvas) {
 
     // Innings summary.
     f.InningSummaryBox = Box("InningSummaryBox", canvas, {1100, 520});
-    Label("SummaryTitle", f.InningSummaryBox->transform(), {0, 180}, {1060, 80}, kStyle.titleSize, "INNINGS BREAK",
+    Label("SummaryTitle", f.InningSummaryBox->transform(), {0, 190}, {1060, 80}, kStyle.titleSize, "INNINGS BREAK",
           kStyle.title);
-    Label("TargetLabel", f.InningSummaryBox->transform(), {-200, 60}, {400, 60}, 36, "TARGET");
-    f._summaryTargetText = Label("Target", f.InningSummaryBox->transform(), {200, 60}, {400, 60}, 48, "", kStyle.title);
-    Label("OversLabel", f.InningSummaryBox->transform(), {-200, -30}, {400, 60}, 36, "OVERS");
-    f._summaryOversText = Label("Overs", f.InningSummaryBox->transform(), {200, -30}, {400, 60}, 48);
+    f._summaryScoreText = Label("FirstInnings", f.InningSummaryBox->transform(), {0, 115}, {1060, 56}, 40);
+    Label("TargetLabel", f.InningSummaryBox->transform(), {-200, 40}, {400, 60}, 36, "TARGET");
+    f._summaryTargetText = Label("Target", f.InningSummaryBox->transform(), {200, 40}, {400, 60}, 48, "", kStyle.title);
+    Label("OversLabel", f.InningSummaryBox->transform(), {-200, -40}, {400, 60}, 36, "OVERS");
+    f._summaryOversText = Label("Overs", f.InningSummaryBox->transform(), {200, -40}, {400, 60}, 48);
     ButtonAt("SecondInningsBtn", f.InningSummaryBox->transform(), {0, -170}, "CONTINUE", [flow] {
         flow->StartSecondInnings();
         flow->TurnOnUiAlphaColor();
     });
 
-    // Pause.
-    f._pauseBox = Box("PauseBox", canvas, {700, 520});
-    Label("PauseTitle", f._pauseBox->transform(), {0, 180}, {660, 80}, kStyle.titleSize, "PAUSED", kStyle.title);
-    ButtonAt("ResumeBtn", f._pauseBox->transform(), {0, 60}, "RESUME", [flow] { flow->Resume(); });
-    ButtonAt("PauseHomeBtn", f._pauseBox->transform(), {0, -60}, "HOME", [flow] { flow->Home(); });
-    ButtonAt("PauseRestartBtn", f._pauseBox->transform(), {0, -180}, "RESTART", [flow] { flow->Restart(); });
+    // Pause: the button top left during play; the box dims the whole screen so nothing of play
+    // behind it can be pressed.
+    f._pauseBtn = MatchPanels::Button("PauseBtn", canvas, {0, 1}, {80, -65}, "II", [flow] { flow->PauseGame(); });
+    engine::RectTransform::Of(*f._pauseBtn).sizeDelta = kStyle.pauseButtonSize;
+    for (engine::Transform* label : f._pauseBtn->transform().children())
+        engine::RectTransform::Of(*label->gameObject()).sizeDelta = kStyle.pauseButtonSize;
+    f._pauseBtn->SetActive(false);
+    f._pauseBox = Node("PauseCover", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    engine::RectTransform::Of(*f._pauseBox).Stretch();
+    f._pauseBox->AddComponent<engine::Image>()->color = kStyle.dim;
+    f._pauseBox->SetActive(false);
+    GameObject* pause = Box("PauseBox", f._pauseBox->transform(), {700, 540});
+    pause->SetActive(true);
+    Label("PauseTitle", pause->transform(), {0, 190}, {660, 80}, kStyle.titleSize, "PAUSED", kStyle.title);
+    ButtonAt("ResumeBtn", pause->transform(), {0, 70}, "RESUME", [flow] { flow->Resume(); });
+    ButtonAt("PauseRestartBtn", pause->transform(), {0, -45}, "RESTART", [flow] { flow->Restart(); });
+    ButtonAt("PauseHomeBtn", pause->transform(), {0, -160}, "HOME", [flow] { flow->Home(); });
 
     // Match end.
     f.MatchEndBox = Box("MatchEndBox", canvas, {1200, 760});
     f._winTeamName = Label("WinTeamName", f.MatchEndBox->transform(), {0, 280}, {1160, 80}, kStyle.titleSize, "",
                            kStyle.title);
-    f._winScoreText = Label("WinScore", f.MatchEndBox->transform(), {0, 190}, {1160, 60}, 40);
-    Label("PrizeLabel", f.MatchEndBox->transform(), {-160, 90}, {300, 60}, 36, "PRIZE");
-    f._matchPrizeText = Label("Prize", f.MatchEndBox->transform(), {160, 90}, {300, 60}, 48, "0", kStyle.title);
-    f.Reward2xBtns.push_back(ButtonAt("Reward2xBtn", f.MatchEndBox->transform(), {0, -10}, "2X PRIZE", [flow] {
+    f._winScoreText = Label("WinScore", f.MatchEndBox->transform(), {0, 210}, {1160, 56}, 40);
+    f._endScoresText = Label("Scores", f.MatchEndBox->transform(), {0, 135}, {1160, 100}, 34);
+    Label("PrizeLabel", f.MatchEndBox->transform(), {-160, 50}, {300, 60}, 36, "PRIZE");
+    f._matchPrizeText = Label("Prize", f.MatchEndBox->transform(), {160, 50}, {300, 60}, 48, "0", kStyle.title);
+    f.Reward2xBtns.push_back(ButtonAt("Reward2xBtn", f.MatchEndBox->transform(), {0, -30}, "2X PRIZE", [flow] {
         if (flow->offerMultiplier) flow->offerMultiplier(2);
     }));
-    f.Reward2xBtns.push_back(ButtonAt("Reward3xBtn", f.MatchEndBox->transform(), {0, -10}, "3X PRIZE", [flow] {
+    f.Reward2xBtns.push_back(ButtonAt("Reward3xBtn", f.MatchEndBox->transform(), {0, -30}, "3X PRIZE", [flow] {
         if (flow->offerMultiplier) flow->offerMultiplier(3);
     }));
     for (auto* b : f.Reward2xBtns) b->SetActive(false);
@@ -152,11 +184,11 @@ void MatchPanels::Build(MatchManager& f, engine::Transform& canvas) {
         ButtonAt("ContinueBtn", f.MatchEndBox->transform(), {330, -280}, "CONTINUE", [flow] { flow->ContinueTournament(); });
     f._messageText = Label("Message", f.MatchEndBox->transform(), {0, -180}, {1100, 50}, 30);
     f._messageText->gameObject()->SetActive(false);
-    f._BeatyourBestEndScreen = Box("BeatYourBestEnd", f.MatchEndBox->transform(), {600, 140}, {0, -130});
+    f._BeatyourBestEndScreen = Box("BeatYourBestEnd", f.MatchEndBox->transform(), {600, 140}, {0, -155});
     f._BeatyourBestScore = Label("BybScore", f._BeatyourBestEndScreen->transform(), {-150, 0}, {280, 60}, 36);
     f._BeatyourBestHighest = Label("BybHighest", f._BeatyourBestEndScreen->transform(), {150, 0}, {280, 60}, 36);
-    f.challengeWinBox = Box("ChallengeWin", f.MatchEndBox->transform(), {600, 80}, {0, -130});
+    f.challengeWinBox = Box("ChallengeWin", f.MatchEndBox->transform(), {600, 80}, {0, -150});
     Label("ChallengeWinText", f.challengeWinBox->transform(), {0, 0}, {580, 70}, 36, "CHALLENGE COMPLETE", kStyle.title);
-    f.challengeLoseBox = Box("ChallengeLose", f.MatchEndBox->transform(), {600, 80}, {0, -130});
+    f.challengeLoseBox = Box("ChallengeLose", f.MatchEndBox->transform(), {600, 80}, {0, -150});
     Label("ChallengeLoseText", f.challengeLoseBox->transform(), {0, 0}, {580, 70}, 36, "CHALLENGE FAILED");
 }

@@ -35,6 +35,7 @@
 #include "game/economy/ShopSkins.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/fielding/Fielder.h"
+#include "game/fielding/FieldPresets.h"
 #include "game/fielding/FieldingManager.h"
 #include "game/scoring/ScoreCardManager.h"
 #include "game/batting/BatsmanController.h"
@@ -44,6 +45,7 @@
 #include "game/commentary/Commentator.h"
 #include "game/match/MatchManager.h"
 #include "game/figures/ShowPlayer.h"
+#include "game/figures/TeamBadges.h"
 #include "game/data/AppController.h"
 #include "game/data/AssetPaths.h"
 #include "game/data/FieldGeometry.h"
@@ -54,6 +56,7 @@
 #include "game/match/MatchPanels.h"
 #include "game/match/MatchPresentation.h"
 #include "game/presentation/InstantReplay.h"
+#include "game/match/PauseKeys.h"
 #include "game/match/TossManager.h"
 #include "game/commentary/CommentryLibrary.h"
 #include "game/scoring/BattingScorecard.h"
@@ -63,6 +66,8 @@
 #include "game/presentation/Umpire.h"
 #include "game/stadium/StadiumSet.h"
 #include "game/events/MatchState.h"
+
+#include <cctype>
 
 using engine::GameObject;
 using engine::Vec3;
@@ -138,12 +143,18 @@ void Fielding(MatchScene::Parts& p) {
             f->_anim = bowler->_anim.Get();
         }
     }
-    if (BowlingUiManager* ui = p.delivery.ui.Get())
+    if (BowlingUiManager* ui = p.delivery.ui.Get()) {
         ui->_fielderAnim = engine::AnimatorController::Load(AssetPaths::Resolve("animators/fielder.json").string());
-    // The name of the field set, over the player's fielding choices.
-    if (GameObject* choices = GameObject::Find("FieldingBtns"); choices && gLive.fielding.manager)
-        gLive.fielding.manager->_fieldingNameText =
-            Label("FieldingName", choices->transform(), {0.5f, 0.0f}, {0, -30}, {420, 44}, 30, "");
+        // The preset buttons carry the presets' names; the field in use is named under them.
+        const auto& presets = FieldPresets::Pace();
+        for (size_t i = 0; i < ui->_fieldButtonLabels.size() && i < presets.size(); ++i)
+            if (engine::Text* t = ui->_fieldButtonLabels[i].Get()) {
+                std::string name = presets[i].name;
+                for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+                t->SetText(name);
+            }
+        if (FieldingManager* m = gLive.fielding.manager) m->_fieldingNameText = ui->_fieldNameText.Get();
+    }
 }
 
 // A "CONTINUE" control under each scorecard panel: the batting card leads to the bowling card
@@ -200,6 +211,8 @@ GameObject* Coin(TossManager& toss) {
 
 void Flow(MatchScene::Parts& p) {
     if (!Teams::instance) GameObject::Create("Teams")->AddComponent<Teams>();
+    // Every team's flag and logo, for the bar, the cards and the boxes that name a team.
+    TeamBadges::Register();
     if (!CurrencyManager::instance) {
         auto* coins = GameObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();
         (void)coins;
@@ -290,6 +303,10 @@ void Flow(MatchScene::Parts& p) {
         return group;
     };
     flow->_battingUI = controls(gLive.batting.canvas.Get());
+    // The score bar too comes with play, and only then.
+    flow->_scoreUI = gLive.scoring.scoreUi.Get();
+    if (flow->_scoreUI) flow->_scoreUI->gameObject()->SetActive(false);
+    root->AddComponent<PauseKeys>()->flow = flow;
     flow->_bowlingUI = controls(GameObject::Find("BowlingUI"));
     for (int i = 0; i < 2; ++i) {
         bat[i]->_battingUi = flow->_battingUI;

@@ -3,6 +3,7 @@
 #include "engine/render/AssetLibrary.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenCheck.h"
 #include "game/data/Team.h"
 #include "game/data/TeamsData.h"
 
@@ -11,7 +12,7 @@ using namespace engine;
 namespace menu {
 
 const Color kPanel{0.05f, 0.09f, 0.2f, 1}, kButton{0.12f, 0.32f, 0.7f, 1}, kAccent{1.0f, 0.78f, 0.15f, 1},
-    kText{1, 1, 1, 1}, kDim{0.6f, 0.66f, 0.8f, 1};
+    kText{1, 1, 1, 1}, kDim{0.72f, 0.77f, 0.88f, 1};
 
 GameObject* Rect(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
     GameObject* g = GameObject::Create(name, parent ? &parent->transform() : nullptr);
@@ -57,6 +58,7 @@ Button* Btn(GameObject* parent, const std::string& name, const std::string& labe
     if (!label.empty()) {
         Text* t = Label(img->gameObject(), "Label", label, {0.5f, 0.5f}, {0, 0}, size, fontSize);
         RectTransform::Of(*t->gameObject()).Stretch();
+        t->color = ScreenCheck::ReadableOn(color);
     }
     return b;
 }

@@ -136,3 +136,9 @@ std::function<void()> SceneShots::Builder(const std::string& scene, const std::s
         };
     };
 }
+
+std::vector<std::string> SceneShots::PanelNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, step] : Panels()) names.push_back(name);
+    return names;
+}

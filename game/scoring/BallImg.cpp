@@ -6,7 +6,8 @@
 #include "game/data/BallData.h"
 
 namespace {
-const engine::Color kRed{1, 0, 0, 1};
+// Deep enough that the chip's white label reads on it (4.5:1 or better).
+const engine::Color kRed{0.8f, 0, 0, 1};
 }
 
 void BallImg::UpdateUI(const BallData& b) {

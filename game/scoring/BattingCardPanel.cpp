@@ -1,5 +1,7 @@
 #include "game/scoring/BattingCardPanel.h"
 
+#include "game/figures/TeamBadges.h"
+
 #include <string>
 
 #include "engine/core/Time.h"
@@ -62,6 +64,7 @@ void BattingCardPanel::ShowStatsBox(int i) {
     if (!t || !BattingScorecard::ValidPosition(i)) return;
     const BatsmanStats& s = c_._batsmanstats[i];
     SetSprite(c_._bstFlag, t->_logo);
+    SetText(c_._bstInitials, TeamBadges::Initials(*t));
     SetText(c_._bstPlayerNameText, c_.PlayerName(i));
     SetText(c_._outTypeText, s._status + "  " + s._bowlername);
     if (i < static_cast<int>(t->_players.size()) && t->_players[i])
@@ -70,7 +73,8 @@ void BattingCardPanel::ShowStatsBox(int i) {
     SetText(c_._bstBallsText, std::to_string(s._balls));
     SetText(c_._bst4sText, std::to_string(s._4s));
     SetText(c_._bst6sText, std::to_string(s._6s));
-    if (s._balls > 0) SetText(c_._bstStrikeRateText, StrikeRate(s._runs, s._balls));
+    // A batsman yet to face a ball has no strike rate: never the last man's left on the card.
+    SetText(c_._bstStrikeRateText, s._balls > 0 ? StrikeRate(s._runs, s._balls) : "");
 }
 
 void BattingCardPanel::Open() {

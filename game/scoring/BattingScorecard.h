@@ -70,8 +70,9 @@ public:
     bool _skip2 = false;
     engine::RoutineHandle nB;
     bool showing = false;
-    engine::Color _normalColor{1, 1, 1, 1};
-    engine::Color _highlightedColor{1, 0.85f, 0.3f, 1};
+    // Row backgrounds under the cards' white text: dark enough to read on, the marked row amber.
+    engine::Color _normalColor{0.09f, 0.15f, 0.3f, 1};
+    engine::Color _highlightedColor{0.6f, 0.27f, 0.03f, 1};
 
     // Panel.
     engine::Ref<engine::GameObject> _panel;
@@ -87,6 +88,7 @@ public:
     engine::Ref<engine::Text> _bstPlayerNameText, _bstBatsmanTypeText, _bstBallsText, _bstRunsText, _bst4sText,
         _bst6sText, _bstStrikeRateText, _outTypeText;
     engine::Ref<engine::Image> _bstFlag;
+    engine::Ref<engine::Text> _bstInitials;  // written over the team's logo
     engine::Ref<engine::GameObject> skipBtn1, skipBtn2;
     engine::Ref<engine::CanvasGroup> _scManager, _battingUi, _bowlUi;
 

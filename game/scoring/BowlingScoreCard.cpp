@@ -143,7 +143,8 @@ std::string BowlingScoreCard::CurrentBowlerName() const {
 void BowlingScoreCard::RefreshBowlerChoice() {
     const bool current = id == MatchState::_inning;
     const bool playersSide = _t && AppController::IsPlayersTeam(_t->TeamID);
-    SetShown(_bowlerChoice, current && playersSide);
+    // The prompt goes with the card the player picks from, not with the whole innings.
+    SetShown(_bowlerChoice, current && playersSide && showing);
 }
 
 void BowlingScoreCard::UpdateBowler() {
@@ -235,6 +236,7 @@ engine::Routine BowlingScoreCard::waitforNextOver() {
 
 void BowlingScoreCard::ShowPanel() {
     showing = true;
+    RefreshBowlerChoice();
     GameClock::Hold(kScorecardClockOwner);
     SetGroup(_scManager, 0, _scManager ? _scManager->interactable : true, false);
     SetShown(_panel, true);
@@ -246,7 +248,9 @@ void BowlingScoreCard::ClosePanel() {
     SetGroup(_battingUi, _battingUi ? _battingUi->alpha : 1, true, _battingUi ? _battingUi->blocksRaycasts : true);
     SetGroup(_bowlUi, 1, true, _bowlUi ? _bowlUi->blocksRaycasts : true);
     showing = false;
+    RefreshBowlerChoice();
     GameClock::Release(kScorecardClockOwner);
-    SetGroup(_scManager, 1, _scManager ? _scManager->interactable : true, true);
+    // The score bar is a readout: back in sight, it still lets presses through to the controls.
+    SetGroup(_scManager, 1, _scManager ? _scManager->interactable : true, false);
     SetShown(_panel, false);
 }

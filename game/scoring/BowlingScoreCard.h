@@ -43,8 +43,9 @@ public:
     float _overballs = 0;
     engine::Ref<CharacterStats> _bowler;
     bool showing = false;
-    engine::Color _normalColor{1, 1, 1, 1};
-    engine::Color _highlightedColor{1, 0.85f, 0.3f, 1};
+    // Row backgrounds under the cards' white text: dark enough to read on, the marked row amber.
+    engine::Color _normalColor{0.09f, 0.15f, 0.3f, 1};
+    engine::Color _highlightedColor{0.6f, 0.27f, 0.03f, 1};
 
     // Panel; row i is player i. Each selectable row's background carries a button and a
     // bowlerSelectID.

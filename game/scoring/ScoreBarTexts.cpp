@@ -54,13 +54,23 @@ void ScoreBarTexts::AddChip(BallData& ball) {
     engine::Transform& strip = m_.ThisOverContainer->transform();
     chip->transform().SetParent(&strip, true);
     chip->transform().SetLocalScale(engine::Vec3(1));
-    // Chips line up left to right in delivery order. Placed once here rather than by a layout
-    // group, which would re-measure the strip every frame for nothing.
-    if (auto* rt = chip->GetComponent<engine::RectTransform>()) {
-        const int index = strip.childCount() - 1;
+    // Chips line up left to right in delivery order, all shrunk alike once an over with wides and
+    // no-balls would run past the strip. Placed here rather than by a layout group, which would
+    // re-measure the strip every frame for nothing.
+    const auto chips = strip.children();
+    const float stripWidth = engine::RectTransform::Of(*m_.ThisOverContainer.Get()).rect().width;
+    float chipWidth = 0;
+    if (auto* rt = chip->GetComponent<engine::RectTransform>()) chipWidth = rt->sizeDelta.x;
+    const float spacing = m_.settings.chipSpacing;
+    const float full = float(chips.size()) * chipWidth + float(chips.size() - 1) * spacing;
+    const float scale = full > stripWidth && full > 0 ? stripWidth / full : 1.0f;
+    for (size_t k = 0; k < chips.size(); ++k) {
+        auto* rt = chips[k]->gameObject()->GetComponent<engine::RectTransform>();
+        if (!rt) continue;
         rt->SetAnchors({0, 0.5f}, {0, 0.5f});
         rt->pivot = {0, 0.5f};
-        rt->anchoredPosition = {static_cast<float>(index) * (rt->sizeDelta.x + m_.settings.chipSpacing), 0};
+        rt->anchoredPosition = {float(k) * (chipWidth + spacing) * scale, 0};
+        chips[k]->SetLocalScale(engine::Vec3(scale, scale, 1));
     }
     if (BallImg* img = chip->GetComponent<BallImg>()) img->UpdateUI(ball);
 }

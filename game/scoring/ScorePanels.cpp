@@ -2,9 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
+
+#include <utility>
+#include <vector>
 #include "game/scoring/BallImg.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
@@ -68,6 +73,20 @@ engine::Transform& Rows(engine::Transform& parent, float top, float height) {
     return rows->transform();
 }
 
+// The column titles over a table, in the cells' widths (an empty title leaves its column blank).
+void Header(engine::Transform& parent, float top, const std::vector<std::pair<const char*, float>>& columns) {
+    engine::GameObject* o = Node("Header", parent, {0.5f, 1}, {0, -top - 20}, {1500, 40});
+    auto* layout = o->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = 8;
+    layout->childAlignment = engine::TextAnchor::MiddleLeft;
+    for (const auto& [title, width] : columns) {
+        engine::Text* t = Label(std::string("Col") + title, o->transform(), {0, 1}, {0, 0}, {width, 40}, 22);
+        t->gameObject()->AddComponent<engine::LayoutElement>()->preferredWidth = width;
+        t->text = title;
+        t->color = engine::Color{1, 0.85f, 0.3f, 1};
+    }
+}
+
 engine::Image* Row(const std::string& name, engine::Transform& rows) {
     engine::GameObject* o = Node(name, rows, {0, 1}, {0, 0}, {1500, 48});
     auto* layout = o->AddComponent<engine::HorizontalLayoutGroup>();
@@ -84,9 +103,18 @@ const std::string& ScorePanels::ChipPrefab() {
     return name;
 }
 
-void ScorePanels::BuildScoreBar(ScoreCardManager& m, engine::Transform& parent) {
-    // A strip along the bottom of the screen; the boxes float above it.
+engine::CanvasGroup* ScorePanels::BuildScoreBar(ScoreCardManager& m, engine::Transform& canvas) {
+    // The bar and its boxes in one group, which the flow and the panels fade and hide together.
+    // They are readouts: presses pass through them to the controls.
+    engine::GameObject* group = Node("ScoreUI", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    engine::RectTransform::Of(*group).Stretch();
+    auto* scoreUi = group->AddComponent<engine::CanvasGroup>();
+    scoreUi->blocksRaycasts = false;
+    engine::Transform& parent = group->transform();
+    // A strip along the bottom of the screen, as wide as the screen; the boxes float above it.
     engine::GameObject* bar = Node("ScoreBar", parent, {0.5f, 0}, {0, 60}, {1920, 120});
+    engine::RectTransform::Of(*bar).SetAnchors({0, 0}, {1, 0});
+    engine::RectTransform::Of(*bar).sizeDelta = {0, 120};
     bar->AddComponent<engine::Image>()->color = engine::Color{0.05f, 0.1f, 0.25f, 0.85f};
     engine::Transform& t = bar->transform();
     m.Flag1 = Picture("Flag1", t, {0, 0.5f}, {60, 0}, {80, 54});
@@ -107,10 +135,12 @@ void ScorePanels::BuildScoreBar(ScoreCardManager& m, engine::Transform& parent) 
     m._SpeedBox = speed;
     m.BallSpeedText = Label("BallSpeedText", speed->transform(), {0.5f, 0.5f}, {0, 0}, {260, 50}, 32);
 
-    engine::GameObject* target = Box("TargetBox", parent, false, {0.5f, 0}, {0, 170}, {760, 60});
+    // The chase's need, top centre: clear of both sides' controls along the bottom, between the
+    // pause and field buttons on the left and the readouts on the right.
+    engine::GameObject* target = Box("TargetBox", parent, false, {0.5f, 1}, {0, -60}, {620, 60});
     m._targetBox = target;
-    m.Flag2 = Picture("Flag2", target->transform(), {0, 0.5f}, {50, 0}, {70, 46});
-    m.TargetText = Label("TargetText", target->transform(), {0.5f, 0.5f}, {40, 0}, {640, 50}, 30);
+    m.Flag2 = Picture("Flag2", target->transform(), {0, 0.5f}, {45, 0}, {70, 46});
+    m.TargetText = Label("TargetText", target->transform(), {0.5f, 0.5f}, {40, 0}, {520, 50}, 30);
 
     engine::GameObject* boundaries = Box("BoundariesBox", parent, false, {0, 0.5f}, {220, 0}, {360, 140});
     m._BoundariesBox = boundaries;
@@ -126,11 +156,12 @@ void ScorePanels::BuildScoreBar(ScoreCardManager& m, engine::Transform& parent) 
     m.TruckScoreTxt = Label("TruckScore", truck->transform(), {0.5f, 0.5f}, {0, 0}, {460, 100}, 60);
 
     // A full-screen black cover between deliveries.
-    engine::GameObject* fade = Node("ScreenFade", parent, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    engine::GameObject* fade = Node("ScreenFade", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     engine::RectTransform::Of(*fade).Stretch();
     fade->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.8f};
     fade->SetActive(false);
     m._Screenfade = fade;
+    return scoreUi;
 }
 
 void ScorePanels::BuildBattingPanel(BattingScorecard& c, engine::Transform& parent) {
@@ -139,7 +170,8 @@ void ScorePanels::BuildBattingPanel(BattingScorecard& c, engine::Transform& pare
     c._panel = panel;
     c._flag = Picture("Flag", p, {0, 1}, {80, -50}, {90, 60});
     c._teamNameText = Label("TeamName", p, {0.5f, 1}, {0, -50}, {800, 60}, 40);
-    engine::Transform& rows = Rows(p, 110, 11 * 52);
+    Header(p, 100, {{"", 50}, {"", 40}, {"BATSMAN", 380}, {"", 380}, {"R", 90}, {"B", 90}, {"4s", 80}, {"6s", 80}, {"SR", 130}});
+    engine::Transform& rows = Rows(p, 145, 11 * 52);
     for (int i = 0; i < BattingScorecard::kPlayers; ++i) {
         engine::Image* line = Row("Row" + std::to_string(i + 1), rows);
         engine::Transform& row = line->transform();
@@ -155,16 +187,20 @@ void ScorePanels::BuildBattingPanel(BattingScorecard& c, engine::Transform& pare
         c._6sText.push_back(Cell("Sixes", row, 80));
         c._strikeRateText.push_back(Cell("StrikeRate", row, 130));
     }
-    c._totalScoreText = Label("Total", p, {0, 0}, {250, 60}, {420, 50}, 32);
-    c._oversText = Label("Overs", p, {0, 0}, {650, 60}, {300, 50}, 32);
-    c._extrasText = Label("Extras", p, {0, 0}, {1000, 60}, {300, 50}, 32);
-    c._runRateText = Label("RunRate", p, {0, 0}, {1350, 60}, {360, 50}, 32);
+    // The totals line under the rows, clear above the panel's button along the bottom edge.
+    c._totalScoreText = Label("Total", p, {0, 0}, {250, 140}, {420, 50}, 32);
+    c._oversText = Label("Overs", p, {0, 0}, {650, 140}, {300, 50}, 32);
+    c._extrasText = Label("Extras", p, {0, 0}, {1000, 140}, {360, 50}, 32);
+    c._runRateText = Label("RunRate", p, {0, 0}, {1370, 140}, {360, 50}, 32);
 
     // The statistics box is shown over the field, not inside the panel.
     engine::GameObject* box = Box("BattingStatsBox", parent, false, {0.5f, 0.5f}, {0, 0}, {700, 420});
     engine::Transform& b = box->transform();
     c._battingStatsBox = box;
     c._bstFlag = Picture("Logo", b, {0, 1}, {70, -60}, {90, 90});
+    c._bstInitials = Label("Initials", c._bstFlag->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90}, 34);
+    c._bstInitials->fontStyle = engine::FontStyle::Bold;
+    c._bstInitials->gameObject()->AddComponent<engine::Outline>()->effectColor = engine::Color{0, 0, 0, 0.9f};
     c._bstPlayerNameText = Label("Name", b, {0.5f, 1}, {40, -50}, {500, 50}, 36);
     c._bstBatsmanTypeText = Label("Hand", b, {0.5f, 1}, {40, -100}, {500, 40}, 26);
     c._outTypeText = Label("HowOut", b, {0.5f, 1}, {0, -150}, {600, 40}, 26);
@@ -189,7 +225,8 @@ void ScorePanels::BuildBowlingPanel(BowlingScoreCard& c, engine::Transform& pare
     c._panel = panel;
     c._flag = Picture("Flag", p, {0, 1}, {80, -50}, {90, 60});
     c._teamNameText = Label("TeamName", p, {0.5f, 1}, {0, -50}, {800, 60}, 40);
-    engine::Transform& rows = Rows(p, 110, 11 * 52);
+    Header(p, 100, {{"", 50}, {"", 40}, {"BOWLER", 420}, {"TYPE", 120}, {"O", 120}, {"R", 120}, {"W", 120}, {"ECON", 180}});
+    engine::Transform& rows = Rows(p, 145, 11 * 52);
     for (int i = 0; i < BowlingScoreCard::kPlayers; ++i) {
         engine::Image* line = Row("Row" + std::to_string(i + 1), rows);
         engine::Transform& row = line->transform();

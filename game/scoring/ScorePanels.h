@@ -2,6 +2,7 @@
 #include <string>
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
 class Transform;
 } // namespace engine
@@ -16,7 +17,8 @@ class ScoreCardManager;
 // text a test reads is a text the player would see.
 class ScorePanels {
 public:
-    static void BuildScoreBar(ScoreCardManager& manager, engine::Transform& parent);
+    // Returns the group holding the bar and its boxes (the flow shows it only during play).
+    static engine::CanvasGroup* BuildScoreBar(ScoreCardManager& manager, engine::Transform& canvas);
     static void BuildBattingPanel(BattingScorecard& card, engine::Transform& parent);
     static void BuildBowlingPanel(BowlingScoreCard& card, engine::Transform& parent);
     static void BuildScoreBoard(ScoreBoardManager& board, engine::Transform& parent);

@@ -15,7 +15,7 @@ ScoringRig::Built ScoringRig::Build(const Inputs& in) {
     auto make = [&](const char* name) { return engine::GameObject::Create(name, in.parent); };
     b.scoring = make("ScoreCardManager")->AddComponent<ScoreCardManager>();
     ScoreCardManager& m = *b.scoring.Get();
-    ScorePanels::BuildScoreBar(m, *in.canvas);
+    b.scoreUi = ScorePanels::BuildScoreBar(m, *in.canvas);
     engine::GameObject* camera = in.mainCamera;
     if (!camera) {
         camera = make("MainCamera");
@@ -41,6 +41,8 @@ ScoringRig::Built ScoringRig::Build(const Inputs& in) {
         bat._fakeBatsman = in.walkOn;
         bat._bowlingScorecard = b.bowling[size_t(i)];
         bowl._bowler = in.bowler;
+        // The panels put the score bar away while they are up and bring it back on closing.
+        bat._scManager = bowl._scManager = b.scoreUi;
         ScorePanels::BuildBattingPanel(bat, *in.canvas);
         ScorePanels::BuildBowlingPanel(bowl, *in.canvas);
     }

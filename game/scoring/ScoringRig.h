@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -39,6 +40,7 @@ public:
         std::array<engine::Ref<BattingScorecard>, 2> batting;
         std::array<engine::Ref<BowlingScoreCard>, 2> bowling;
         std::vector<engine::Ref<ScoreBoardManager>> screens;
+        engine::Ref<engine::CanvasGroup> scoreUi;  // the score bar and its boxes
     };
 
     static Built Build(const Inputs& in);

@@ -56,9 +56,10 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
     const auto call = calls.find(o.moment);
     const bool known = call != calls.end() || o.moment == "ball" || o.moment == "intro" || o.moment == "openers" ||
                        o.moment == "winners" || o.moment == "cup" || o.moment == "dance" || o.moment == "replay" ||
-                       o.moment == "skins" || o.moment == "toss" || o.moment == "tossresult" || o.moment == "cheer";
+                       o.moment == "skins" || o.moment == "toss" || o.moment == "tossresult" || o.moment == "cheer" ||
+                       o.moment == "overstrip";
     if (!known) {
-        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup, replay, skins, toss, tossresult, cheer)");
+        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup, replay, skins, toss, tossresult, cheer, overstrip)");
         return 1;
     }
     engine::OffscreenRenderer target;
@@ -182,6 +183,15 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
                 if (!at && started && engine::Time::unscaledTime >= *started + kIntoReplay) {
                     at = engine::Time::time;
                     wait = 0;
+                }
+            };
+        } else if (o.moment == "overstrip") {
+            // The score bar with a whole over on its strip: the over's sixth chip or later.
+            watch = [&] {
+                ScoreCardManager* scoring = MatchSceneRig::Current().scoring.scoring.Get();
+                if (!at && scoring && scoring->ThisOverContainer && scoring->ThisOverContainer->transform().childCount() >= 6) {
+                    at = engine::Time::time;
+                    wait = 0.5;
                 }
             };
         } else if (o.moment == "winners" || o.moment == "cup") {

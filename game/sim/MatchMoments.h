@@ -10,6 +10,7 @@
 //   intro, openers                 the team introduction: the bowling side, the opening batsmen
 //   dance                          a milestone's dance (the striker is given his fiftieth run)
 //   winners, cup                   the ceremony: the team celebrating, the captain with the cup
+//   overstrip                      the score bar once an over has six chips or more on its strip
 struct MatchMomentOptions {
     std::string moment;
     std::string path;

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/figures/CharacterStats.h"
@@ -305,6 +306,52 @@ TEST_F(MatchFlowTest, ARestartTakesTheStakeAgainAndIsRefusedWithoutIt) {
     EXPECT_EQ(m->_messageText->text, "Not enough coins");
 }
 
+TEST_F(MatchFlowTest, TheBoxesSayWhoPlaysAndWhatHappened) {
+    auto text = [](const char* name) { return GameObject::Create(name)->AddComponent<Text>(); };
+    m->_introTeam1Text = text("Team1");
+    m->_introTeam2Text = text("Team2");
+    m->_introOversText = text("Overs");
+    m->_introFlag1 = GameObject::Create("Flag1")->AddComponent<Image>();
+    m->_summaryScoreText = text("FirstInnings");
+    m->_endScoresText = text("Scores");
+    Team* player = Teams::instance->TeamAt(AppController::T1);
+    Team* cpu = Teams::instance->TeamAt(AppController::T2);
+    m->_team1 = player;
+    m->_team2 = cpu;
+    m->TotalOvers = 5;
+    m->ShowLineUp();
+    EXPECT_EQ(m->_introTeam1Text->text, player->_teamName);
+    EXPECT_EQ(m->_introTeam2Text->text, cpu->_teamName);
+    EXPECT_EQ(m->_introFlag1->sprite, player->_flag);
+    EXPECT_EQ(m->_introOversText->text, "5 OVERS A SIDE");
+
+    m->_battingScoreCard1->_tscore = 150;
+    m->_battingScoreCard1->_wickets = 4;
+    m->_scManager->_targetScore = 151;
+    m->ShowSummary();
+    EXPECT_EQ(m->_summaryScoreText->text, player->_teamName + "  150/4") << "the score the target comes from";
+
+    EndTwoInnings(true, 150, 120, 7);
+    EXPECT_EQ(m->_winScoreText->text, "Won by 30 Runs");
+    EXPECT_EQ(m->_endScoresText->text, player->_teamName + "  150/4\n" + cpu->_teamName + "  120/7");
+}
+
+TEST_F(MatchFlowTest, BeatYourBestKeepsTheScoreToBeatInSight) {
+    m->_beatYourBestGameScreen = GameObject::Create("BeatYourBestBox");
+    m->_beatYourBestGameScreen->SetActive(false);
+    m->_beatYourBestTargetText = GameObject::Create("ScoreToBeat")->AddComponent<Text>();
+    AppController::mode = AppController::kBeatYourBest;
+    AppController::overs = 5;
+    for (auto [best, line] : {std::pair{0, "SET YOUR BEST IN 5 OVERS"}, std::pair{87, "SCORE TO BEAT: 87 IN 5 OVERS"}}) {
+        KeyValueStore::Main().SetInt("ScoreToBeat", best);
+        m->StopAllRoutines();
+        m->Start();
+        EXPECT_TRUE(m->_beatYourBestGameScreen->activeSelf());
+        EXPECT_EQ(m->_beatYourBestTargetText->text, line);
+    }
+    m->StopAllRoutines();
+}
+
 TEST_F(MatchFlowTest, PauseAndResumeShareTheClockWithTheScorecard) {
     m->PauseGame();
     EXPECT_EQ(Time::timeScale, 0);
@@ -490,6 +537,9 @@ TEST_F(MatchFlowTest, TheBowlerChoicePromptLeavesWithItsInnings) {
             cards[i]->_t = Teams::instance->TeamAt(playerBowls ? AppController::T1 : AppController::T2);
             cards[i]->_bowlerChoice = GameObject::Create("Prompt");
             cards[i]->_bowlerChoice->SetActive(false);
+            cards[i]->RefreshBowlerChoice();
+            EXPECT_FALSE(cards[i]->_bowlerChoice->activeSelf()) << "no prompt without the card to choose from";
+            cards[i]->showing = true;  // the card is up, as at the end of an over
             cards[i]->RefreshBowlerChoice();
         }
         m->_bowlingScoreCard1 = cards[0];

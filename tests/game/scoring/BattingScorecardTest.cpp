@@ -175,6 +175,18 @@ TEST_F(ScoringTest, BeatYourBestEndsAtTheFirstWicketWithTheTotalStored) {
     EXPECT_EQ(rig().newBalls(), balls) << "no delivery is asked for after the innings";
 }
 
+TEST_F(ScoringTest, TheIncomingBatsmansCardShowsHisFiguresNotTheOutgoingMans) {
+    rig().StartInnings(1, 0, 1, 5);
+    Bowl({.boundary = 4});
+    Hand({.dismissal = Dismissal::Bowled});
+    BattingScorecard& card = rig().batting(1);
+    card.UpdateBattingStatsBox(0);
+    EXPECT_EQ(card._bstStrikeRateText->text, "200.0") << "the outgoing man: 4 off 2";
+    card.UpdateBattingStatsBox(2);
+    EXPECT_EQ(card._bstRunsText->text, "0");
+    EXPECT_EQ(card._bstStrikeRateText->text, "") << "the incoming man has faced nothing";
+}
+
 TEST_F(ScoringTest, PanelShowsTotalsRatesAndTheStrikerMark) {
     rig().StartInnings(1, 0, 1, 5);
     Bowl({.boundary = 4});

@@ -179,7 +179,7 @@ TEST_F(ScoringTest, ASideWithoutBowlersStillBowlsAndAnEmptyListNeverCrashes) {
 TEST_F(ScoringTest, PlayerPicksAnEligibleBowlerWhileHisTeamBowls) {
     rig().StartInnings(1, 1, 0, 5);  // the computer bats; the player's team 0 bowls
     BowlingScoreCard& card = rig().bowling(1);
-    EXPECT_TRUE(card._bowlerChoice->activeSelf());
+    EXPECT_FALSE(card._bowlerChoice->activeSelf()) << "no prompt over play, only with the card";
     BowlOvers(*this, rig(), 1);
     const int previous = card.previousBolwer;
     ASSERT_GE(previous, 0);
@@ -188,7 +188,8 @@ TEST_F(ScoringTest, PlayerPicksAnEligibleBowlerWhileHisTeamBowls) {
     const int pick = previous == 0 ? 1 : 0;
     engine::Button* row = card._bgLines[card._bowlers[pick]]->gameObject()->GetComponent<engine::Button>();
     ASSERT_TRUE(row->interactable);
-    card._panel->SetActive(true);
+    card.ShowPanel();
+    EXPECT_TRUE(card._bowlerChoice->activeSelf()) << "the card the player picks from says so";
     row->Click();
     EXPECT_EQ(card._BowlerID, pick);
     EXPECT_EQ(card.previousBolwer, previous) << "a pick never changes the last over's bowler";

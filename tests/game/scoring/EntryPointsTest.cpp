@@ -77,7 +77,9 @@ TEST_P(ChipTest, LabelsTheDelivery) {
     BallData b = ScoringFixture::Record(c.d);
     img->UpdateUI(b);  // before the runs run are folded in, as the scoring engine calls it
     EXPECT_EQ(img->CurrentBallTxt->text, c.label) << c.what;
-    EXPECT_EQ(img->BorderImg->color == engine::Color(1, 0, 0, 1), c.red) << c.what;
+    // A wicket's chip is red: a deep red that keeps its white label readable.
+    const engine::Color& border = img->BorderImg->color;
+    EXPECT_EQ(border.r >= 0.7f && border.g == 0 && border.b == 0, c.red) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

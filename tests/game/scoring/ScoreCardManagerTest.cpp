@@ -126,6 +126,22 @@ TEST_F(ScoringTest, ScoreBarMirrorsTheCardAndMarksTheStriker) {
     }
 }
 
+TEST_F(ScoringTest, AnOverOfExtrasStillFitsTheStrip) {
+    rig().StartInnings(1, 0, 1, 5);
+    const ScoreCardManager& m = rig().scoring();
+    // Six wides and two no-balls among the over's first three legal balls: eleven chips.
+    for (int b = 0; b < 11; ++b) Bowl({.offBat = b % 4 >= 2, .noBall = b % 4 == 3, .wide = b % 4 < 2});
+    ASSERT_EQ(m.ThisOverContainer->transform().childCount(), 11);
+    const engine::UiRect strip = engine::RectTransform::Of(*m.ThisOverContainer.Get()).ScreenRect();
+    float lastRight = -1;
+    for (engine::Transform* chip : m.ThisOverContainer->transform().children()) {
+        const engine::UiRect r = engine::RectTransform::Of(*chip->gameObject()).ScreenRect();
+        EXPECT_TRUE(strip.ContainsRect(r, 0.5f)) << "chip at " << r.x << " in a strip " << strip.x << ".." << strip.x + strip.width;
+        EXPECT_GE(r.x, lastRight - 0.01f) << "side by side, not over each other";
+        lastRight = r.x + r.width;
+    }
+}
+
 TEST_F(ScoringTest, OverChangeSwapsStrikeClearsTheStripAndAsksForAnInterstitial) {
     rig().StartInnings(1, 0, 1, 5);
     BattingScorecard& card = rig().batting(1);
