@@ -16,14 +16,13 @@ screen land in OUTDIR. Exit status 0 when every stage was reached and the option
     tests/window/play_menus.py BUILD/app/korvalen OUTDIR [--display auto|:N]
 """
 import os
-import signal
 import sqlite3
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_driver import start_xvfb  # noqa: E402
+from window_driver import fresh_run  # noqa: E402
 
 
 RUNNING = []  # games still open, closed on any way out
@@ -239,23 +238,8 @@ def main():
     if len(sys.argv) < 3:
         print(__doc__)
         return 2
-    binary, out = os.path.abspath(sys.argv[1]), sys.argv[2]
-    # "auto": the first free display number, so a display left behind by another run is never
-    # taken over.
-    display = sys.argv[sys.argv.index("--display") + 1] if "--display" in sys.argv else "auto"
-    os.makedirs(out, exist_ok=True)
-    for f in os.listdir(out):
-        if f.endswith(".png"):
-            os.remove(os.path.join(out, f))
-    store_file = os.path.join(out, "store.db")
-    for suffix in ("", "-wal", "-shm", "-journal"):
-        if os.path.exists(store_file + suffix):
-            os.remove(store_file + suffix)
-    # A time-out from outside (SIGTERM) still closes the games and the display below.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(124))
-    xvfb, display = start_xvfb(display)
-    env = dict(os.environ, DISPLAY=display, KORVALEN_STORE=store_file, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
-    env.pop("SDL_VIDEODRIVER", None)
+    binary, out, xvfb, env = fresh_run(sys.argv)
+    store_file = env["KORVALEN_STORE"]
     ok = False
     try:
         time.sleep(1.5)

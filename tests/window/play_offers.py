@@ -11,14 +11,13 @@ unlocked.
     tests/window/play_offers.py BUILD/app/korvalen OUTDIR [--display auto|:N]
 """
 import os
-import signal
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from play_menus import RUNNING, Game, stored  # noqa: E402
-from window_driver import start_xvfb  # noqa: E402
+from window_driver import fresh_run  # noqa: E402
 
 
 def to_stadium_panel(game):
@@ -53,20 +52,8 @@ def main():
     if len(sys.argv) < 3:
         print(__doc__)
         return 2
-    binary, out = os.path.abspath(sys.argv[1]), sys.argv[2]
-    display = sys.argv[sys.argv.index("--display") + 1] if "--display" in sys.argv else "auto"
-    os.makedirs(out, exist_ok=True)
-    for f in os.listdir(out):
-        if f.endswith(".png"):
-            os.remove(os.path.join(out, f))
-    store_file = os.path.join(out, "store.db")
-    for suffix in ("", "-wal", "-shm", "-journal"):
-        if os.path.exists(store_file + suffix):
-            os.remove(store_file + suffix)
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(124))
-    xvfb, display = start_xvfb(display)
-    env = dict(os.environ, DISPLAY=display, KORVALEN_STORE=store_file, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
-    env.pop("SDL_VIDEODRIVER", None)
+    binary, out, xvfb, env = fresh_run(sys.argv)
+    store_file = env["KORVALEN_STORE"]
     ok = False
     try:
         time.sleep(1.5)

@@ -33,6 +33,30 @@ def start_xvfb(display):
     return xvfb, ":" + number
 
 
+
+def fresh_run(argv):
+    """The common start of a script that plays from a fresh store: reads BINARY OUT [--display D]
+    from argv, empties OUT of pictures and of the last run's store, makes a time-out from
+    outside (SIGTERM) still close the games and the display, and starts the display ("auto": the
+    first free one, so a display left by another run is never taken over). Returns the binary,
+    OUT, the display server and the environment the game runs in (its store in OUT)."""
+    binary, out = os.path.abspath(argv[1]), argv[2]
+    display = argv[argv.index("--display") + 1] if "--display" in argv else "auto"
+    os.makedirs(out, exist_ok=True)
+    for f in os.listdir(out):
+        if f.endswith(".png"):
+            os.remove(os.path.join(out, f))
+    store_file = os.path.join(out, "store.db")
+    for suffix in ("", "-wal", "-shm", "-journal"):
+        if os.path.exists(store_file + suffix):
+            os.remove(store_file + suffix)
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(124))
+    xvfb, display = start_xvfb(display)
+    env = dict(os.environ, DISPLAY=display, KORVALEN_STORE=store_file, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
+    env.pop("SDL_VIDEODRIVER", None)
+    return binary, out, xvfb, env
+
+
 class Game:
     def __init__(self, game, out, args, display=":93", use_xvfb=True, shot_events="", seed=7, store=":memory:"):
         self.out = out
