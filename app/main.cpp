@@ -2,11 +2,10 @@
 //   korvalen                  play from the splash (without a display: a short computer-against-computer match)
 //   korvalen --play-match     play straight into a quick match against the computer
 //            [--overs N] [--computer-both-sides]   ... of N overs, or watch the computer play both sides
-//   korvalen sim [--seed N] [--seconds S]   the demo on a virtual clock
+//   korvalen sim [--seed N] [--seconds S]   the engine's ticker scene on a virtual clock
 //   korvalen sim --match [--overs N] [--seed S] [--teams A,B] [--stadium K] [--pitch K] [--matches K] [--export OUT.json]
-//   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
+//   korvalen --screenshot FILE [--frames N] [--size WxH]   render the match field mid-delivery offscreen to a PNG
 //            [--scene match [--camera broadcast|bowler|wide] [--style RF|ROS|...] [--stadium K] [--ground K]]
-//                                                          ... or the match field mid-delivery
 //            [--scene match --moment six|four|out|wide|noball|ball|intro|openers|dance|winners|cup [--moment-seed S]]   ... or a moment of a played match
 //            [--scene intro|kits]   ... or the team intro, or both teams' kits side by side
 //   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
@@ -25,8 +24,6 @@
 #include "engine/ui/ControlMap.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/economy/EconomyShowcase.h"
-#include "game/demo/DemoProgress.h"
-#include "game/demo/DemoScene.h"
 #include "game/data/PlayerStats.h"
 #include "game/match/PresentationShowcase.h"
 #include "game/menus/GameScenes.h"
@@ -48,7 +45,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
 
     SimOptions sim;
-    auto* simCmd = app.add_subcommand("sim", "Run the game headless on a virtual clock and print its log");
+    auto* simCmd = app.add_subcommand("sim", "Run headless on a virtual clock and print the log (the engine's ticker scene, or matches)");
     simCmd->add_option("--seed", sim.seed, "Random seed (same seed, same output)");
     simCmd->add_option("--seconds", sim.seconds, "Virtual seconds to run");
     SimMatchOptions simMatch;
@@ -78,12 +75,12 @@ int main(int argc, char** argv) {
     app.add_flag("--computer-both-sides", watchMatch, "With --play-match: the computer plays both sides and the boxes");
     std::string screenshot, size = "1280x720";
     int frames = 30;
-    app.add_option("--screenshot", screenshot, "Render the demo scene offscreen and write this PNG");
+    app.add_option("--screenshot", screenshot, "Render a scene offscreen (the match field unless --scene) and write this PNG");
     app.add_option("--frames", frames, "Frames to run before the screenshot (60 per second)");
     app.add_option("--size", size, "Screenshot size, WxH");
-    std::string scene = "demo", camera = "broadcast", panel;
+    std::string scene = "match", camera = "broadcast", panel;
     MatchScene::Options match;
-    app.add_option("--scene", scene, "With --screenshot: demo, match, splash, menu, practice, intro, kits, or an economy panel "
+    app.add_option("--scene", scene, "With --screenshot: match, splash, menu, practice, intro, kits, or an economy panel "
                                      "(shop, spin, spinprize, daily, dailycountdown, interstitial, rewarded, chance, rate)");
     app.add_option("--camera", camera, "Match camera: broadcast, bowler, or wide (the whole ground from above)");
     app.add_option("--stadium", match.stadium, "With --scene match: the stadium shown");
@@ -136,11 +133,11 @@ int main(int argc, char** argv) {
         }
         if (scene == "intro" || scene == "kits")
             return engine::RenderScreenshot(screenshot, frames, w, h, [&] { PresentationShowcase::Build(scene); });
-        engine::SceneBuilder build = DemoScene::Build;
+        engine::SceneBuilder build;
         if (scene == "splash" || scene == "menu" || scene == "practice") {
             GameScenes::Register();
             if (!(build = SceneShots::Builder(scene, panel))) return 2;
-        } else if (scene != "demo") {
+        } else {
             build = EconomyShowcase::For(scene);
             if (!build) {
                 std::fprintf(stderr, "--scene: no scene called '%s'\n", scene.c_str());
@@ -162,14 +159,9 @@ int main(int argc, char** argv) {
         if (!focused) engine::KeyValueStore::SaveMainIfOpen();
         engine::AdSdk::WindowFocusChanged(focused);
     };
-#ifdef __EMSCRIPTEN__
-    // The browser build plays the demo stadium with its progress counters; the match follows.
-    const int rc = engine::RunWindowed(play, [] {
-        DemoScene::Build();
-        DemoProgress::Create();
-#else
     // The match is scene 2 of the game's scenes; a test script driving the window from outside can
-    // ask for the controls' places on screen.
+    // ask for the controls' places on screen. The browser build plays the same game from the same
+    // splash (its page sets KORVALEN_CONTROLS_FILE when asked to, for the browser test).
     GameScenes::Register();
     // The menus take stakes, pay through the coin store and show the ads (the gate included).
     if (!directMatch) MenuSceneServices::Install();
@@ -188,7 +180,6 @@ int main(int argc, char** argv) {
             probe->AddComponent<engine::ControlMapWriter>()->path = controlsFile;
         }
         EventShots::InstallFromEnvironment();  // moments of play, and pictures of them, for watching tools
-#endif
     });
     engine::KeyValueStore::SaveMainIfOpen();
     return rc;

@@ -38,7 +38,7 @@ void FullScreenAd::Load(AdFormat format, const std::string& adUnitId, const AdRe
         if (callback) callback(std::move(ad), error ? &*error : nullptr);
     };
     if (!Network::IsReachable()) {
-        sdk.Schedule(fs.loadSeconds, [answer] { answer(nullptr, AdError{2, "Network error: no connection."}); });
+        sdk.Schedule(fs.loadSeconds, [answer] { answer(nullptr, AdError{AdError::kNoConnection, "Network error: no connection."}); });
         return;
     }
     const LoadScript script = sdk.NextLoad(format);

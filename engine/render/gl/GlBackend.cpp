@@ -450,6 +450,8 @@ void GlBackend::EndFrame() {
 
 void GlBackend::Finish() { glFinish(); }
 
+void GlBackend::Flush() { glFlush(); }
+
 bool GlBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
     if (!ready_ || frameW_ <= 0 || frameH_ <= 0) return false;
     width = frameW_;

@@ -31,6 +31,9 @@ public:
 
     // Blocks until the device has finished the frame (benchmarks time whole frames with it).
     void Finish();
+    // Hands the frame's commands to the device without waiting for them (an offscreen run, with
+    // no swap to end its frames, calls it after each one).
+    void Flush();
 
 private:
     struct MeshEntry {
