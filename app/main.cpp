@@ -2,6 +2,7 @@
 //   korvalen                  play from the splash (without a display: a short computer-against-computer match)
 //   korvalen --play-match     play straight into a quick match against the computer
 //            [--overs N] [--computer-both-sides]   ... of N overs, or watch the computer play both sides
+//   korvalen --overs N        play from the splash, every quick match N overs a side (tools, the browser test)
 //   korvalen sim [--seed N] [--seconds S]   the engine's ticker scene on a virtual clock
 //   korvalen sim --match [--overs N] [--seed S] [--teams A,B] [--stadium K] [--pitch K] [--matches K] [--export OUT.json]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the match field mid-delivery offscreen to a PNG
@@ -30,6 +31,7 @@
 #include "game/match/MatchScene.h"
 #include "game/menus/MenuSceneServices.h"
 #include "game/menus/SceneShots.h"
+#include "game/menus/SelectOvers.h"
 #include "game/menus/SplashScene.h"
 #include "game/stadium/StadiumSet.h"
 #include "game/replay/ReplayCommand.h"
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
     app.add_flag("--play-match", directMatch, "Play straight into a quick match against the computer");
     int playOvers = 0;
     bool watchMatch = false;
-    app.add_option("--overs", playOvers, "With --play-match: overs per innings");
+    app.add_option("--overs", playOvers, "Overs per innings: of the direct match, or of every quick match from the menus");
     app.add_flag("--computer-both-sides", watchMatch, "With --play-match: the computer plays both sides and the boxes");
     std::string screenshot, size = "1280x720";
     int frames = 30;
@@ -169,7 +171,7 @@ int main(int argc, char** argv) {
     rig.computerBothSides = rig.autopilot = watchMatch;
     MatchSceneRig::Install(rig);
     MatchScene::Register();
-    if (playOvers > 0) AppController::overs = playOvers;
+    if (playOvers > 0) AppController::overs = SelectOvers::forcedOvers = playOvers;
     const char* controlsFile = std::getenv("KORVALEN_CONTROLS_FILE");
     const int rc = engine::RunWindowed(play, [controlsFile, playMatch = directMatch] {
         if (playMatch) MatchScene::Build();

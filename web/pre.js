@@ -25,6 +25,12 @@ function korvalenWhenOnlyTab(start) {
   });
 }
 
+// The game's command line, for tools driving the page: ?arg=--overs&arg=1 runs `korvalen --overs 1`.
+if (typeof location !== 'undefined' && typeof window !== 'undefined') {
+  var korvalenArgs = new URLSearchParams(location.search).getAll('arg');
+  if (korvalenArgs.length) Module.arguments = korvalenArgs;
+}
+
 Module.preRun.push(function () {
   // Where the game finds its packed assets and keeps its progress (engine/store, under
   // $XDG_DATA_HOME/korvalen).

@@ -9,7 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "game/data/Teams.h"
+#include "engine/ui/Canvas.h"
 #include "game/match/MatchScene.h"
+#include "game/menus/MenuWidgets.h"
+#include "game/menus/SceneCommon.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -104,6 +107,55 @@ TEST_P(SceneScreenshot, ImageIsSaneWithPitchAndBowlingControls) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SceneScreenshot, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2400, 1080)),
                          [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+
+// A scaled scene: the 3D views drawn smaller and scaled up to fill the frame, the interface at
+// the frame's own pixels.
+TEST(SceneScale, TheSceneIsDrawnAtTheCappedHeightAndFillsTheFrameWithTheInterfaceSharp) {
+    const int w = 1280, h = 720;
+    const struct {
+        int maxSceneHeight, drawnHeight;
+    } cases[] = {{0, 720}, {240, 240}, {1000, 720}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxSceneHeight);
+        OffscreenRenderer target;
+        ASSERT_TRUE(target.Open(w, h));
+        Engine engine;
+        auto& rs = engine.System<RenderSystem>();
+        rs.SetBackend(&target.backend());
+        rs.SetScreenSize(w, h);
+        rs.maxSceneHeight = c.maxSceneHeight;
+        engine.System<InputSystem>().SetScreenSize(w, h);
+        engine.BeginConstruction();
+        BuildField();
+        // A white line two pixels wide over the field: drawn at the screen's pixels it keeps
+        // its pure white; drawn with the smaller scene and scaled up it would blur into the grass.
+        Canvas* overlay = scene_common::RootCanvas("Overlay", 50);
+        menu::Img(overlay->gameObject(), "Line", {0.25f, 0.5f}, {0, 0}, {2, 100}, {1, 1, 1, 1});
+        engine.EndConstruction();
+        HeadlessRunner(engine).Step(3);
+        EXPECT_EQ(target.backend().Stats().sceneHeight, c.drawnHeight);
+        EXPECT_EQ(target.backend().Stats().sceneWidth, (c.drawnHeight * w + h / 2) / h);
+        Image img{w, h, {}};
+        ASSERT_TRUE(target.Capture(img.px));
+        // The scene fills the frame: the pitch where the camera sees it, the stands in the top
+        // corners (no black frame left around a corner picture).
+        const Vec3 p = Camera::main()->WorldToScreenPoint(kPitchProbe, Vec2(w, h));
+        const glm::ivec3 soil = img.At(static_cast<int>(p.x), h - static_cast<int>(p.y));
+        EXPECT_GT(soil.r, soil.g);
+        EXPECT_GT(soil.g, soil.b + 30);
+        for (const glm::ivec2 corner : {glm::ivec2(4, 4), glm::ivec2(w - 5, 4)}) {
+            const glm::ivec3 c3 = img.At(corner.x, corner.y);
+            EXPECT_GT(c3.r + c3.g + c3.b, 60) << corner.x;
+        }
+        int white = 0;
+        for (int x = w / 4 - 6; x <= w / 4 + 6; ++x) {
+            const glm::ivec3 px = img.At(x, h / 2);
+            if (px.r >= 245 && px.g >= 245 && px.b >= 245) ++white;
+        }
+        EXPECT_GE(white, 1) << "the interface's line is blurred";
+        rs.SetBackend(nullptr);
+    }
+}
 
 TEST(Screenshot, WritesAPngOfTheRequestedSize) {
     const std::string path = std::string(KORVALEN_BINARY_DIR) + "/test_screenshot_field.png";
