@@ -147,20 +147,25 @@ export async function matchStep(page, direction) {
 }
 
 // The frame cost over the next `count` frames: the engine's frame on the main thread (median,
-// 95th percentile, mean) and the frames the page showed per second.
+// 95th percentile, mean), the time from one frame to the next (median, 95th percentile: what the
+// player sees, the drawing in the browser's other processes included) and the frames per second.
 export async function frameCost(page, count) {
   const r = await page.evaluate((n) => new Promise((done) => {
-    const ms = [];
+    const ms = [], gaps = [];
     const step = Module.onFrame;
     const t0 = performance.now();
+    let last = t0;
     Module.onFrame = (m) => {
+      const now = performance.now();
       ms.push(m);
+      gaps.push(now - last);
+      last = now;
       step(m);
-      if (ms.length === n) { Module.onFrame = step; done({ ms, seconds: (performance.now() - t0) / 1000, canvas: [canvas.width, canvas.height] }); }
+      if (ms.length === n) { Module.onFrame = step; done({ ms, gaps: gaps.slice(1), seconds: (now - t0) / 1000, canvas: [canvas.width, canvas.height] }); }
     };
   }), count);
-  const sorted = [...r.ms].sort((a, b) => a - b);
-  const at = (p) => +sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))].toFixed(2);
-  return { canvas: r.canvas.join('x'), frames: r.ms.length, medianMs: at(0.5), p95Ms: at(0.95),
+  const at = (v, p) => { const s = [...v].sort((a, b) => a - b); return +s[Math.min(s.length - 1, Math.floor(s.length * p))].toFixed(2); };
+  return { canvas: r.canvas.join('x'), frames: r.ms.length, medianMs: at(r.ms, 0.5), p95Ms: at(r.ms, 0.95),
+    frameToFrameMedianMs: at(r.gaps, 0.5), frameToFrameP95Ms: at(r.gaps, 0.95),
     meanMs: +(r.ms.reduce((a, b) => a + b, 0) / r.ms.length).toFixed(2), framesPerSecond: +(r.ms.length / r.seconds).toFixed(1) };
 }
