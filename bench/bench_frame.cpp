@@ -29,6 +29,7 @@ void BM_FieldFrame(benchmark::State& state) {
     auto& rs = e.System<engine::RenderSystem>();
     rs.SetBackend(&target.backend());
     rs.SetScreenSize(w, h);
+    rs.maxSceneHeight = static_cast<int>(state.range(2));  // the graphics quality's cap (0: none)
     e.System<engine::InputSystem>().SetScreenSize(w, h);
     e.BeginConstruction();
     engine::GameObject::Create("Teams")->AddComponent<Teams>();
@@ -43,7 +44,19 @@ void BM_FieldFrame(benchmark::State& state) {
 
 // 915x412 is a phone in landscape in CSS pixels, 2401x1081 the same at a pixel ratio of 2.625, and
 // 1830x824 at a ratio of 2 (tests/web/measure.mjs measures the browser build at these).
-BENCHMARK(BM_FieldFrame)->Args({915, 412})->Args({1830, 824})->Args({2401, 1081})->Args({1280, 720})->Args({2400, 1080})->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The third figure is the 3D scene's height cap of a graphics quality (720 medium, 480 low).
+BENCHMARK(BM_FieldFrame)
+    ->ArgNames({"w", "h", "cap"})
+    ->Args({915, 412, 0})
+    ->Args({1830, 824, 0})
+    ->Args({2401, 1081, 0})
+    ->Args({2401, 1081, 720})
+    ->Args({2401, 1081, 480})
+    ->Args({1280, 720, 0})
+    ->Args({2400, 1080, 0})
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
