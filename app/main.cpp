@@ -3,11 +3,11 @@
 //   korvalen --play-match     play straight into a quick match against the computer
 //   korvalen --practice batting|bowling   play straight into practice in the nets
 //            [--overs N] [--computer-both-sides]   ... of N overs, or watch the computer play both sides
-//   korvalen sim [--seed N] [--seconds S]   the demo on a virtual clock
+//   korvalen --overs N        play from the splash, every quick match N overs a side (tools, the browser test)
+//   korvalen sim [--seed N] [--seconds S]   the engine's ticker scene on a virtual clock
 //   korvalen sim --match [--overs N] [--seed S] [--teams A,B] [--stadium K] [--pitch K] [--matches K] [--export OUT.json]
-//   korvalen --screenshot FILE [--frames N] [--size WxH]   render the demo offscreen to a PNG
+//   korvalen --screenshot FILE [--frames N] [--size WxH]   render the match field mid-delivery offscreen to a PNG
 //            [--scene match [--camera broadcast|bowler|wide] [--style RF|ROS|...] [--stadium K] [--ground K]]
-//                                                          ... or the match field mid-delivery
 //            [--scene match --moment six|four|out|wide|noball|ball|intro|openers|dance|winners|cup|replay|skins|toss|tossresult|cheer|overstrip [--moment-seed S]]   ... or a moment of a played match
 //            [--scene intro|kits]   ... or the team intro, or both teams' kits side by side
 //   korvalen --screenshot DIR --scene screens [--size WxH]   every screen through the screen check, pictures in DIR
@@ -33,8 +33,6 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreLock.h"
 #include "game/economy/EconomyShowcase.h"
-#include "game/demo/DemoProgress.h"
-#include "game/demo/DemoScene.h"
 #include "game/data/PlayerStats.h"
 #include "game/match/PresentationShowcase.h"
 #include "game/menus/GameScenes.h"
@@ -42,6 +40,7 @@
 #include "game/match/MatchScene.h"
 #include "game/menus/MenuSceneServices.h"
 #include "game/menus/SceneShots.h"
+#include "game/menus/SelectOvers.h"
 #include "game/menus/SplashScene.h"
 #include "game/stadium/StadiumSet.h"
 #include "game/replay/ReplayCommand.h"
@@ -58,7 +57,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
 
     SimOptions sim;
-    auto* simCmd = app.add_subcommand("sim", "Run the game headless on a virtual clock and print its log");
+    auto* simCmd = app.add_subcommand("sim", "Run headless on a virtual clock and print the log (the engine's ticker scene, or matches)");
     simCmd->add_option("--seed", sim.seed, "Random seed (same seed, same output)");
     simCmd->add_option("--seconds", sim.seconds, "Virtual seconds to run");
     SimMatchOptions simMatch;
@@ -90,16 +89,16 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"batting", "bowling"}));
     int playOvers = 0;
     bool watchMatch = false;
-    app.add_option("--overs", playOvers, "With --play-match: overs per innings");
+    app.add_option("--overs", playOvers, "Overs per innings: of the direct match, or of every quick match from the menus");
     app.add_flag("--computer-both-sides", watchMatch, "With --play-match: the computer plays both sides and the boxes");
     std::string screenshot, size = "1280x720";
     int frames = 30;
-    app.add_option("--screenshot", screenshot, "Render the demo scene offscreen and write this PNG");
+    app.add_option("--screenshot", screenshot, "Render a scene offscreen (the match field unless --scene) and write this PNG");
     app.add_option("--frames", frames, "Frames to run before the screenshot (60 per second)");
     app.add_option("--size", size, "Screenshot size, WxH");
-    std::string scene = "demo", camera = "broadcast", panel;
+    std::string scene = "match", camera = "broadcast", panel;
     MatchScene::Options match;
-    app.add_option("--scene", scene, "With --screenshot: demo, match, splash, menu, practice, intro, kits, or an economy panel "
+    app.add_option("--scene", scene, "With --screenshot: match, splash, menu, practice, intro, kits, or an economy panel "
                                      "(shop, spin, spinprize, daily, dailycountdown, interstitial, rewarded, chance, rate)");
     app.add_option("--camera", camera, "Match camera: broadcast, bowler, or wide (the whole ground from above)");
     app.add_option("--stadium", match.stadium, "With --scene match: the stadium shown");
@@ -161,11 +160,11 @@ int main(int argc, char** argv) {
         }
         if (scene == "intro" || scene == "kits")
             return engine::RenderScreenshot(screenshot, frames, w, h, [&] { PresentationShowcase::Build(scene); });
-        engine::SceneBuilder build = DemoScene::Build;
+        engine::SceneBuilder build;
         if (scene == "splash" || scene == "menu" || scene == "practice") {
             GameScenes::Register();
             if (!(build = SceneShots::Builder(scene, panel))) return 2;
-        } else if (scene != "demo") {
+        } else {
             build = EconomyShowcase::For(scene);
             if (!build) {
                 std::fprintf(stderr, "--scene: no scene called '%s'\n", scene.c_str());
@@ -198,14 +197,9 @@ int main(int argc, char** argv) {
         if (!focused) engine::KeyValueStore::SaveMainIfOpen();
         engine::AdSdk::WindowFocusChanged(focused);
     };
-#ifdef __EMSCRIPTEN__
-    // The browser build plays the demo stadium with its progress counters; the match follows.
-    const int rc = engine::RunWindowed(play, [] {
-        DemoScene::Build();
-        DemoProgress::Create();
-#else
     // The match is scene 2 of the game's scenes; a test script driving the window from outside can
-    // ask for the controls' places on screen.
+    // ask for the controls' places on screen. The browser build plays the same game from the same
+    // splash (its page sets KORVALEN_CONTROLS_FILE when asked to, for the browser test).
     GameScenes::Register();
     // The menus take stakes, pay through the coin store and show the ads (the gate included).
     if (!directMatch) MenuSceneServices::Install();
@@ -213,7 +207,7 @@ int main(int argc, char** argv) {
     rig.computerBothSides = rig.autopilot = watchMatch;
     MatchSceneRig::Install(rig);
     MatchScene::Register();
-    if (playOvers > 0) AppController::overs = playOvers;
+    if (playOvers > 0) AppController::overs = SelectOvers::forcedOvers = playOvers;
     const char* controlsFile = std::getenv("KORVALEN_CONTROLS_FILE");
     if (!directPractice.empty()) {
         AppController::mode = AppController::kPractice;
@@ -229,7 +223,6 @@ int main(int argc, char** argv) {
             probe->AddComponent<engine::ControlMapWriter>()->path = controlsFile;
         }
         EventShots::InstallFromEnvironment();  // moments of play, and pictures of them, for watching tools
-#endif
     });
     engine::KeyValueStore::SaveMainIfOpen();
     return rc;

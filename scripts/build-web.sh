@@ -23,10 +23,19 @@ tests=${KORVALEN_WEB_TESTS:-$(grep -v '^#' scripts/web-tests.txt)}
 # shellcheck disable=SC2086
 cmake --build "$dir" -j "$jobs" --target korvalen $tests
 out="$dir/app"
+# The page's loading bar counts against each file's compressed size: written into the page
+# (the line marked KORVALEN_SIZES) before the page itself is compressed.
+sizes=""
+for f in korvalen.wasm korvalen.data korvalen.js; do
+  gzip -9 -k -f "$out/$f"
+  sizes="$sizes${sizes:+, }\"$f\": [$(stat -c %s "$out/$f"), $(stat -c %s "$out/$f.gz")]"
+done
+sed -i "s|^\(  *var korvalenSizes = \).*; // KORVALEN_SIZES\$|\1{$sizes}; // KORVALEN_SIZES|" "$out/korvalen.html"
+grep -q "korvalenSizes = {\"korvalen.wasm" "$out/korvalen.html" || { echo "build-web: the page has no KORVALEN_SIZES line to fill" >&2; exit 1; }
 # web/serve.mjs (./run.sh web, the browser test) sends the gzip copies to browsers that take them.
 total=0
+gzip -9 -k -f "$out/korvalen.html"
 for f in korvalen.wasm korvalen.data korvalen.js korvalen.html; do
-  gzip -9 -k -f "$out/$f"
   total=$((total + $(stat -c %s "$out/$f.gz")))
 done
 {

@@ -2,7 +2,9 @@
 # The web build's tests, after scripts/build-web.sh and the native release build:
 #  - the engine's tests built as WebAssembly, run under node;
 #  - tests/web/node.test.mjs: the wasm program under node gives the native one's results;
-#  - tests/web/browser.test.mjs: the page in headless Chromium (Debian's), driven by touch.
+#  - tests/web/serve.test.mjs: the page's server and its caching;
+#  - tests/web/browser.test.mjs: the game in headless Chromium (Debian's) as a phone, played by
+#    touch from the splash to a match result and through a reload.
 # Screenshots and measurements land in build/web/test-out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,11 +39,11 @@ if [ "$want" != "$have" ]; then
   (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
 
-# The native build's picture of the scene at the size the browser test draws it (915x412 at a
-# pixel ratio of 2), to compare the two.
+# The native build's picture of the main menu at the size the browser test draws it (915x412 at a
+# pixel ratio of 2.625), to compare the two.
 mkdir -p build/web/test-out
-ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-  "$native" --screenshot build/web/test-out/native.png --size 1830x824 --frames 60 >/dev/null
+ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy KORVALEN_STORE=:memory: \
+  "$native" --screenshot build/web/test-out/native.png --scene menu --size 2401x1081 --frames 60 >/dev/null
 
 KORVALEN_NATIVE_SHOT=build/web/test-out/native.png \
-  timeout 600 node --test --test-concurrency=1 tests/web/node.test.mjs tests/web/browser.test.mjs
+  timeout 1200 node --test --test-concurrency=1 tests/web/node.test.mjs tests/web/serve.test.mjs tests/web/browser.test.mjs

@@ -25,11 +25,23 @@ function korvalenWhenOnlyTab(start) {
   });
 }
 
+// The game's command line, for tools driving the page: ?arg=--overs&arg=1 runs `korvalen --overs 1`.
+if (typeof location !== 'undefined' && typeof window !== 'undefined') {
+  var korvalenArgs = new URLSearchParams(location.search).getAll('arg');
+  if (korvalenArgs.length) Module.arguments = korvalenArgs;
+}
+
 Module.preRun.push(function () {
   // Where the game finds its packed assets and keeps its progress (engine/store, under
   // $XDG_DATA_HOME/korvalen).
   ENV.KORVALEN_ASSETS = '/assets';
   ENV.XDG_DATA_HOME = '/data';
+  // A tool driving the page (the browser test) asks where the controls are on screen: with
+  // ?controls=PATH the game keeps that file in its own file system (FS.readFile reads it).
+  if (typeof location !== 'undefined') {
+    var controls = new URLSearchParams(location.search).get('controls');
+    if (controls) ENV.KORVALEN_CONTROLS_FILE = controls;
+  }
   FS.mkdir('/data');
   if (typeof indexedDB === 'undefined') return;  // node: the files stay in memory
   // The saved progress is read back from IndexedDB before main() opens the store.

@@ -23,14 +23,28 @@ function fileOf(root, urlPath) {
   try { return statSync(path).isFile() ? path : null; } catch { return null; }
 }
 
-// Resolves to { server, url } once listening. Byte counts of what was sent are kept in `sent`.
+// Whether the browser's copy still holds: If-None-Match wins over If-Modified-Since when both
+// are sent; a date counts to the second, as Last-Modified does.
+function notModified(req, etag, mtime) {
+  const match = req.headers['if-none-match'];
+  if (match !== undefined) return match.split(',').some((t) => t.trim().replace(/^W\//, '') === etag || t.trim() === '*');
+  const since = Date.parse(req.headers['if-modified-since'] || '');
+  return !Number.isNaN(since) && Math.floor(mtime.getTime() / 1000) <= Math.floor(since / 1000);
+}
+
+// Resolves to { server, url } once listening. What was sent is counted in `sent`: bytes of
+// bodies, requests, and the requests answered "not modified".
 export function startServer(dir, { host = '127.0.0.1', port = 0 } = {}) {
   const root = resolve(dir);
-  const sent = { bytes: 0, requests: 0 };
+  const sent = { bytes: 0, requests: 0, notModified: 0 };
   const server = createServer((req, res) => {
     const path = fileOf(root, req.url);
     if (!path) { res.writeHead(404, { 'Content-Type': 'text/plain' }); res.end('not found\n'); return; }
-    const headers = { 'Content-Type': TYPES[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    // no-cache: the browser keeps its copy but asks each time whether it still holds, and an
+    // unchanged file is answered with an empty 304, so a reload of the same build downloads
+    // nothing and a new build is never missed.
+    const headers = { 'Content-Type': TYPES[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+      'Vary': 'Accept-Encoding' };
     let body = path;
     if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
       // Only a copy at least as new as the file: a stale one would serve an older build.
@@ -38,12 +52,24 @@ export function startServer(dir, { host = '127.0.0.1', port = 0 } = {}) {
         if (statSync(path + '.gz').mtimeMs >= statSync(path).mtimeMs) { body = path + '.gz'; headers['Content-Encoding'] = 'gzip'; }
       } catch { /* no copy: plain */ }
     }
-    headers['Content-Length'] = statSync(body).size;
-    sent.bytes += headers['Content-Length'];
+    const stat = statSync(body);
+    // The validators name what is sent (the plain file or its gzip copy): its size and time.
+    headers['ETag'] = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}${body === path ? '' : '-gz'}"`;
+    headers['Last-Modified'] = stat.mtime.toUTCString();
     sent.requests++;
+    if (notModified(req, headers['ETag'], stat.mtime)) {
+      sent.notModified++;
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
+    headers['Content-Length'] = stat.size;
+    sent.bytes += stat.size;
     res.writeHead(200, headers);
-    if (req.method === 'HEAD') { res.end(); return; }
-    createReadStream(body).pipe(res);
+    if (req.method === 'HEAD' || stat.size === 0) { res.end(); return; }
+    // Never past the length announced: a file rebuilt while it is read would otherwise send more,
+    // and the extra bytes would be taken for the next response on the connection.
+    createReadStream(body, { start: 0, end: stat.size - 1 }).pipe(res);
   });
   return new Promise((ok, fail) => {
     server.once('error', fail);

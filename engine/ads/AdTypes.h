@@ -28,8 +28,13 @@ struct AdSize {
 struct AdRequest {};
 
 struct AdError {
+    // The device has no network: offline, no ad can load, which is ordinary rather than a fault.
+    static constexpr int kNoConnection = 2;
+
     int code = 0;
     std::string message;
+
+    bool NoConnection() const { return code == kNoConnection; }
 };
 
 // Revenue reported for one impression: micros of `currencyCode`.

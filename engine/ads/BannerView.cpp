@@ -26,7 +26,7 @@ void BannerView::LoadAd(const AdRequest&) {
     if (!Network::IsReachable()) {
         sdk.Schedule(delay, [weak] {
             auto b = weak.lock();
-            if (b && !b->destroyed_ && b->OnBannerAdLoadFailed) b->OnBannerAdLoadFailed(AdError{2, "Network error: no connection."});
+            if (b && !b->destroyed_ && b->OnBannerAdLoadFailed) b->OnBannerAdLoadFailed(AdError{AdError::kNoConnection, "Network error: no connection."});
         });
         return;
     }

@@ -40,7 +40,7 @@ void FullScreenAd::Load(AdFormat format, const std::string& adUnitId, const AdRe
     const std::vector<std::string>& house = sdk.settings.houseCreatives;
     const bool houseFill = !Network::IsReachable() && fs.houseFillOffline && !house.empty();
     if (!Network::IsReachable() && !houseFill) {
-        sdk.Schedule(fs.loadSeconds, [answer] { answer(nullptr, AdError{2, "Network error: no connection."}); });
+        sdk.Schedule(fs.loadSeconds, [answer] { answer(nullptr, AdError{AdError::kNoConnection, "Network error: no connection."}); });
         return;
     }
     const LoadScript script = sdk.NextLoad(format, houseFill);

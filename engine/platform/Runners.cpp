@@ -79,7 +79,13 @@ int RenderScreenshot(const std::string& path, int frames, int width, int height,
         rs.SetScreenSize(width, height);
         engine.System<InputSystem>().SetScreenSize(width, height);
         Build(engine, build);
-        HeadlessRunner(engine).Step(frames);
+        // Each frame is flushed before the next: with no swap to end a frame, the driver would
+        // otherwise keep every frame's commands and buffers queued (half a megabyte a frame).
+        HeadlessRunner runner(engine);
+        for (int i = 0; i < frames; ++i) {
+            runner.Step();
+            target.backend().Flush();
+        }
         if (target.WritePng(path)) {
             Log::Info(fmt::format("Screenshot: wrote {} ({}x{}, {} frames, {} draw calls)", path, width, height, frames,
                                   target.backend().Stats().drawCalls));

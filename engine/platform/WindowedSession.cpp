@@ -21,24 +21,24 @@ bool WindowedSession::Open(const RunOptions& options, const SceneBuilder& build)
     Close();
     options_ = options;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Info(fmt::format("No display ({}): running the headless demo instead", SDL_GetError()));
+        Log::Info(fmt::format("No display ({}): running headless instead", SDL_GetError()));
         return false;
     }
     const std::string driver = GlWindow::VideoDriver();
     if (!GlWindow::DriverHasDisplay(driver)) {
-        Log::Info(fmt::format("No display (video driver '{}'): running the headless demo instead", driver));
+        Log::Info(fmt::format("No display (video driver '{}'): running headless instead", driver));
         return false;
     }
     window_ = std::make_unique<GlWindow>();
     if (!window_->Open(options.window)) {
         window_.reset();
-        Log::Info("No usable GL display: running the headless demo instead");
+        Log::Info("No usable GL display: running headless instead");
         return false;
     }
     backend_ = std::make_unique<GlBackend>();
     if (!backend_->Initialize()) {
         Close();
-        Log::Info("The GL device cannot run our shaders: running the headless demo instead");
+        Log::Info("The GL device cannot run our shaders: running headless instead");
         return false;
     }
     engine_ = std::make_unique<Engine>();
@@ -54,16 +54,25 @@ bool WindowedSession::Open(const RunOptions& options, const SceneBuilder& build)
     input.SetScreenSize(w, h);
     pump_ = std::make_unique<SdlEventPump>(*window_, input);
     pump_->onFocusChanged = options.onFocusChanged;
-    engine_->BeginConstruction();
-    if (build) build();
-    engine_->EndConstruction();
-    last_ = SDL_GetPerformanceCounter();
+    build_ = build;
+    built_ = false;
     elapsed_ = 0.0;
     return true;
 }
 
 bool WindowedSession::Step() {
     if (!engine_) return false;
+    if (!built_) {
+        // The first scene is built inside the first frame rather than in Open: building it may
+        // save (a first launch writes the store), and in a browser a save suspends the frame
+        // until the page has stored it, which only a frame called by the browser can do.
+        built_ = true;
+        engine_->BeginConstruction();
+        if (build_) build_();
+        engine_->EndConstruction();
+        build_ = nullptr;
+        last_ = SDL_GetPerformanceCounter();
+    }
     if (!pump_->Poll()) return false;
     auto& rs = engine_->System<RenderSystem>();
     int w = 0, h = 0;

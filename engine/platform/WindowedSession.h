@@ -21,10 +21,11 @@ public:
     WindowedSession(const WindowedSession&) = delete;
     WindowedSession& operator=(const WindowedSession&) = delete;
 
-    // Opens the window, the GL backend and the engine, and builds the scene. False, with the
-    // reason logged, when there is no display to show it on: the caller then runs headless.
+    // Opens the window, the GL backend and the engine; the scene is built by the first Step. False,
+    // with the reason logged, when there is no display to show it on: the caller then runs headless.
     bool Open(const RunOptions& options, const SceneBuilder& build);
-    // One frame on the wall clock: events, a resize of the drawable, the engine's frame, the swap.
+    // One frame on the wall clock (the first one builds the scene first): events, a resize of the
+    // drawable, the engine's frame, the swap.
     // False once the window was asked to close or the run's time is up.
     bool Step();
     // Without vsync (some drivers and virtual displays ignore it) waits out the rest of a
@@ -42,6 +43,8 @@ private:
     std::unique_ptr<GlBackend> backend_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SdlEventPump> pump_;
+    SceneBuilder build_;
+    bool built_ = false;
     uint64_t last_ = 0, frameStart_ = 0;
     double elapsed_ = 0.0;
 };

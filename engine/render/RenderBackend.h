@@ -63,6 +63,7 @@ struct RenderStats {
     uint32_t triangles = 0;      // last frame
     uint32_t views = 0;          // last frame
     uint32_t bufferUploads = 0;  // last frame: meshes and textures (re)sent to the device
+    int sceneWidth = 0, sceneHeight = 0;  // last frame: the pixels the 3D views were drawn at
 };
 
 // What a device does with a frame. The GL backend draws; the null backend only counts, so the
@@ -82,8 +83,15 @@ public:
 
     const RenderStats& Stats() const { return stats_; }
 
+    // The 3D views of the next frames are drawn at this share of the frame's size in each
+    // direction (at most 1) and scaled up to fill it; the interface is drawn at the frame's own
+    // size, so its text stays sharp. A backend without pixels ignores it.
+    void SetSceneScale(float scale) { sceneScale_ = scale > 0.0f && scale < 1.0f ? scale : 1.0f; }
+    float sceneScale() const { return sceneScale_; }
+
 protected:
     RenderStats stats_;
+    float sceneScale_ = 1.0f;
 };
 
 // Engine (left-handed, +Z forward) to GL eye space (right-handed, looking down -Z).

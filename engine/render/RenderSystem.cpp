@@ -263,6 +263,7 @@ void RenderSystem::Render() {
     }
     itemsPending_ = false;
     const std::vector<Camera*> cams = EnabledCameras();
+    backend_->SetSceneScale(SceneScale());
     backend_->BeginFrame(width_, height_);
     for (Camera* c : cams) {
         const size_t first = items_.size();
@@ -279,6 +280,11 @@ void RenderSystem::Render() {
     backend_->EndFrame();
     // Before the window's swap: afterwards the back buffer's contents are undefined.
     WriteCaptures();
+}
+
+float RenderSystem::SceneScale() const {
+    if (maxSceneHeight <= 0 || height_ <= maxSceneHeight) return 1.0f;
+    return static_cast<float>(maxSceneHeight) / static_cast<float>(height_);
 }
 
 void RenderSystem::CaptureNextFrame(const std::string& path) { captures_.push_back(path); }

@@ -36,6 +36,12 @@ public:
     // Meshes with a low-detail version switch to it when the object is smaller than this on
     // screen (pixels across its bounds; a character's height). 0 turns the switch off.
     float lowDetailPixels = 70.0f;
+    // The 3D views are drawn at most this many pixels high and scaled up to the screen, the
+    // interface still at the screen's own pixels (a phone's dense screen would otherwise cost
+    // several times the pixels of a plain one). 0: at the screen's size.
+    int maxSceneHeight = 0;
+    // The share of the screen's size the 3D views are drawn at this frame (1: the whole size).
+    float SceneScale() const;
 
     void SetBackend(RenderBackend* backend) { backend_ = backend; }
     RenderBackend* backend() const { return backend_; }

@@ -33,6 +33,11 @@ const std::string& AdsManager::Id(const std::string& production, const std::stri
     return settings->showTestAds ? test : production;
 }
 
+void AdsManager::LogLoadFailure(const std::string& line, const engine::AdError& error) {
+    if (error.NoConnection()) Log::Info(line + error.message);
+    else Log::Error(line + error.message);
+}
+
 void AdsManager::Start() {
     if (instance.Get() != this) return;
     startRealtime_ = engine::Time::realtimeSinceStartup;
@@ -99,7 +104,7 @@ void AdsManager::RequestBanner() {
                                                        engine::AdSize::AnchoredAdaptive(width), BannerAdPosition);
     _bannerView->OnBannerAdLoaded = [] { Log::Info("Banner Shown"); };
     _bannerView->OnBannerAdLoadFailed = [](const engine::AdError& e) {
-        Log::Error("Banner view failed to load an ad with error : " + e.message);
+        LogLoadFailure("Banner view failed to load an ad with error : ", e);
     };
     _bannerView->LoadAd(engine::AdRequest{});
 }
@@ -131,7 +136,7 @@ void AdsManager::LoadInterstitialAd() {
         [self](std::shared_ptr<engine::FullScreenAd> ad, const engine::AdError* error) {
             AdsManager* m = self.Get();
             if (error) {
-                Log::Error("Interstitial ad failed to load an ad with error : " + error->message);
+                LogLoadFailure("Interstitial ad failed to load an ad with error : ", *error);
                 return;
             }
             if (!ad) {
@@ -209,7 +214,7 @@ void AdsManager::LoadAppOnenAd() {
             AdsManager* m = self.Get();
             if (error) {
                 if (m) m->canStartGame = true;
-                Log::Error("App open ad failed to load an ad with error : " + error->message);
+                LogLoadFailure("App open ad failed to load an ad with error : ", *error);
                 return;
             }
             if (!ad) {

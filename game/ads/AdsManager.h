@@ -35,6 +35,10 @@ public:
     // Read by the loading screen before it activates the next scene.
     bool canStartGame = false;
 
+    // Logs an ad that failed to load: an error line, or an information line when the device is
+    // offline (no ad can load then; the player's own setup is no fault of the game's).
+    static void LogLoadFailure(const std::string& line, const engine::AdError& error);
+
     // Real seconds after start at which a gate still shut opens anyway (a stuck SDK).
     float gateTimeoutSeconds = 6.0f;
     // Minimum game seconds between reloads after an interstitial failed to show.

@@ -51,7 +51,7 @@ void RewardedAdController::LoadAd() {
         engine::AdFormat::Rewarded, test ? testRewardedId : _RewardedAdId, engine::AdRequest{},
         [self](std::shared_ptr<engine::FullScreenAd> ad, const engine::AdError* error) {
             if (error) {
-                Log::Error("Rewarded ad failed to load an ad with error : " + error->message);
+                AdsManager::LogLoadFailure("Rewarded ad failed to load an ad with error : ", *error);
                 return;
             }
             if (!ad) {

@@ -8,12 +8,13 @@
 #include <cmath>
 
 namespace {
-// Very low, low, medium, high.
+// Very low, low, medium, high. A phone's screen is often over a thousand pixels high, which a
+// phone's browser cannot fill sixty times a second: below high the 3D views are capped.
 const QualityProfile kProfiles[] = {
-    {160.0f, true, 0.25f, 0.25f, 250.0f},
-    {110.0f, true, 0.5f, 0.5f, 400.0f},
-    {70.0f, true, 0.8f, 1.0f, 600.0f},
-    {0.0f, false, 1.0f, 1.5f, 800.0f},
+    {160.0f, true, 0.25f, 0.25f, 250.0f, 480},
+    {110.0f, true, 0.5f, 0.5f, 400.0f, 600},
+    {70.0f, true, 0.8f, 1.0f, 600.0f, 720},
+    {0.0f, false, 1.0f, 1.5f, 800.0f, 0},
 };
 constexpr int kCount = static_cast<int>(std::size(kProfiles));
 } // namespace
@@ -31,6 +32,7 @@ void GraphicsQuality::ApplyTo(engine::RenderSystem& renderer) {
     const QualityProfile& p = Current();
     renderer.lowDetailPixels = p.lowDetailPixels;
     renderer.batchCharacters = p.batchCharacters;
+    renderer.maxSceneHeight = p.maxSceneHeight;
 }
 
 int GraphicsQuality::ScaledBurst(int count) {

@@ -11,6 +11,7 @@ struct QualityProfile {
     float crowdDensity;     // share of the crowd seats filled with spectators
     float particleScale;    // multiplies every burst's particle count
     float drawDistance;     // far clip of the match cameras, metres
+    int maxSceneHeight;     // the 3D views drawn at most this many pixels high (0: the screen's)
 };
 
 class GraphicsQuality {

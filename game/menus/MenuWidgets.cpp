@@ -80,6 +80,8 @@ void RegisterSprites() {
         const glm::vec4 c{t->_teamColor.r, t->_teamColor.g, t->_teamColor.b, 1};
         if (!t->_flag.empty()) lib.RegisterSprite(t->_flag, TextureFactory::Flag({c, white, c}, t->TeamID % 2 == 0));
         if (!t->CaptainImg.empty()) lib.RegisterSprite(t->CaptainImg, TextureFactory::Gradient(c, white));
+        // The scorecards' team badge: the team's colour over white.
+        if (!t->_logo.empty()) lib.RegisterSprite(t->_logo, TextureFactory::Flag({c, white}, true));
     }
     // The overs choice marks: plain, tinted by the control's colour.
     lib.RegisterSprite("btn_selected", TextureFactory::Solid(white));

@@ -14,5 +14,5 @@ void SelectOvers::PickOvers(int id) {
         overBtns[i]->sprite = sel ? _selSprite : _unselSprite;
         overBtns[i]->color = sel ? selectedTint : unselectedTint;
     }
-    AppController::overs = overTiers[id];
+    AppController::overs = forcedOvers > 0 ? forcedOvers : overTiers[id];
 }

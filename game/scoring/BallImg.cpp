@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/render/AssetLibrary.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureFactory.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/BallData.h"
 
@@ -46,7 +49,20 @@ void BallImg::UpdateUI(const BallData& b) {
     }
 }
 
+void BallImg::RegisterSprites() {
+    // Drawn in code, white to take the chip's colour: a filled chip, and an open one (its edge).
+    auto& lib = engine::AssetLibrary::Instance();
+    lib.RegisterSprite("chip_filled", engine::TextureFactory::Solid({1, 1, 1, 1}));
+    constexpr int kSize = 24, kEdge = 3;
+    auto open = std::make_shared<engine::Texture>(kSize, kSize, glm::u8vec4(255, 255, 255, 0));
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (x < kEdge || y < kEdge || x >= kSize - kEdge || y >= kSize - kEdge) open->SetPixel(x, y, glm::u8vec4(255));
+    lib.RegisterSprite("chip_unfilled", open);
+}
+
 void BallImg::RegisterPrefab(const std::string& name) {
+    RegisterSprites();
     engine::Prefabs::Register(name, [](engine::GameObject& root) {
         engine::RectTransform::Of(root).sizeDelta = {70, 60};
         auto* border = root.AddComponent<engine::Image>();

@@ -22,4 +22,6 @@ public:
 
     // Registers a chip prefab under `name`: a border image with a label child, BallImg on the root.
     static void RegisterPrefab(const std::string& name);
+    // The chips' two sprites (Filled, Unfilled), made in code; RegisterPrefab registers them.
+    static void RegisterSprites();
 };

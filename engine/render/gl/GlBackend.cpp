@@ -5,6 +5,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <fmt/format.h>
@@ -32,6 +33,7 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteBuffers(1, &uiIbo_);
+    ReleaseSceneTarget();
     UseDefaultTarget();
 }
 
@@ -109,6 +111,68 @@ void GlBackend::UseDefaultTarget() {
     targetW_ = targetH_ = 0;
 }
 
+void GlBackend::ReleaseSceneTarget() {
+    if (!sceneFbo_) return;
+    glDeleteFramebuffers(1, &sceneFbo_);
+    glDeleteRenderbuffers(1, &sceneColorRb_);
+    glDeleteRenderbuffers(1, &sceneDepthRb_);
+    sceneFbo_ = sceneColorRb_ = sceneDepthRb_ = 0;
+    sceneTargetW_ = sceneTargetH_ = 0;
+}
+
+void GlBackend::BindSceneTarget() {
+    sceneW_ = std::max(1, static_cast<int>(std::lround(frameW_ * sceneScale_)));
+    sceneH_ = std::max(1, static_cast<int>(std::lround(frameH_ * sceneScale_)));
+    if (sceneW_ >= frameW_ || sceneH_ >= frameH_) {
+        sceneW_ = frameW_;
+        sceneH_ = frameH_;
+        ReleaseSceneTarget();
+        sceneResolved_ = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        return;
+    }
+    if (!sceneFbo_ || sceneTargetW_ != sceneW_ || sceneTargetH_ != sceneH_) {
+        ReleaseSceneTarget();
+        glGenFramebuffers(1, &sceneFbo_);
+        glGenRenderbuffers(1, &sceneColorRb_);
+        glGenRenderbuffers(1, &sceneDepthRb_);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColorRb_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sceneW_, sceneH_);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, sceneW_, sceneH_);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColorRb_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepthRb_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            // Said once; the scene is then drawn at the frame's size.
+            Log::Error(fmt::format("Renderer: scaled scene target {}x{} is not usable; drawing at {}x{}", sceneW_,
+                                   sceneH_, frameW_, frameH_));
+            ReleaseSceneTarget();
+            sceneScale_ = 1.0f;
+            sceneW_ = frameW_;
+            sceneH_ = frameH_;
+            sceneResolved_ = true;
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+            return;
+        }
+        sceneTargetW_ = sceneW_;
+        sceneTargetH_ = sceneH_;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    sceneResolved_ = false;
+}
+
+void GlBackend::ResolveScene() {
+    if (sceneResolved_) return;
+    sceneResolved_ = true;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, frameW_, frameH_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, frameW_, frameH_);
+}
+
 void GlBackend::BeginFrame(int width, int height) {
     const uint64_t frames = stats_.frames;
     stats_ = RenderStats{};
@@ -116,8 +180,10 @@ void GlBackend::BeginFrame(int width, int height) {
     ++frame_;
     frameW_ = fbo_ ? targetW_ : width;
     frameH_ = fbo_ ? targetH_ : height;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, frameW_, frameH_);
+    BindSceneTarget();
+    stats_.sceneWidth = sceneW_;
+    stats_.sceneHeight = sceneH_;
+    glViewport(0, 0, sceneW_, sceneH_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
@@ -222,11 +288,11 @@ void GlBackend::DrawSky(const ViewDesc& view) {
 void GlBackend::DrawView(const ViewDesc& view, std::span<const DrawItem> items) {
     if (!ready_) return;
     ++stats_.views;
-    const int vx = static_cast<int>(view.viewport.x * frameW_), vy = static_cast<int>(view.viewport.y * frameH_);
-    const int vw = std::max(1, static_cast<int>(view.viewport.z * frameW_));
-    const int vh = std::max(1, static_cast<int>(view.viewport.w * frameH_));
+    const int vx = static_cast<int>(view.viewport.x * sceneW_), vy = static_cast<int>(view.viewport.y * sceneH_);
+    const int vw = std::max(1, static_cast<int>(view.viewport.z * sceneW_));
+    const int vh = std::max(1, static_cast<int>(view.viewport.w * sceneH_));
     glViewport(vx, vy, vw, vh);
-    const bool partial = vx != 0 || vy != 0 || vw != frameW_ || vh != frameH_;
+    const bool partial = vx != 0 || vy != 0 || vw != sceneW_ || vh != sceneH_;
     if (partial) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(vx, vy, vw, vh);
@@ -247,7 +313,7 @@ void GlBackend::DrawView(const ViewDesc& view, std::span<const DrawItem> items) 
     if (view.sky.enabled) DrawSky(view);
     DrawItems(view, std::span<const DrawItem>(firstTransparent, items.end()));
     if (partial) glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, frameW_, frameH_);
+    glViewport(0, 0, sceneW_, sceneH_);
 }
 
 void GlBackend::DrawItems(const ViewDesc& view, std::span<const DrawItem> items) {
@@ -364,6 +430,7 @@ void GlBackend::DrawItems(const ViewDesc& view, std::span<const DrawItem> items)
 }
 
 void GlBackend::DrawUi(const UiDrawList& list) {
+    ResolveScene();
     if (!ready_ || list.Empty()) return;
     glUseProgram(ui_.Id());
     glUniform2f(uiScreen_, static_cast<float>(frameW_), static_cast<float>(frameH_));
@@ -432,6 +499,7 @@ void GlBackend::Sweep() {
 }
 
 void GlBackend::EndFrame() {
+    ResolveScene();
     ++stats_.frames;
     if (frame_ % kSweepEvery == 0) Sweep();
 #ifdef __EMSCRIPTEN__
@@ -449,6 +517,8 @@ void GlBackend::EndFrame() {
 }
 
 void GlBackend::Finish() { glFinish(); }
+
+void GlBackend::Flush() { glFlush(); }
 
 bool GlBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
     if (!ready_ || frameW_ <= 0 || frameH_ <= 0) return false;

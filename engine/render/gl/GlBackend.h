@@ -22,6 +22,8 @@ public:
     bool UseOffscreenTarget(int width, int height);
     // Back to the window's framebuffer.
     void UseDefaultTarget();
+    // Frees the scaled scene's target (the next scaled frame makes it again).
+    void ReleaseSceneTarget();
 
     void BeginFrame(int width, int height) override;
     void DrawView(const ViewDesc& view, std::span<const DrawItem> items) override;
@@ -31,6 +33,9 @@ public:
 
     // Blocks until the device has finished the frame (benchmarks time whole frames with it).
     void Finish();
+    // Hands the frame's commands to the device without waiting for them (an offscreen run, with
+    // no swap to end its frames, calls it after each one).
+    void Flush();
 
 private:
     struct MeshEntry {
@@ -67,9 +72,20 @@ private:
     std::unordered_map<const Texture*, TextureEntry> textures_;
     std::shared_ptr<Texture> white_;
 
+    // Binds the target the 3D views go to this frame: the frame itself, or the smaller scene
+    // target when the scene is scaled. ResolveScene scales that up into the frame (once a frame,
+    // before the interface) and binds the frame again.
+    void BindSceneTarget();
+    void ResolveScene();
+
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     int targetW_ = 0, targetH_ = 0;
     int frameW_ = 0, frameH_ = 0;
+    // The scaled scene's own target (kept while its size holds) and this frame's scene size.
+    GLuint sceneFbo_ = 0, sceneColorRb_ = 0, sceneDepthRb_ = 0;
+    int sceneTargetW_ = 0, sceneTargetH_ = 0;
+    int sceneW_ = 0, sceneH_ = 0;
+    bool sceneResolved_ = true;
     uint64_t frame_ = 0;
     int glErrors_ = 0;
 };

@@ -86,6 +86,40 @@ TEST_F(Placements, TheLoadingGateAlwaysOpens) {
     }
 }
 
+// Offline no ad can load, which is the player's setup and not a fault: every placement's failed
+// load is an information line. A load the network itself fails is still an error.
+TEST_F(Placements, AdsThatCannotLoadOfflineAreInformationNotErrors) {
+    const struct {
+        const char* name;
+        bool network;
+        bool errors;
+    } cases[] = {{"offline", false, false}, {"online, the network finds no fill", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine e;
+        engine::HeadlessRunner r(e);
+        engine::LogCapture lines;
+        e.System<engine::InputSystem>().SetScreenSize(1920, 1080);
+        engine::AdSdk& s = e.System<engine::AdSdk>();
+        // Online the network finds no fill; offline no network ad can load at all (the rewarded
+        // ads then fill from our own games, so only the banner fails).
+        if (c.network)
+            for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded})
+                for (int i = 0; i < 4; ++i) s.ScriptLoad(f, {LoadScript::Kind::Error, "No fill."});
+        AdsManager* ads = Start(c.network, true, true);
+        r.Step();
+        ads->RequestBanner();
+        r.RunFor(3);
+        const std::string why = c.network ? "No fill." : "Network error: no connection.";
+        // (Offline the interstitial is never asked for.)
+        const std::vector<const char*> failing =
+            c.network ? std::vector<const char*>{"Banner view", "Rewarded ad"} : std::vector<const char*>{"Banner view"};
+        for (const char* what : failing)
+            EXPECT_TRUE(lines.Contains(std::string(what) + " failed to load an ad with error : " + why)) << what;
+        EXPECT_EQ(!lines.Errors().empty(), c.errors);
+    }
+}
+
 TEST_F(Placements, WithAdsSwitchedOffNothingButRewardedIsEverAskedFor) {
     store().SetInt("rrr", 1);
     AdsManager* ads = Start(true);

@@ -104,6 +104,7 @@ TEST_F(ModesTest, QualityToggleChangesTheRendererAndPersistsAcrossASceneLoad) {
     EXPECT_EQ(engine::Quality::Level(), OptionsMenu::kLowLevel);
     auto& rs = engine_->System<engine::RenderSystem>();
     EXPECT_EQ(rs.lowDetailPixels, GraphicsQuality::Profile(0).lowDetailPixels);
+    EXPECT_EQ(rs.maxSceneHeight, GraphicsQuality::Profile(0).maxSceneHeight);
     Tap("MusicSlider");
     const float music = Db("MusicVol");
     // Another scene and back: the levels stay, and the renderer keeps the chosen level's settings.
@@ -134,6 +135,9 @@ TEST(GraphicsQualityTable, EveryLevelChangesWhatTheRendererDrawsAndHigherIsNever
         EXPECT_LE(lo.crowdDensity, hi.crowdDensity);
         EXPECT_LT(lo.particleScale, hi.particleScale);
         EXPECT_LT(lo.drawDistance, hi.drawDistance);
+        // A lower level never draws the scene taller (0: uncapped, the most).
+        EXPECT_GT(lo.maxSceneHeight, 0) << level;
+        EXPECT_TRUE(hi.maxSceneHeight == 0 || hi.maxSceneHeight > lo.maxSceneHeight) << level;
     }
 }
 

@@ -6,8 +6,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
-#include "game/demo/DemoScene.h"
-#include "game/demo/DemoScoreBar.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "game/data/Teams.h"
+#include "engine/ui/Canvas.h"
+#include "game/match/MatchScene.h"
+#include "game/menus/MenuWidgets.h"
+#include "game/menus/SceneCommon.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -25,8 +30,18 @@ struct Image {
     }
 };
 
-// Renders the demo scene offscreen the way `korvalen --screenshot` does and reads the frame back.
-class DemoSceneSmoke : public ::testing::TestWithParam<glm::ivec2> {
+// The match field mid-delivery, as `korvalen --screenshot` draws it by default.
+// The players are dressed from the team registry, which the game's scenes bring.
+void BuildField() {
+    GameObject::Create("Teams")->AddComponent<Teams>();
+    MatchScene::Build();
+}
+
+// A point on the pitch between the creases, off the ball's line and clear of the players.
+constexpr Vec3 kPitchProbe{1.0f, 0.0f, -3.0f};
+
+// Renders the match field offscreen the way `korvalen --screenshot` does and reads the frame back.
+class SceneScreenshot : public ::testing::TestWithParam<glm::ivec2> {
 protected:
     void Render(int w, int h, Image& out, Vec2& pitchPixel) {
         OffscreenRenderer target;
@@ -35,12 +50,13 @@ protected:
         auto& rs = engine.System<RenderSystem>();
         rs.SetBackend(&target.backend());
         rs.SetScreenSize(w, h);
+        engine.System<InputSystem>().SetScreenSize(w, h);  // the interface lays itself out on it
         engine.BeginConstruction();
-        DemoScene::Build();
+        BuildField();
         engine.EndConstruction();
         HeadlessRunner(engine).Step(20);
         ASSERT_NE(Camera::main(), nullptr);
-        const Vec3 p = Camera::main()->WorldToScreenPoint({0.0f, 0.0f, DemoScene::kPitchProbeZ}, Vec2(w, h));
+        const Vec3 p = Camera::main()->WorldToScreenPoint(kPitchProbe, Vec2(w, h));
         pitchPixel = {p.x, h - p.y};  // screen points count from the bottom, images from the top
         drawCalls_ = target.backend().Stats().drawCalls;
         out.w = w;
@@ -51,7 +67,7 @@ protected:
     uint32_t drawCalls_ = 0;
 };
 
-TEST_P(DemoSceneSmoke, ImageIsSaneWithPitchAndScoreBarText) {
+TEST_P(SceneScreenshot, ImageIsSaneWithPitchAndBowlingControls) {
     const glm::ivec2 size = GetParam();
     Image img;
     Vec2 pitch;
@@ -77,29 +93,75 @@ TEST_P(DemoSceneSmoke, ImageIsSaneWithPitchAndScoreBarText) {
     EXPECT_GT(soil.g, soil.b + 30);
     EXPECT_GT(soil.r, 150);
 
-    // The score bar is a dark panel with light text on it.
-    const Vec4 bar = DemoScoreBar::Rect(img.w, img.h);
-    int dark = 0, light = 0, total = 0;
-    for (int y = static_cast<int>(bar.y + bar.w * 0.15f); y < static_cast<int>(bar.y + bar.w * 0.85f); ++y)
-        for (int x = static_cast<int>(bar.x + bar.z * 0.3f); x < static_cast<int>(bar.x + bar.z * 0.6f); ++x) {
+    // The interface is drawn over the field: the bowl button, a red square at the right, above
+    // the score bar.
+    int red = 0, total = 0;
+    for (int y = img.h * 64 / 100; y < img.h * 76 / 100; ++y)
+        for (int x = img.w * 88 / 100; x < img.w * 95 / 100; ++x) {
             const glm::ivec3 c = img.At(x, y);
             ++total;
-            if (c.r + c.g + c.b < 150) ++dark;
-            if (c.r > 180 && c.g > 180 && c.b > 180) ++light;
+            if (c.r > 150 && c.g < 80 && c.b < 80) ++red;
         }
-    EXPECT_GT(dark, total / 2) << "panel background";
-    EXPECT_GT(light, total / 100) << "text pixels";
-    EXPECT_LT(light, total / 2);
+    EXPECT_GT(red, total / 2) << "bowl button";
     EXPECT_GT(drawCalls_, 20u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DemoSceneSmoke, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2400, 1080)),
+INSTANTIATE_TEST_SUITE_P(Sizes, SceneScreenshot, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(2400, 1080)),
                          [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 
+// A scaled scene: the 3D views drawn smaller and scaled up to fill the frame, the interface at
+// the frame's own pixels.
+TEST(SceneScale, TheSceneIsDrawnAtTheCappedHeightAndFillsTheFrameWithTheInterfaceSharp) {
+    const int w = 1280, h = 720;
+    const struct {
+        int maxSceneHeight, drawnHeight;
+    } cases[] = {{0, 720}, {240, 240}, {1000, 720}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxSceneHeight);
+        OffscreenRenderer target;
+        ASSERT_TRUE(target.Open(w, h));
+        Engine engine;
+        auto& rs = engine.System<RenderSystem>();
+        rs.SetBackend(&target.backend());
+        rs.SetScreenSize(w, h);
+        rs.maxSceneHeight = c.maxSceneHeight;
+        engine.System<InputSystem>().SetScreenSize(w, h);
+        engine.BeginConstruction();
+        BuildField();
+        // A white line two pixels wide over the field: drawn at the screen's pixels it keeps
+        // its pure white; drawn with the smaller scene and scaled up it would blur into the grass.
+        Canvas* overlay = scene_common::RootCanvas("Overlay", 50);
+        menu::Img(overlay->gameObject(), "Line", {0.25f, 0.5f}, {0, 0}, {2, 100}, {1, 1, 1, 1});
+        engine.EndConstruction();
+        HeadlessRunner(engine).Step(3);
+        EXPECT_EQ(target.backend().Stats().sceneHeight, c.drawnHeight);
+        EXPECT_EQ(target.backend().Stats().sceneWidth, (c.drawnHeight * w + h / 2) / h);
+        Image img{w, h, {}};
+        ASSERT_TRUE(target.Capture(img.px));
+        // The scene fills the frame: the pitch where the camera sees it, the stands in the top
+        // corners (no black frame left around a corner picture).
+        const Vec3 p = Camera::main()->WorldToScreenPoint(kPitchProbe, Vec2(w, h));
+        const glm::ivec3 soil = img.At(static_cast<int>(p.x), h - static_cast<int>(p.y));
+        EXPECT_GT(soil.r, soil.g);
+        EXPECT_GT(soil.g, soil.b + 30);
+        for (const glm::ivec2 corner : {glm::ivec2(4, 4), glm::ivec2(w - 5, 4)}) {
+            const glm::ivec3 c3 = img.At(corner.x, corner.y);
+            EXPECT_GT(c3.r + c3.g + c3.b, 60) << corner.x;
+        }
+        int white = 0;
+        for (int x = w / 4 - 6; x <= w / 4 + 6; ++x) {
+            const glm::ivec3 px = img.At(x, h / 2);
+            if (px.r >= 245 && px.g >= 245 && px.b >= 245) ++white;
+        }
+        EXPECT_GE(white, 1) << "the interface's line is blurred";
+        rs.SetBackend(nullptr);
+    }
+}
+
 TEST(Screenshot, WritesAPngOfTheRequestedSize) {
-    const std::string path = std::string(KORVALEN_BINARY_DIR) + "/test_screenshot_demo.png";
+    const std::string path = std::string(KORVALEN_BINARY_DIR) + "/test_screenshot_field.png";
     std::filesystem::remove(path);
-    ASSERT_EQ(RenderScreenshot(path, 2, 320, 180, DemoScene::Build), 0);
+    ASSERT_EQ(RenderScreenshot(path, 2, 320, 180, BuildField), 0);
     auto t = Texture::LoadPng(path);
     EXPECT_EQ(t->Width(), 320);
     EXPECT_EQ(t->Height(), 180);
@@ -107,9 +169,9 @@ TEST(Screenshot, WritesAPngOfTheRequestedSize) {
 
 TEST(Screenshot, RefusesBadArgumentsWithAnErrorLine) {
     LogCapture log;
-    EXPECT_EQ(RenderScreenshot("never-written.png", 0, 320, 180, DemoScene::Build), 1);
-    EXPECT_EQ(RenderScreenshot("never-written.png", 1, 0, 180, DemoScene::Build), 1);
-    EXPECT_EQ(RenderScreenshot("/nonexistent-dir/x.png", 1, 64, 64, DemoScene::Build), 1);
+    EXPECT_EQ(RenderScreenshot("never-written.png", 0, 320, 180, BuildField), 1);
+    EXPECT_EQ(RenderScreenshot("never-written.png", 1, 0, 180, BuildField), 1);
+    EXPECT_EQ(RenderScreenshot("/nonexistent-dir/x.png", 1, 64, 64, BuildField), 1);
     EXPECT_EQ(log.Errors().size(), 3u);
 }
 
@@ -141,10 +203,10 @@ TEST(RunWindowed, FallsBackToHeadlessWithoutADisplay) {
         fellBack = true;
         return 0;
     };
-    EXPECT_EQ(RunWindowed(o, DemoScene::Build), 0);
+    EXPECT_EQ(RunWindowed(o, BuildField), 0);
     EXPECT_TRUE(fellBack);
     bool said = false;
-    for (const auto& t : log.Texts()) said = said || t.find("running the headless demo instead") != std::string::npos;
+    for (const auto& t : log.Texts()) said = said || t.find("running headless instead") != std::string::npos;
     EXPECT_TRUE(said);
 }
 
@@ -156,7 +218,7 @@ namespace {
 
 // The shaders are written once for GLSL ES 3.00 and GLSL 3.30: on a desktop core context the
 // same scene renders with the same colours where it matters.
-TEST(DesktopGl, CoreContextRendersTheSamePitchAndBar) {
+TEST(DesktopGl, CoreContextRendersTheSamePitch) {
     OffscreenRenderer target;
     ASSERT_TRUE(target.Open(320, 180, true));
     LogCapture log;
@@ -165,14 +227,14 @@ TEST(DesktopGl, CoreContextRendersTheSamePitchAndBar) {
     rs.SetBackend(&target.backend());
     rs.SetScreenSize(320, 180);
     engine.BeginConstruction();
-    DemoScene::Build();
+    BuildField();
     engine.EndConstruction();
     HeadlessRunner(engine).Step(3);
     std::vector<uint8_t> px;
     ASSERT_TRUE(target.Capture(px));
     rs.SetBackend(nullptr);
     EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
-    const Vec3 p = Camera::main() ? Camera::main()->WorldToScreenPoint({0, 0, DemoScene::kPitchProbeZ}, Vec2(320, 180))
+    const Vec3 p = Camera::main() ? Camera::main()->WorldToScreenPoint(kPitchProbe, Vec2(320, 180))
                                   : Vec3(0);
     const int x = static_cast<int>(p.x), y = 180 - static_cast<int>(p.y);
     const uint8_t* c = &px[(static_cast<size_t>(y) * 320 + x) * 4];
