@@ -47,6 +47,7 @@
 #include "game/match/EventShots.h"
 #include "game/match/MatchSceneRig.h"
 #include "game/data/AppController.h"
+#include "game/data/Teams.h"
 #include "game/sim/MatchMoments.h"
 #include "game/sim/ScreenWalk.h"
 #include "game/sim/SimMatch.h"
@@ -154,6 +155,8 @@ int main(int argc, char** argv) {
                                      : (*type == PlayerStats::BowlerType::RMF || *type == PlayerStats::BowlerType::LMF) ? 320
                                                                                                                        : 380;
             return engine::RenderScreenshot(screenshot, frames, w, h, [&] {
+                // The players are dressed from the team registry, as in the game's own match.
+                if (!Teams::instance) engine::GameObject::Create("Teams")->AddComponent<Teams>();
                 auto parts = MatchScene::Build(match);
                 if (camera == "wide") StadiumSet::AddWideCamera(parts.field.broadcastCamera, parts.field.bowlerEndCamera);
             });
