@@ -55,8 +55,11 @@ set(KORVALEN_WEB_LINK_OPTIONS
 
 # The engine's test programs run under node, reading the source tree's fixtures straight from
 # the disk (scripts/test-web.sh runs the ones listed in KORVALEN_WEB_TESTS).
+# They never open a GL context, but a program that links the renderer (the screen walk of the
+# integration tests) needs its WebGL 2 functions, as the page does.
 set(KORVALEN_WEB_TEST_LINK_OPTIONS
-  -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+  -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 
 function(korvalen_web_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
