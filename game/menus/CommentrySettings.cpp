@@ -2,12 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/commentary/CommentryLibrary.h"
 #include "game/menus/StoredIndex.h"
 
-int CommentrySettings::Current() { return StoredIndex::Read("commentryId", 0, static_cast<int>(kLanguages.size())); }
+int CommentrySettings::Current() {
+    return StoredIndex::Read("commentryId", CommentryLibrary::kDefaultLanguage, CommentryLibrary::kLanguages);
+}
 
 void CommentrySettings::SetLanguage(int id) {
-    if (id < 0 || id >= static_cast<int>(kLanguages.size())) {
+    if (id < 0 || id >= CommentryLibrary::kLanguages) {
         engine::Log::Error("CommentrySettings: no commentary language " + std::to_string(id));
         return;
     }
