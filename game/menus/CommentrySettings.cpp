@@ -1,7 +1,10 @@
 #include "game/menus/CommentrySettings.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/ScreenCheck.h"
+#include "engine/ui/Text.h"
 #include "game/commentary/CommentryLibrary.h"
 #include "game/menus/StoredIndex.h"
 
@@ -21,6 +24,12 @@ void CommentrySettings::SetLanguage(int id) {
 }
 
 void CommentrySettings::Show(int id) {
-    for (size_t i = 0; i < languageBtns.size(); ++i)
-        if (languageBtns[i]) languageBtns[i]->color = static_cast<int>(i) == id ? selected : unselected;
+    for (size_t i = 0; i < languageBtns.size(); ++i) {
+        engine::Image* b = languageBtns[i].Get();
+        if (!b) continue;
+        b->color = static_cast<int>(i) == id ? selected : unselected;
+        // The lit button is light: its caption turns dark to stay readable on it.
+        if (auto* label = b->gameObject()->GetComponentInChildren<engine::Text>())
+            label->color = engine::ScreenCheck::ReadableOn(b->color);
+    }
 }

@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ScreenCheck.h"
 #include "engine/ui/Text.h"
 #include "game/commentary/Commentator.h"
 #include "game/commentary/CommentryLibrary.h"
@@ -190,9 +191,13 @@ TEST_F(ModesTest, EachCommentaryButtonSelectsTheClipSetItNames) {
         ASSERT_NE(button, nullptr) << "no commentary button reads " << c.label;
         Tap(button->name);
         EXPECT_EQ(store().GetInt("commentryId", -1), c.clipSet) << c.label;
-        // Only the pressed button is lit.
-        for (int i = 0; i < CommentryLibrary::kLanguages; ++i)
-            EXPECT_EQ(settings->languageBtns[size_t(i)]->color == settings->selected, i == c.clipSet) << c.label << " " << i;
+        // Only the pressed button is lit, and every caption reads on its button.
+        for (int i = 0; i < CommentryLibrary::kLanguages; ++i) {
+            engine::Image* b = settings->languageBtns[size_t(i)].Get();
+            EXPECT_EQ(b->color == settings->selected, i == c.clipSet) << c.label << " " << i;
+            EXPECT_GE(engine::ScreenCheck::Contrast(b->gameObject()->GetComponentInChildren<engine::Text>()->color, b->color), 4.5f)
+                << c.label << " " << i;
+        }
         EXPECT_EQ(Commentator::ReadLanguage(size_t(CommentryLibrary::kLanguages)), c.clipSet)
             << "the match would speak another language than " << c.label;
     }
