@@ -7,9 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/commentary/CommentryLibrary.h"
 
 namespace {
-constexpr int32_t kDefaultLanguage = 1;
+constexpr int32_t kDefaultLanguage = CommentryLibrary::kDefaultLanguage;
 }
 
 int32_t Commentator::ReadLanguage(size_t languages) {

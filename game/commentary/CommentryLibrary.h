@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "game/commentary/Commentry.h"
@@ -9,9 +11,12 @@
 // match scene, since decoding ~150 clips is not free.
 class CommentryLibrary {
 public:
-    // Languages in index order: 0 Hindi, 1 English (the default).
+    // Languages in index order, as the clip folders hold them: 0 Hindi, 1 English (the default).
+    // The stored "commentryId" is this index; whatever names a language (the options' buttons)
+    // takes its name from here.
     static constexpr int kLanguages = 2;
     static constexpr int kDefaultLanguage = 1;
+    static constexpr std::array<std::string_view, kLanguages> kLanguageNames{"Hindi", "English"};
 
     // The shared sets from the game's assets folder (loaded on first use).
     static const std::vector<Commentry>& Shared();

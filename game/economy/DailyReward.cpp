@@ -15,7 +15,7 @@ void DailyReward::Start() {
     if (engine::Text* t = rewardText.Get()) t->text = "+" + std::to_string(rewardCount);
 }
 
-void DailyReward::UpdateInfo(int a) {
+void DailyReward::UpdateInfo(int a, bool claimableNow) {
     engine::Outline* o = outline.Get();
     if (o) {
         o->effectColor = engine::Color::White();
@@ -27,15 +27,18 @@ void DailyReward::UpdateInfo(int a) {
             o->effectDistance = {-3, -3};
         }
         Show(xlock, false);
-        Show(hint, true);
+        Show(hint, claimableNow);
+        Show(coming, !claimableNow);
         Show(tickmark, false);
     } else if (id < a) {
         Show(xlock, false);
         Show(hint, false);
+        Show(coming, false);
         Show(tickmark, true);
     } else {
         Show(xlock, true);
         Show(hint, false);
+        Show(coming, false);
         Show(tickmark, false);
     }
 }

@@ -36,9 +36,10 @@ void DailyRewardManager::Start() {
 void DailyRewardManager::Update() { Refresh(); }
 
 void DailyRewardManager::Refresh() {
-    for (auto& tile : _dailyRewards)
-        if (DailyReward* d = tile.Get()) d->UpdateInfo(availableReward);
+    // The check first: it decides which day is offered or comes next.
     const bool available = isRewardAvailable();
+    for (auto& tile : _dailyRewards)
+        if (DailyReward* d = tile.Get()) d->UpdateInfo(availableReward, available);
     if (engine::GameObject* b = ClaimBtn.Get()) b->SetActive(available);
     if (engine::GameObject* g = reaminigTime.Get()) g->SetActive(!available);
 }

@@ -373,6 +373,7 @@ DailyRewardManager* EconomyPanels::BuildDailyRewards(Transform& parent) {
         Label("LockText", lock->transform(), {0, -125}, {200, 40}, 24, "Locked", Color{0.75f, 0.75f, 0.8f, 1});
         day->xlock = lock->gameObject();
         day->hint = Label("Today", tt, {0, -130}, {200, 40}, 28, "Today!", kGold)->gameObject();
+        day->coming = Label("Coming", tt, {0, -130}, {200, 40}, 28, "Tomorrow", Color{0.8f, 0.85f, 0.95f, 1})->gameObject();
         engine::Image* tick = Box("Claimed", tt, {0, 0}, {210, 320}, Color{0.1f, 0.45f, 0.2f, 0.55f});
         Box("Tick", tick->transform(), {0, -5}, {110, 110}, Color{0.7f, 1, 0.7f, 1})->sprite = EconomySprites::kTick;
         day->tickmark = tick->gameObject();
@@ -387,10 +388,11 @@ DailyRewardManager* EconomyPanels::BuildDailyRewards(Transform& parent) {
     manager->TimeRemainingText = Label("Remaining", wait->transform(), {0, -25}, {800, 60}, 44, "", kGold);
     manager->reaminigTime = wait;
 
-    engine::Image* box = Box("RewardBox", t, {0, 0}, {760, 480}, Color{0.04f, 0.05f, 0.1f, 0.97f});
+    // Over the tiles but clear of the countdown below them, which the claim has just brought up.
+    engine::Image* box = Box("RewardBox", t, {0, 130}, {760, 440}, Color{0.04f, 0.05f, 0.1f, 0.97f});
     Transform& bt = box->transform();
     auto* rb = box->gameObject()->AddComponent<RewardBox>();
-    Label("BoxTitle", bt, {0, 180}, {700, 60}, 46, "Daily reward", kGold);
+    Label("BoxTitle", bt, {0, 165}, {700, 60}, 46, "Daily reward", kGold);
     engine::Image* coinsCard = Box("CoinsCard", bt, {0, 60}, {140, 140}, kGold);
     coinsCard->sprite = EconomySprites::kDisc;
     rb->CoinsCard = coinsCard->gameObject();
@@ -402,7 +404,7 @@ DailyRewardManager* EconomyPanels::BuildDailyRewards(Transform& parent) {
     rb->highlightCash->SetActive(false);
     rb->TotalCashText2 = Label("Total", bt, {260, 180}, {200, 50}, 34, "", kGreen);
     engine::Ref<RewardBox> r(rb);
-    rb->OkBtn = ButtonWith("OK", bt, {0, -180}, {220, 80}, kBlue, "OK", [r] {
+    rb->OkBtn = ButtonWith("OK", bt, {0, -165}, {220, 80}, kBlue, "OK", [r] {
                     if (RewardBox* x = r.Get()) x->OK();
                 })->gameObject();
     box->gameObject()->SetActive(false);

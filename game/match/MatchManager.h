@@ -23,6 +23,7 @@ class Text;
 }  // namespace engine
 class BattingScorecard;
 class BowlingScoreCard;
+class ScorecardReview;
 class ScoreCardManager;
 class Team;
 class BowlingUiManager;
@@ -135,6 +136,9 @@ public:
     engine::Text* _summaryOversText = nullptr;
     engine::Text* _summaryScoreText = nullptr;  // the first innings' total, by its side
     engine::GameObject* MatchEndBox = nullptr;
+    // The end box's SCORECARD and the cards it leads to.
+    engine::GameObject* _scorecardBtn = nullptr;
+    ScorecardReview* _scorecardReview = nullptr;
     engine::Text* _winScoreText = nullptr;
     engine::Text* _winTeamName = nullptr;
     engine::Text* _matchPrizeText = nullptr;

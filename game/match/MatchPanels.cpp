@@ -9,6 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/match/MatchManager.h"
+#include "game/match/ScorecardReview.h"
+#include "game/scoring/BattingScorecard.h"
+#include "game/scoring/BowlingScoreCard.h"
 
 namespace {
 
@@ -182,6 +185,10 @@ void MatchPanels::Build(MatchManager& f, engine::Transform& canvas) {
     f._NextBtn = ButtonAt("NextBtn", f.MatchEndBox->transform(), {330, -280}, "NEXT", [flow] { flow->NextChallange(); });
     f._ContinueBtn =
         ButtonAt("ContinueBtn", f.MatchEndBox->transform(), {330, -280}, "CONTINUE", [flow] { flow->ContinueTournament(); });
+    // Left of the prize offer, clear of the mode's own lines under it.
+    f._scorecardBtn = ButtonAt("ScorecardBtn", f.MatchEndBox->transform(), {-330, -30}, "SCORECARD", [flow] {
+        if (flow->_scorecardReview) flow->_scorecardReview->Open();
+    });
     f._messageText = Label("Message", f.MatchEndBox->transform(), {0, -180}, {1100, 50}, 30);
     f._messageText->gameObject()->SetActive(false);
     f._BeatyourBestEndScreen = Box("BeatYourBestEnd", f.MatchEndBox->transform(), {600, 140}, {0, -155});
@@ -191,4 +198,31 @@ void MatchPanels::Build(MatchManager& f, engine::Transform& canvas) {
     Label("ChallengeWinText", f.challengeWinBox->transform(), {0, 0}, {580, 70}, 36, "CHALLENGE COMPLETE", kStyle.title);
     f.challengeLoseBox = Box("ChallengeLose", f.MatchEndBox->transform(), {600, 80}, {0, -150});
     Label("ChallengeLoseText", f.challengeLoseBox->transform(), {0, 0}, {580, 70}, 36, "CHALLENGE FAILED");
+
+    // The scorecards from the end box: the page's name above the card, the page controls along
+    // the card's bottom edge where its CONTINUE sits during play. Built after the cards' panels,
+    // so it is drawn over them.
+    GameObject* reviewControls = Node("ScorecardReview", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    engine::RectTransform::Of(*reviewControls).Stretch();
+    auto* review = reviewControls->AddComponent<ScorecardReview>();
+    f._scorecardReview = review;
+    review->endBox = f.MatchEndBox;
+    review->controls = reviewControls;
+    auto page = [review](const char* title, engine::GameObject* panel) {
+        if (panel) review->pages.push_back({panel, title});
+    };
+    page("FIRST INNINGS - BATTING", f._battingScoreCard1 ? f._battingScoreCard1->_panel.Get() : nullptr);
+    page("FIRST INNINGS - BOWLING", f._bowlingScoreCard1 ? f._bowlingScoreCard1->_panel.Get() : nullptr);
+    page("SECOND INNINGS - BATTING", f._battingScoreCard2 ? f._battingScoreCard2->_panel.Get() : nullptr);
+    page("SECOND INNINGS - BOWLING", f._bowlingScoreCard2 ? f._bowlingScoreCard2->_panel.Get() : nullptr);
+    // A backing of its own: above the card the 3D view shows through.
+    Picture("ReviewTitleBack", reviewControls->transform(), {0, 495}, {1240, 80})->color = kStyle.box;
+    auto* title = Label("ReviewTitle", reviewControls->transform(), {0, 495}, {1200, 70}, 44, "", kStyle.title);
+    review->titleText = title;
+    review->previousBtn = ButtonAt("ReviewPrevBtn", reviewControls->transform(), {-400, -390}, "< PREVIOUS",
+                                   [review] { review->Previous(); });
+    ButtonAt("ReviewBackBtn", reviewControls->transform(), {0, -390}, "BACK", [review] { review->Back(); });
+    review->nextBtn = ButtonAt("ReviewNextBtn", reviewControls->transform(), {400, -390}, "NEXT >",
+                               [review] { review->Next(); });
+    reviewControls->SetActive(false);
 }

@@ -227,6 +227,7 @@ MatchPresentation::Built MatchPresentation::Build(MatchScene::Parts& p, MatchSce
     in.umpireAt = s.umpireCamAt;
     in.umpireLook = s.umpireCamLook;
     in.introStage = s.stage;
+    in.introWideOffset = s.introWideOffset;
     in.batFirst = [flowRef] { return flowRef ? flowRef->batFirst : true; };
     in.onIntroFinished = [flowRef] {
         if (MatchManager* f = flowRef.Get()) f->SkipBatsManShow();

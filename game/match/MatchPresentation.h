@@ -35,6 +35,9 @@ public:
         // Where the teams line up for the introduction and the winners' ceremony: straight behind
         // the bowler's end, well clear of the run-up, with the ground behind them in the shot.
         engine::Vec3 stage{0.0f, 0.0f, -40.0f};
+        // The wide shot under the intro box, from the stage: inside the rope and the sight screen
+        // beyond it (71 m out), whose back would otherwise fill the lower third of the picture.
+        engine::Vec3 introWideOffset{0.0f, 7.0f, -27.0f};
         float lineSpacing = 1.1f;         // metres between players in the winners' line
         float winnersLineBack = 3.0f;     // the line stands this far behind the cup
         float captainWalkSpeed = 1.1f;    // metres per second, out of the line to the cup

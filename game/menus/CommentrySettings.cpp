@@ -1,13 +1,19 @@
 #include "game/menus/CommentrySettings.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/ScreenCheck.h"
+#include "engine/ui/Text.h"
+#include "game/commentary/CommentryLibrary.h"
 #include "game/menus/StoredIndex.h"
 
-int CommentrySettings::Current() { return StoredIndex::Read("commentryId", 0, static_cast<int>(kLanguages.size())); }
+int CommentrySettings::Current() {
+    return StoredIndex::Read("commentryId", CommentryLibrary::kDefaultLanguage, CommentryLibrary::kLanguages);
+}
 
 void CommentrySettings::SetLanguage(int id) {
-    if (id < 0 || id >= static_cast<int>(kLanguages.size())) {
+    if (id < 0 || id >= CommentryLibrary::kLanguages) {
         engine::Log::Error("CommentrySettings: no commentary language " + std::to_string(id));
         return;
     }
@@ -18,6 +24,12 @@ void CommentrySettings::SetLanguage(int id) {
 }
 
 void CommentrySettings::Show(int id) {
-    for (size_t i = 0; i < languageBtns.size(); ++i)
-        if (languageBtns[i]) languageBtns[i]->color = static_cast<int>(i) == id ? selected : unselected;
+    for (size_t i = 0; i < languageBtns.size(); ++i) {
+        engine::Image* b = languageBtns[i].Get();
+        if (!b) continue;
+        b->color = static_cast<int>(i) == id ? selected : unselected;
+        // The lit button is light: its caption turns dark to stay readable on it.
+        if (auto* label = b->gameObject()->GetComponentInChildren<engine::Text>())
+            label->color = engine::ScreenCheck::ReadableOn(b->color);
+    }
 }

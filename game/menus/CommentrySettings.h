@@ -6,16 +6,16 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 
-// The commentary language buttons of the options box, stored as "commentryId".
+// The commentary language buttons of the options box, stored as "commentryId": button i selects
+// the match's clip set i and is labelled with that set's language.
 class CommentrySettings : public engine::Component {
 public:
-    static inline const std::vector<std::string> kLanguages{"English", "Hindi"};
-    std::vector<engine::Ref<engine::Image>> languageBtns;  // one per language, same order
+    std::vector<engine::Ref<engine::Image>> languageBtns;  // one per clip set, in index order
     engine::Color selected{1.0f, 0.8f, 0.15f, 1}, unselected{0.2f, 0.3f, 0.55f, 1};
 
     void Awake() override { Show(Current()); }
     void SetLanguage(int id);
-    // The stored language, range-checked (0 when missing or bad).
+    // The stored language, range-checked; missing or bad gives the match's own default.
     static int Current();
 
 private:

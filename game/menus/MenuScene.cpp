@@ -26,6 +26,7 @@
 #include "game/menus/CaptainStage.h"
 #include "game/menus/Challenge.h"
 #include "game/menus/ChallengeSelection.h"
+#include "game/commentary/CommentryLibrary.h"
 #include "game/menus/CommentrySettings.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/ModeHooks.h"
@@ -651,8 +652,8 @@ GameObject* OptionsOverlay(GameObject* overlayRoot) {
     om->high = toggle("QualityHigh", "High", 280, OptionsMenu::kHighLevel);
     Label(p, "LanguageLabel", "Commentary", C, {-620, -160}, {360, 80}, 44, TextAnchor::MiddleLeft);
     auto* cs = p->AddComponent<CommentrySettings>();
-    for (size_t i = 0; i < CommentrySettings::kLanguages.size(); ++i) {
-        auto* b = Btn(p, fmt::format("Language{}", i), CommentrySettings::kLanguages[i], C,
+    for (size_t i = 0; i < CommentryLibrary::kLanguageNames.size(); ++i) {
+        auto* b = Btn(p, fmt::format("Language{}", i), std::string(CommentryLibrary::kLanguageNames[i]), C,
                       {-140.0f + 280.0f * static_cast<float>(i), -160}, {260, 90},
                       [cs, i] { cs->SetLanguage(static_cast<int>(i)); }, menu::kButton, 40);
         cs->languageBtns.emplace_back(b->gameObject()->GetComponent<Image>());

@@ -137,7 +137,7 @@ PresentationRig::Refs PresentationRig::Build(const Inputs& in) {
     auto* ic = cams->AddComponent<IntroCams>();
     r.introCams = ic;
     const Vec3 stageEye = in.introStage + Vec3(0, 1.5f, -7.5f);
-    ic->_cams = Shot("IntroWide", cams, in.introStage + Vec3(0, 12.0f, -40.0f), in.introStage + Vec3(0, 1, 0), 40.0f);
+    ic->_cams = Shot("IntroWide", cams, in.introStage + in.introWideOffset, in.introStage + Vec3(0, 1, 0), 40.0f);
     ic->_t1cam = Shot("IntroTeam1", cams, stageEye, in.introStage + Vec3(0, 1.1f, 0), 50.0f);
     ic->_t2cam = Shot("IntroTeam2", cams, stageEye + Vec3(1.5f, 0, 0), in.introStage + Vec3(0, 1.1f, 0), 50.0f);
     cm->shots[static_cast<int>(S::Intro)] = Shot("IntroShot", rigObject, stageEye, in.introStage + Vec3(0, 1.1f, 0), 50.0f);

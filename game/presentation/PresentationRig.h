@@ -35,6 +35,8 @@ public:
         engine::Vec3 followOffset{0.0f, 4.0f, -9.0f};  // ball camera, behind and above the ball
         // The intro stage: the line-up stands along +X centred here, facing -Z.
         engine::Vec3 introStage{0.0f, 0.0f, 30.0f};
+        // The intro's wide shot, from the stage: above and in front of the line-up.
+        engine::Vec3 introWideOffset{0.0f, 12.0f, -40.0f};
         float lineSpacing = 1.1f;  // metres between players in a line-up
         std::function<bool()> batFirst;          // the toss's decision; absent: the player's team bats
         std::function<void()> onIntroFinished;   // the match flow's "intro is over"

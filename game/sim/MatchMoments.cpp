@@ -57,9 +57,9 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
     const bool known = call != calls.end() || o.moment == "ball" || o.moment == "intro" || o.moment == "openers" ||
                        o.moment == "winners" || o.moment == "cup" || o.moment == "dance" || o.moment == "replay" ||
                        o.moment == "skins" || o.moment == "toss" || o.moment == "tossresult" || o.moment == "cheer" ||
-                       o.moment == "overstrip";
+                       o.moment == "overstrip" || o.moment == "introbox";
     if (!known) {
-        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup, replay, skins, toss, tossresult, cheer, overstrip)");
+        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup, replay, skins, toss, tossresult, cheer, overstrip, introbox)");
         return 1;
     }
     engine::OffscreenRenderer target;
@@ -123,6 +123,14 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
                         at = engine::Time::time;
                         wait = 1.0;
                     }
+            };
+        } else if (o.moment == "introbox") {
+            // The intro box over the wide shot of the ground, before the line-ups.
+            watch = [&] {
+                if (at || !flow || !Up(flow->_MatchIntroBox)) return;
+                if (pilot) pilot->SetEnabled(false);
+                at = engine::Time::time;
+                wait = 1.0;
             };
         } else if (o.moment == "toss" || o.moment == "tossresult") {
             // The coin high over the umpire and the captains; or the captains at the result.

@@ -35,6 +35,7 @@
 #include "game/match/MatchManager.h"
 #include "game/match/MatchScene.h"
 #include "game/match/MatchSceneRig.h"
+#include "game/match/ScorecardReview.h"
 #include "game/menus/GameScenes.h"
 #include "game/menus/SceneShots.h"
 #include "game/scoring/BattingScorecard.h"
@@ -147,6 +148,9 @@ void WalkScene(const ScreenWalkOptions& o, std::ostream& out, ScreenWalkResult& 
 
 // What the match shows now, by the boxes and controls that are up.
 std::string MatchScreen(MatchManager& f) {
+    // The finished match's cards, looked at from the end box, by page.
+    if (ScorecardReview* r = f._scorecardReview; r && r->Up())
+        return fmt::format("end box scorecard {}", r->CurrentPage() + 1);
     std::string s;
     auto add = [&s](bool up, const std::string& name) {
         if (up) s += (s.empty() ? "" : " + ") + name;
@@ -217,7 +221,7 @@ void WalkMatch(const ScreenWalkOptions& o, std::ostream& out, ScreenWalkResult& 
     int still = 0;
     constexpr int kSettle = 20;  // frames a screen stays as it is before it is looked at
     const double limit = 600.0 + o.overs * 2 * 6 * 40.0;
-    bool ended = false;
+    bool ended = false, reviewed = false;
     // Game time stands still while a box holds the clock: the frames are counted too.
     long frames = 0;
     const long frameLimit = long(limit * 60 * 2);
@@ -231,7 +235,24 @@ void WalkMatch(const ScreenWalkOptions& o, std::ostream& out, ScreenWalkResult& 
             seen.insert(now);
             stage.Check("match: " + now);
         }
-        if (now == "end box") ended = true;
+        if (now == "end box") {
+            // Its SCORECARD first, page by page, and back: the end box is looked at again then.
+            if (!reviewed) {
+                reviewed = true;
+                seen.erase(now);
+                stage.Tap(flow->_scorecardBtn);
+                if (!flow->_scorecardReview || !flow->_scorecardReview->Up()) {
+                    out << "screen match: SCORECARD did not open the cards\n";
+                    ++result.findings;
+                    ended = true;
+                }
+            } else {
+                ended = true;
+            }
+        } else if (now.rfind("end box scorecard", 0) == 0) {
+            ScorecardReview* r = flow->_scorecardReview;
+            stage.Tap(Up(r->nextBtn) ? r->nextBtn.Get() : GameObject::Find("ReviewBackBtn"));
+        }
         // From each side's controls, the pause box through its own button, and back to play.
         if ((now == "batting controls" || now == "bowling controls") && !pausedFrom.count(now)) {
             pausedFrom.insert(now);

@@ -16,7 +16,8 @@ TEST(ScreenWalk, EveryScreenOfAPlayedMatchReadsAndPresses) {
     std::cout << out.str();
     for (const char* screen : {"match: pre-match summary", "match: toss call", "match: toss result", "match: intro box",
                                "match: batting controls", "match: bowling controls", "match: pause box", "match: bowling card 1",
-                               "match: innings break", "match: end box"})
+                               "match: innings break", "match: end box", "match: end box scorecard 1",
+                               "match: end box scorecard 2", "match: end box scorecard 3", "match: end box scorecard 4"})
         EXPECT_NE(std::find(r.screens.begin(), r.screens.end(), screen), r.screens.end()) << screen << " never came";
     EXPECT_EQ(r.findings, 0) << out.str();
 }

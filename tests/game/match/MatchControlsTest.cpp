@@ -27,6 +27,8 @@
 #include "game/figures/CharacterStats.h"
 #include "game/figures/fakeBatsman.h"
 #include "game/scoring/BattingScorecard.h"
+#include "game/scoring/BowlingScoreCard.h"
+#include "game/match/ScorecardReview.h"
 #include "game/match/MatchAutopilot.h"
 #include "game/match/MatchManager.h"
 #include "game/match/MatchScene.h"
@@ -194,6 +196,63 @@ TEST_F(MatchPlay, TheFieldPresetButtonsSayWhichFieldTheySetAndSetIt) {
         EXPECT_EQ(field->i, i) << "the press reaches the fielding side";
         EXPECT_EQ(ui->_fieldNameText->text, shown[i]) << "the field in use is named";
     }
+}
+
+// From the end box the player looks at both innings' cards, one at a time, and comes back to it;
+// the cards' in-play controls stay out of reach and nothing of play comes back.
+TEST_F(MatchPlay, TheEndBoxShowsBothInningsScorecardsAndComesBack) {
+    ASSERT_TRUE(runner.RunUntil([&] { return Up(flow->MatchEndBox); }, 1800));
+    runner.RunFor(1);
+    if (pilot) pilot->SetEnabled(false);
+    ASSERT_TRUE(Up(flow->_scorecardBtn));
+    Tap(flow->_scorecardBtn);
+    ScorecardReview* review = flow->_scorecardReview;
+    ASSERT_NE(review, nullptr);
+    EXPECT_FALSE(Up(flow->MatchEndBox)) << "the cards take the end box's place";
+    struct Page {
+        GameObject* panel;
+        const char* title;
+        const char* inPlayButton;
+    };
+    const Page pages[] = {
+        {flow->_battingScoreCard1->_panel.Get(), "FIRST INNINGS - BATTING", "CONTINUEBtn"},
+        {flow->_bowlingScoreCard1->_panel.Get(), "FIRST INNINGS - BOWLING", "PLAYBtn"},
+        {flow->_battingScoreCard2->_panel.Get(), "SECOND INNINGS - BATTING", "CONTINUEBtn"},
+        {flow->_bowlingScoreCard2->_panel.Get(), "SECOND INNINGS - BOWLING", "PLAYBtn"},
+    };
+    const std::string totals[] = {flow->_battingScoreCard1->_totalScoreText->text,
+                                  flow->_battingScoreCard2->_totalScoreText->text};
+    const int bowlerBefore = flow->_bowlingScoreCard2->_BowlerID;
+    for (size_t i = 0; i < std::size(pages); ++i) {
+        SCOPED_TRACE(pages[i].title);
+        for (const Page& other : pages) EXPECT_EQ(Up(other.panel), other.panel == pages[i].panel);
+        EXPECT_EQ(GameObject::Find("ReviewTitle")->GetComponent<Text>()->text, pages[i].title);
+        EXPECT_EQ(Up(pages[i].panel->transform().Find(pages[i].inPlayButton)->gameObject()), false);
+        EXPECT_EQ(Up(review->previousBtn.Get()), i > 0);
+        EXPECT_EQ(Up(review->nextBtn.Get()), i + 1 < std::size(pages));
+        if (i == 3) {
+            // A row of the bowling card picks nobody now.
+            Tap(pages[i].panel->transform().Find("Rows")->children()[2]->gameObject());
+            EXPECT_EQ(flow->_bowlingScoreCard2->_BowlerID, bowlerBefore);
+        }
+        if (i + 1 < std::size(pages)) Tap(review->nextBtn.Get());
+    }
+    Tap(review->previousBtn.Get());
+    EXPECT_TRUE(Up(pages[2].panel));
+    // The figures the cards show are the match's: looking at them changed none.
+    EXPECT_EQ(flow->_battingScoreCard1->_totalScoreText->text, totals[0]);
+    EXPECT_EQ(flow->_battingScoreCard2->_totalScoreText->text, totals[1]);
+    Tap(GameObject::Find("ReviewBackBtn"));
+    EXPECT_TRUE(Up(flow->MatchEndBox));
+    EXPECT_FALSE(review->Up());
+    for (const Page& p : pages) EXPECT_FALSE(Up(p.panel));
+    EXPECT_FALSE(Shown(flow->_battingUI));
+    EXPECT_FALSE(Shown(flow->_bowlingUI));
+    EXPECT_FALSE(Shown(flow->_scoreUI));
+    // And again: the way there works a second time.
+    Tap(flow->_scorecardBtn);
+    EXPECT_TRUE(Up(pages[0].panel));
+    EXPECT_TRUE(Up(pages[0].panel->transform().Find("CONTINUEBtn")->gameObject()) == false);
 }
 
 // The figure that walks off and on at a wicket wears the batsman the card names.

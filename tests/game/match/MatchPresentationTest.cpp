@@ -2,6 +2,8 @@
 // winners' ceremony, the shadows, and nothing of it in the headless match.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 
 #include "engine/anim/Animator.h"
@@ -217,6 +219,26 @@ TEST_F(MatchPresentationTest, TheTeamIntroRunsOnItsStageAndEnds) {
         EXPECT_EQ(CameraManager::instance->ActiveRequests(CameraManager::Shot::Intro), 0);
         EXPECT_NE(LiveShot(), Shot(CameraManager::Shot::Intro));
     }
+}
+
+// Under the intro box the ground is seen whole: the wide shot stands on the field side of both
+// sight screens, not behind one (whose back would fill the lower part of the picture).
+TEST_F(MatchPresentationTest, TheIntroBoxShowsTheGroundFromInsideTheSightScreens) {
+    flow->_StartMatchSummaryBox->SetActive(false);
+    flow->ChooseBatting();
+    ASSERT_TRUE(runner.RunUntil([&] { return flow->_MatchIntroBox && flow->_MatchIntroBox->activeInHierarchy(); }, 10));
+    RunFor(0.5);
+    ASSERT_TRUE(flow->_MatchIntroBox->activeInHierarchy());
+    VirtualCamera* live = LiveShot();
+    ASSERT_NE(live, nullptr);
+    const Vec3 eye = live->transform().position();
+    // The two screens stand as far out at either end: the camera must be nearer the middle.
+    GameObject* screen = GameObject::Find("SightScreen");
+    ASSERT_NE(screen, nullptr);
+    const float out = std::abs(screen->transform().position().z);
+    const float halfDepth = 0.25f;  // the screens are half a metre thick
+    EXPECT_LT(std::abs(eye.z), out - halfDepth) << live->gameObject()->name << " at z " << eye.z
+                                                << " is behind the sight screen " << out << " m out";
 }
 
 TEST_F(MatchPresentationTest, TheWinnersShowStartsAtTheEndWithTheWinningSide) {

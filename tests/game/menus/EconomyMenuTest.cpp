@@ -500,3 +500,42 @@ TEST_F(ModesTest, TheSpinWheelAndTheTeamPanelMakeTheirSounds) {
     EXPECT_GT(sounding("TeamSelection"), 0) << "the team panel turned without its sound";
 }
 
+
+namespace {
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+engine::UiRect RectOf(engine::GameObject* g) { return g->GetComponent<engine::RectTransform>()->ScreenRect(); }
+} // namespace
+
+// Right after a claim the box counts the coins up; the countdown it brought up stays in view, and
+// the next day reads as coming, not as claimable.
+TEST_F(ModesTest, AfterDayOnesClaimTheNextDayIsComingAndTheCountdownReads) {
+    BootToMenu();
+    if (!Shown("DailyRewards")) Tap("DailyBtn");
+    ASSERT_TRUE(Shown("DailyRewards"));
+    Tap("Claim");
+    ASSERT_TRUE(Shown("RewardBox")) << "the claim opens the reward box";
+    auto tileShows = [&](int day, const char* mark) {
+        engine::Transform* t = Find(fmt::format("Day{}", day))->transform().Find(mark);
+        return t && t->gameObject()->activeInHierarchy();
+    };
+    for (bool boxUp : {true, false}) {
+        SCOPED_TRACE(boxUp ? "reward box up" : "reward box closed");
+        EXPECT_FALSE(tileShows(2, "Today")) << "day 2 cannot be claimed for a day";
+        EXPECT_TRUE(tileShows(2, "Coming"));
+        EXPECT_EQ(Find("Day2")->transform().Find("Coming")->gameObject()->GetComponent<engine::Text>()->text, "Tomorrow");
+        EXPECT_TRUE(tileShows(1, "Claimed"));
+        for (const char* line : {"NextIn", "Remaining"}) {
+            ASSERT_TRUE(Shown(line)) << line;
+            if (boxUp) EXPECT_FALSE(Overlap(RectOf(Find(line)), RectOf(Find("RewardBox")))) << line << " is under the box";
+        }
+        EXPECT_NE(TextOf("Remaining").find(" H "), std::string::npos) << TextOf("Remaining");
+        if (boxUp) {
+            runner().RunUntil([&] { return Shown("OK"); }, 5);
+            Tap("OK");
+            runner().RunFor(1);
+            ASSERT_FALSE(Shown("RewardBox"));
+        }
+    }
+}

@@ -8,6 +8,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ScreenCheck.h"
+#include "engine/ui/Text.h"
+#include "game/commentary/Commentator.h"
+#include "game/commentary/CommentryLibrary.h"
 #include "game/menus/CommentrySettings.h"
 #include "game/menus/GraphicsQuality.h"
 #include "game/menus/OptionsMenu.h"
@@ -155,8 +159,65 @@ TEST_F(ModesTest, CommentaryLanguageIsStoredAndABadStoredValueIsNotTrusted) {
     EXPECT_EQ(store().GetInt("commentryId", -1), 1);
     EXPECT_EQ(CommentrySettings::Current(), 1);
     store().SetInt("commentryId", 7);
-    EXPECT_EQ(CommentrySettings::Current(), 0);
+    EXPECT_EQ(CommentrySettings::Current(), CommentryLibrary::kDefaultLanguage);
     EXPECT_TRUE(LogHas("\"commentryId\" is out of range"));
+}
+
+namespace {
+// The language button of the options box whose label reads `label`.
+engine::GameObject* LanguageButton(const std::string& label) {
+    for (int i = 0; i < CommentryLibrary::kLanguages; ++i) {
+        auto* b = engine::GameObject::Find("Language" + std::to_string(i));
+        auto* t = b ? b->GetComponentInChildren<engine::Text>() : nullptr;
+        if (t && t->text == label) return b;
+    }
+    return nullptr;
+}
+} // namespace
+
+// The clip folders hold Hindi as set 0 and English as set 1: a button must store the set its label
+// names, and the match's commentator must then speak from that set.
+TEST_F(ModesTest, EachCommentaryButtonSelectsTheClipSetItNames) {
+    struct Case {
+        const char* label;
+        int clipSet;
+    };
+    BootToMenu();
+    Tap("SettingsBtn");
+    auto* settings = Find("SettingsBox")->GetComponentInChildren<CommentrySettings>();
+    ASSERT_NE(settings, nullptr);
+    for (const Case c : {Case{"English", 1}, Case{"Hindi", 0}}) {
+        engine::GameObject* button = LanguageButton(c.label);
+        ASSERT_NE(button, nullptr) << "no commentary button reads " << c.label;
+        Tap(button->name);
+        EXPECT_EQ(store().GetInt("commentryId", -1), c.clipSet) << c.label;
+        // Only the pressed button is lit, and every caption reads on its button.
+        for (int i = 0; i < CommentryLibrary::kLanguages; ++i) {
+            engine::Image* b = settings->languageBtns[size_t(i)].Get();
+            EXPECT_EQ(b->color == settings->selected, i == c.clipSet) << c.label << " " << i;
+            EXPECT_GE(engine::ScreenCheck::Contrast(b->gameObject()->GetComponentInChildren<engine::Text>()->color, b->color), 4.5f)
+                << c.label << " " << i;
+        }
+        EXPECT_EQ(Commentator::ReadLanguage(size_t(CommentryLibrary::kLanguages)), c.clipSet)
+            << "the match would speak another language than " << c.label;
+    }
+}
+
+// Nothing stored: the options light the language the match will speak.
+TEST_F(ModesTest, AFreshInstallLightsTheLanguageTheMatchSpeaks) {
+    BootToMenu();
+    Tap("SettingsBtn");
+    auto* settings = Find("SettingsBox")->GetComponentInChildren<CommentrySettings>();
+    ASSERT_NE(settings, nullptr);
+    const int spoken = Commentator::ReadLanguage(size_t(CommentryLibrary::kLanguages));
+    EXPECT_EQ(CommentrySettings::Current(), spoken);
+    engine::GameObject* lit = nullptr;
+    for (int i = 0; i < CommentryLibrary::kLanguages; ++i)
+        if (settings->languageBtns[size_t(i)]->color == settings->selected) lit = settings->languageBtns[size_t(i)]->gameObject();
+    ASSERT_NE(lit, nullptr);
+    EXPECT_EQ(lit, LanguageButton("English"));
+    EXPECT_EQ(spoken, 1);
+    EXPECT_FALSE(store().HasKey("commentryId")) << "showing the options wrote the language";
 }
 
 // The first match's tips, once learnt, come back from the options.
