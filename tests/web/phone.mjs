@@ -75,7 +75,7 @@ export async function waitForControl(page, names, what = names.join(' or ')) {
     spots = await controls(page);
     const found = names.find((n) => n in spots);
     if (found) return [found, spots[found]];
-    const popup = ['Claim', 'Close', 'RateLaterBtn', 'DailyCloseBtn'].find((n) => n in spots);
+    const popup = ['Claim', 'Close', 'RateCloseBtn', 'DailyCloseBtn'].find((n) => n in spots);
     if (popup) await touch(page, [spots[popup]]);
     await waitFrames(page, 4);
   }
@@ -119,7 +119,10 @@ export async function matchStep(page, direction) {
   const spots = await controls(page);
   if ('HomeBtn' in spots && 'RestartBtn' in spots) return 'result';
   const boxes = ['StartBtn', 'HeadsBtn', 'TailsBtn', 'ChooseBatBtn', 'ChooseBowlBtn', 'IntroSkip', 'TeamShowSkip',
-    'SecondInningsBtn', 'CONTINUEBtn', 'PLAYBtn', 'Close', 'RateLaterBtn'];
+    'SecondInningsBtn', 'CONTINUEBtn', 'PLAYBtn', 'Close', 'RateCloseBtn',
+    // The offers a player may turn down: the second chance after a dismissal, our other game
+    // shown at the match's end.
+    'NoThanks', 'PromoCloseBtn'];
   const box = boxes.find((n) => n in spots);
   if (box) {
     // The bowling card: the player's side picks its bowler for the over first.
