@@ -17,6 +17,29 @@ namespace {
 // are gone); checked once a second at 60 frames per second.
 constexpr uint64_t kEvictAfterFrames = 300;
 constexpr uint64_t kSweepEvery = 60;
+
+// A framebuffer with a colour and a depth-stencil renderbuffer of the given size, left bound.
+// False (with nothing left to delete but what the names hold) when the driver refuses it.
+bool CreateColorDepthTarget(int width, int height, GLuint& fbo, GLuint& color, GLuint& depth) {
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void DeleteColorDepthTarget(GLuint& fbo, GLuint& color, GLuint& depth) {
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+    fbo = color = depth = 0;
+}
 } // namespace
 
 GlBackend::GlBackend() : white_(Texture::White()) {}
@@ -81,17 +104,7 @@ bool GlBackend::Initialize() {
 bool GlBackend::UseOffscreenTarget(int width, int height) {
     if (fbo_ && width == targetW_ && height == targetH_) return true;
     UseDefaultTarget();
-    glGenFramebuffers(1, &fbo_);
-    glGenRenderbuffers(1, &colorRb_);
-    glGenRenderbuffers(1, &depthRb_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!CreateColorDepthTarget(width, height, fbo_, colorRb_, depthRb_)) {
         Log::Error(fmt::format("Renderer: offscreen target {}x{} is not usable", width, height));
         UseDefaultTarget();
         return false;
@@ -104,19 +117,13 @@ bool GlBackend::UseOffscreenTarget(int width, int height) {
 void GlBackend::UseDefaultTarget() {
     if (!fbo_) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo_);
-    glDeleteRenderbuffers(1, &colorRb_);
-    glDeleteRenderbuffers(1, &depthRb_);
-    fbo_ = colorRb_ = depthRb_ = 0;
+    DeleteColorDepthTarget(fbo_, colorRb_, depthRb_);
     targetW_ = targetH_ = 0;
 }
 
 void GlBackend::ReleaseSceneTarget() {
     if (!sceneFbo_) return;
-    glDeleteFramebuffers(1, &sceneFbo_);
-    glDeleteRenderbuffers(1, &sceneColorRb_);
-    glDeleteRenderbuffers(1, &sceneDepthRb_);
-    sceneFbo_ = sceneColorRb_ = sceneDepthRb_ = 0;
+    DeleteColorDepthTarget(sceneFbo_, sceneColorRb_, sceneDepthRb_);
     sceneTargetW_ = sceneTargetH_ = 0;
 }
 
@@ -133,17 +140,7 @@ void GlBackend::BindSceneTarget() {
     }
     if (!sceneFbo_ || sceneTargetW_ != sceneW_ || sceneTargetH_ != sceneH_) {
         ReleaseSceneTarget();
-        glGenFramebuffers(1, &sceneFbo_);
-        glGenRenderbuffers(1, &sceneColorRb_);
-        glGenRenderbuffers(1, &sceneDepthRb_);
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneColorRb_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sceneW_, sceneH_);
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, sceneW_, sceneH_);
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColorRb_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepthRb_);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (!CreateColorDepthTarget(sceneW_, sceneH_, sceneFbo_, sceneColorRb_, sceneDepthRb_)) {
             // Said once; the scene is then drawn at the frame's size.
             Log::Error(fmt::format("Renderer: scaled scene target {}x{} is not usable; drawing at {}x{}", sceneW_,
                                    sceneH_, frameW_, frameH_));

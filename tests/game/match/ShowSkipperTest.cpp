@@ -31,12 +31,8 @@ struct Gap {
     bool tapDuringPlayChangedPace = false;
 };
 
-// Plays to the third delivery's outcome, taps there when asked (and once while its ball is in
-// play, which must change nothing), then counts the frames until the next delivery is asked for.
-Gap PlayToTheThirdBall(bool tap) {
-    Gap gap;
-    Engine engine;
-    HeadlessRunner runner(engine, 1.0 / 60);
+// A 2-over quick match headless, the computer on both sides and the autopilot at the boxes.
+void StartMatch(HeadlessRunner& runner) {
     Random::Seed(5);
     Time::timeScale = 1;
     KeyValueStore::SetMain(KeyValueStore::InMemory());
@@ -52,6 +48,15 @@ Gap PlayToTheThirdBall(bool tap) {
     MatchScene::Register();
     SceneManager::LoadScene(MatchScene::kBuildIndex);
     runner.Step(1);
+}
+
+// Plays to the third delivery's outcome, taps there when asked (and once while its ball is in
+// play, which must change nothing), then counts the frames until the next delivery is asked for.
+Gap PlayToTheThirdBall(bool tap) {
+    Gap gap;
+    Engine engine;
+    HeadlessRunner runner(engine, 1.0 / 60);
+    StartMatch(runner);
     int finished = 0, released = 0, asked = 0;
     auto f = DeliveryEvents::OnBallFinished.Add([&](BallData&) { ++finished; });
     auto r = DeliveryEvents::OnThrowBall.Add([&] { ++released; });
@@ -124,21 +129,7 @@ TEST(ShowSkipper, ATapSkipsTheChaseOfABallOffThePad) {
     {
         Engine engine;
         HeadlessRunner runner(engine, 1.0 / 60);
-        Random::Seed(5);
-        Time::timeScale = 1;
-        KeyValueStore::SetMain(KeyValueStore::InMemory());
-        Network::SetReachable(false);
-        AppController::ResetToDefaults();
-        AppController::mode = AppController::kQuickPlay;
-        AppController::overs = 2;
-        Input::SetScreenSize(1280, 720);
-        MatchSceneRig::Options o;
-        o.computerBothSides = o.autopilot = true;
-        o.characters = false;
-        MatchSceneRig::Install(o);
-        MatchScene::Register();
-        SceneManager::LoadScene(MatchScene::kBuildIndex);
-        runner.Step(1);
+        StartMatch(runner);
         int released = 0, asked = 0;
         auto r = DeliveryEvents::OnThrowBall.Add([&] { ++released; });
         auto n = DeliveryEvents::OnNewBall.Add([&] { ++asked; });
