@@ -55,6 +55,10 @@ void BatController::ReportBrokenRing() {
                        std::to_string(_Shots.size()) + " (or a missing one); the bat plays straight");
 }
 
+void BatController::RestoreSize() {
+    if (builtScale_) transform().SetLocalScale(*builtScale_);
+}
+
 void BatController::Start() {
     if (!HasMarkerRing()) ReportBrokenRing();
 }
@@ -84,6 +88,7 @@ Vec3 BatController::LaunchOrigin() const {
 
 void BatController::HitDirection() {
     const int timing = BatsmanController::Timing;
+    if (!builtScale_) builtScale_ = transform().localScale();
     if (timing == 0) {
         transform().SetLocalScale(settings.earlyScale);
         engine::Log::Info("SizeReduced");

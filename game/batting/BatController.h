@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -110,6 +111,11 @@ public:
     // Nine live markers: the ring can be used.
     bool HasMarkerRing() const;
 
+    // Back to the size the bat was built with, for a new delivery. A hit leaves the bat at the
+    // size of its grade, and a late hit's is too small to reach a quick, full ball at all: left
+    // in place it made the next well-timed swipe miss.
+    void RestoreSize();
+
     void Start() override;
     void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -122,5 +128,6 @@ private:
     void ReportBrokenRing();
 
     engine::Vec3 lastAim_{0, 0, 0};
+    std::optional<engine::Vec3> builtScale_;  // the size before the first hit
     bool reportedRing_ = false;
 };

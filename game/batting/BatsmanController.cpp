@@ -92,6 +92,7 @@ void BatsmanController::ResetBatsman() {
     hitting = false;
     StopRoutine(swingRoutine_);
     SetBatOn(false);
+    if (_bat) _bat->RestoreSize();
     _runningSide = _myside;
     if (_anim) _anim->SetBool("run", false);
     if (_anim) _anim->SetBool("move", false);

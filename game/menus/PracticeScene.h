@@ -15,13 +15,16 @@ public:
         float netLength = 14.0f;
         float netBehindStumps = 3.0f;
         // The machine stands this far behind the bowler's stumps, releases at this height, and
-        // aims at a target this far down the pitch from it (far enough that the raised heights
-        // of its rule are angles of a few degrees for a fast ball and some forty for a lob: at eight or nine tenths of its force the ball pitches a few metres
-        // in front of the batsman and comes up into the bat).
+        // aims at a target this far down the pitch from it. The heights its rule raises that
+        // target to are then angles of two degrees for a quick ball and up to about twenty for
+        // a lob, so that every setting from six tenths up reaches the bat: the quick ones pitch
+        // short of the batsman and come up into it (at 40 m full force pitched at his feet and
+        // six and seven tenths flew over his head), the slow ones come on as full tosses. Below
+        // six tenths the ball dies on the pitch.
         float machineBehindStumps = 1.5f;
         float machineReleaseHeight = 1.6f;
         float machineX = 0.0f;
-        float machineTargetDistance = 40.0f;
+        float machineTargetDistance = 100.0f;
     };
 
     static void Build();

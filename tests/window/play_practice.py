@@ -4,11 +4,12 @@
 Starts the game straight into batting practice (`--practice batting`) with its store in a file,
 presses START, then for each of two machine forces (the number keys: 8 and 9 tenths of its most)
 fires balls with the space key between the bowler's deliveries and swipes up the screen at an
-early, a perfect or a late moment after the machine's release. The events file says which grade
+early, a perfect or a late moment of the ball's time to the crease after the machine's release. The events file says which grade
 the game gave each swipe and whether the bat met the ball; the game saves its frame once the
 timing word is up. Afterwards the store is read back: practice writes no score, record or coin.
 A table of the swipes goes to OUT/practice.txt. Exit status 0 when at least `--balls` machine
-balls were graded as intended and the store holds none of the match's keys.
+balls were graded as intended and met by the bat, the store holds none of the match's keys and
+its coins are what the launch left there.
 
     tests/window/play_practice.py BUILD/app/korvalen OUTDIR [--balls N] [--display :95] [--xvfb]
 """
@@ -21,8 +22,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from window_driver import Game  # noqa: E402
 
 FORCES = ["8", "9"]
-# Seconds after the machine's release to cross the swipe threshold, and the grade that gives.
-TIMINGS = [(0.15, "EARLY"), (0.45, "PERFECT"), (0.75, "LATE")]
+# Seconds from the machine's release to its ball reaching the striker's crease, by force key (the
+# headless practice scene's figures). The grade windows stretch with it: early before 0.41 of it,
+# late from 0.82.
+TO_CREASE = {"8": 1.10, "9": 0.97}
+# When to cross the swipe threshold, as a part of the ball's time to the crease, and the grade
+# that gives.
+TIMINGS = [(0.2, "EARLY"), (0.6, "PERFECT"), (0.88, "LATE")]
 MATCH_KEYS = ["mBallsPlayed", "mTotalScore", "mFours", "mSixes", "mHighest", "mWickets", "thisInning4",
               "thisInning6", "BeatYourBestScore", "mWon", "mLost", "ScoreToBeat", "challengesCompleted"]
 
@@ -61,12 +67,15 @@ def main():
     g = Game(exe, out, ["--practice", "batting"], display=arg("--display", ":95"), use_xvfb="--xvfb" in sys.argv,
              shot_events="timing", store=store)
     results = []
+    before = {}
     last_release = time.time()
     try:
         deadline = time.time() + 20
         while "BattingTutStart" not in g.spots() and time.time() < deadline:
             time.sleep(0.2)
         g.screenshot("practice-start")
+        time.sleep(1.0)
+        before = stored(store)  # what the launch itself wrote (the first-launch coins among it)
         g.click(*g.spots()["BattingTutStart"])
         time.sleep(0.5)
         g.xdo("mousemove", 900, 600)
@@ -82,7 +91,8 @@ def main():
                 time.sleep(0.1)
                 continue
             force = FORCES[(ball // len(TIMINGS)) % len(FORCES)]
-            delay, grade = TIMINGS[ball % len(TIMINGS)]
+            part, grade = TIMINGS[ball % len(TIMINGS)]
+            delay = part * TO_CREASE[force]
             g.xdo("key", force)
             time.sleep(0.15)
             g.xdo("key", "space")
@@ -123,15 +133,18 @@ def main():
     keys = stored(store)
     written = [k for k in MATCH_KEYS if k in keys]
     coins = keys.get("Coins")
+    changed = sorted(k for k in keys if keys[k] != before.get(k))
     with open(os.path.join(out, "practice.txt"), "w") as f:
         f.write("ball force swipe_after wanted got game_after hit\n")
         for r in results:
             f.write(" ".join(str(x) for x in r[:7]) + "\n")
-        f.write(f"store keys: {sorted(keys)}\n")
+        f.write(f"store keys: {sorted(keys)}; changed during practice: {changed}\n")
     good = sum(1 for r in results if r[3] == r[4])
-    print(f"{len(results)} machine balls, {good} graded as intended, {sum(1 for r in results if r[6])} hit; "
-          f"store keys {sorted(keys)}; match keys written: {written or 'none'}; Coins {coins}")
-    return 0 if good >= wanted and not written else 1
+    hits = sum(1 for r in results if r[6])
+    print(f"{len(results)} machine balls, {good} graded as intended, {hits} hit; "
+          f"store keys {sorted(keys)}; match keys written: {written or 'none'}; Coins {coins} "
+          f"(at start {before.get('Coins')}); changed during practice: {changed or 'nothing'}")
+    return 0 if good >= wanted and hits >= wanted and not written and "Coins" not in changed else 1
 
 
 if __name__ == "__main__":

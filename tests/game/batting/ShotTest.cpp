@@ -174,8 +174,9 @@ TEST(Shots, CarriesByTypeAndTiming) {
     for (int timing = 0; timing < 3; ++timing) EXPECT_LT(hi[0][timing], 30.0f) << "defensive " << kTiming[timing];
 }
 
-// The bat's scale is set by each hit's timing and stays for the next delivery.
-TEST(Shots, BatSizeFollowsTheLastHitsTiming) {
+// The bat's scale is set by each hit's timing; the next delivery finds the bat at its own size
+// again (a late hit's size left in place made the next well-timed swipe miss a quick ball).
+TEST(Shots, BatSizeFollowsTheHitsTimingUntilTheNextDelivery) {
     struct Case {
         int timing;
         Vec3 scale;
@@ -191,6 +192,8 @@ TEST(Shots, BatSizeFollowsTheLastHitsTiming) {
         EXPECT_EQ(f.strikerBat().transform().localScale(), c.scale);
         EXPECT_TRUE(f.log.Contains(c.line));
         EXPECT_TRUE(BattingUiManager::ShowTimingText || f.rig.timingText->text != "");
+        DeliveryEvents::OnNewBall.Raise();
+        EXPECT_EQ(f.strikerBat().transform().localScale(), BattingRig::Geometry{}.batInitialScale);
     }
 }
 

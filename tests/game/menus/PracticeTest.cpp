@@ -258,11 +258,15 @@ struct SwingCase {
 
 // Batting against the machine through the mouse: its first ball takes the bowler off, its release
 // opens the timing window as the bowler's did, the swipe is graded, the bat meets the ball and the
-// grade's word is shown; the ball then ends without a run, a record or a coin.
+// grade's word is shown; the ball then ends without a run, a record or a coin. Every setting from
+// six tenths up reaches the bat, and each is met whatever the grade of the ball before it (a late
+// hit once left the bat too small for the next quick ball).
 TEST_F(Practice, SwipesAgainstTheMachineAreGradedAndHitAndNothingIsStored) {
     using K = engine::KeyCode;
-    const SwingCase cases[] = {{K::Alpha8, 0.1, 0}, {K::Alpha8, 0.45, 1}, {K::Alpha9, 0.1, 0}, {K::Alpha9, 0.45, 1},
-                               {K::Alpha9, 0.62, 2}};
+    const SwingCase cases[] = {{K::Alpha8, 0.1, 0},  {K::Alpha8, 0.45, 1}, {K::Alpha8, 0.62, 2}, {K::Alpha9, 0.45, 1},
+                               {K::Alpha9, 0.62, 2}, {K::Alpha0, 0.45, 1}, {K::Alpha0, 0.62, 2}, {K::Alpha9, 0.1, 0},
+                               {K::Alpha6, 0.45, 1}, {K::Alpha7, 0.62, 2}, {K::Alpha7, 0.45, 1}, {K::Alpha6, 0.62, 2},
+                               {K::Alpha0, 0.1, 0}};
     Enter(0, 0, 1);
     Tap("BattingTutStart");
     auto* bm = Find("BowlingMachine")->GetComponent<BowlingMachine>();
@@ -271,10 +275,10 @@ TEST_F(Practice, SwipesAgainstTheMachineAreGradedAndHitAndNothingIsStored) {
     int releases = 0;
     Listening thrown(DeliveryEvents::OnThrowBall, [&] { ++releases; });
     for (const SwingCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "force key " << int(c.force) << ", swipe after " << c.swipeAfter);
-        // Between the bowler's deliveries, with the last swing over.
+        // Between the deliveries, with the last swing over.
         ASSERT_TRUE(runner().RunUntil([&] { return !Ball::InPlay() && !striker->hitting; }, 20));
         Key(c.force);
+        SCOPED_TRACE(::testing::Message() << "force " << bm->_Power << ", swipe after " << c.swipeAfter);
         Key(K::Space);
         Step(1);
         engine::GameObject* ball = bm->lastBall.Get();
@@ -287,7 +291,7 @@ TEST_F(Practice, SwipesAgainstTheMachineAreGradedAndHitAndNothingIsStored) {
             [&] { return engine::Time::time - released + 3.0 / 60 >= c.swipeAfter * ui->windowScale(); }, 2));
         SwipeUp();
         EXPECT_EQ(BatsmanController::Timing, c.grade);
-        ASSERT_TRUE(runner().RunUntil([&] { return ball->GetComponent<Ball>()->_balldata.hitbyBat; }, 1.5))
+        ASSERT_TRUE(runner().RunUntil([&] { return ball->GetComponent<Ball>()->_balldata.hitbyBat; }, 2.5))
             << "the bat missed the machine's ball";
         Step(2);
         EXPECT_EQ(TextOf("TimingText"), (std::array<const char*, 3>{"EARLY", "PERFECT", "LATE"})[c.grade]);
