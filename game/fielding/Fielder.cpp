@@ -194,10 +194,7 @@ engine::Routine Fielder::OnBallThrow() {
     }
     const Vec3 target = Target ? Target->position() : Vec3{0, 0, 0};
     targetX = glm::length(target - ball->transform().position());
-    const float u1 = engine::Random::Range(0.0f, s.flightJitter);
-    const float lo = std::min(s.flightSpeedLow, targetX + 1), hi = std::max(s.flightSpeedLow, targetX + 1);
-    const float u2 = engine::Random::Range(lo, hi);
-    _time = s.minFlight + u1 + targetX / u2;
+    _time = FlightTime(targetX, s);
     if (!ball->_balldata.throwBall) {
         Vec3 away = Flat(ball->transform().position() - target);
         const float len = glm::length(away);
@@ -219,6 +216,13 @@ engine::Routine Fielder::OnBallThrow() {
 void Fielder::Celeberate() {
     if (auto* rb = gameObject()->GetComponent<engine::Rigidbody>()) rb->SetVelocity({0, 0, 0});
     Trigger("dead");
+}
+
+float Fielder::FlightTime(float distance, const Settings& s) {
+    const float u1 = engine::Random::Range(0.0f, s.flightJitter);
+    const float lo = std::min(s.flightSpeedLow, distance + 1), hi = std::max(s.flightSpeedLow, distance + 1);
+    const float u2 = engine::Random::Range(lo, hi);
+    return s.minFlight + u1 + distance / u2;
 }
 
 Vec3 Fielder::CalculateVelocty(const Vec3& target, const Vec3& origin, float time, const Vec3& g) {

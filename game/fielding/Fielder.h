@@ -97,6 +97,9 @@ public:
     // gravity g (only its vertical part is used).
     static engine::Vec3 CalculateVelocty(const engine::Vec3& target, const engine::Vec3& origin, float time,
                                          const engine::Vec3& g);
+    // A throw's flight time over a distance: the settings' minimum plus a random jitter plus the
+    // distance over a random speed between flightSpeedLow and the distance + 1.
+    static float FlightTime(float distance, const Settings& s);
     // The ball is in play for the fielders: hit by bat or body, not held, not thrown.
     static bool BallLiveForFielding();
 

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Cloth.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,6 +21,7 @@
 #include "game/figures/CharacterStats.h"
 #include "game/match/MatchField.h"
 #include "game/match/MatchSceneRig.h"
+#include "game/menus/BallMachineTest.h"
 #include "game/menus/BowlingMachine.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/ModeHooks.h"
@@ -72,6 +75,24 @@ BowlingMachine* Machine(const PracticeScene::Settings& s) {
     return bm;
 }
 
+// The keyboard throwing rig at point: a plain ball (not a delivery: the bat, the body and the
+// stumps do not take it) that it throws to the keeper's spot behind the striker's stumps.
+BallMachineTest* ThrowingRig(const PracticeScene::Settings& s, const DeliveryRig::Settings& delivery) {
+    const Vec3 hand{-s.throwFromOffSide, s.throwHandHeight, fg::kStrikerCreaseZ};
+    GameObject* ball = Solid("ThrowTestBall", MeshFactory::Sphere(fg::kBallRadius, 12, 8), {0.95f, 0.95f, 0.9f, 1}, hand);
+    auto* rb = ball->AddComponent<Rigidbody>();
+    rb->SetMass(delivery.ballMass);
+    ball->AddComponent<SphereCollider>()->radius = fg::kBallRadius;
+    GameObject* keeper = GameObject::Create("ThrowTestKeeper");
+    keeper->transform().SetPosition({0, 0, fg::kStrikerStumpsZ + s.keeperBehindStumps});
+    GameObject* rig = GameObject::Create("BallMachineTest");
+    rig->transform().SetPosition(hand);
+    auto* test = rig->AddComponent<BallMachineTest>();
+    test->wicketkeeper = keeper;
+    test->ballRigidbody = rb;
+    return test;
+}
+
 } // namespace
 
 void PracticeScene::Build() { BuildWith(Settings{}); }
@@ -112,6 +133,7 @@ void PracticeScene::BuildWith(const Settings& s) {
 
     Cloth* cloth = Nets(s);
     BowlingMachine* machine = Machine(s);
+    ThrowingRig(s, deliverySettings);
 
     // The overlays and the way home.
     Canvas* canvas = scene_common::RootCanvas("PracticeCanvas", 20);

@@ -25,6 +25,11 @@ public:
         float machineReleaseHeight = 1.6f;
         float machineX = 0.0f;
         float machineTargetDistance = 100.0f;
+        // The throwing rig: its ball is held at point, this far to the off side of the striker's
+        // crease and this high, and thrown to the keeper's spot this far behind his stumps.
+        float throwFromOffSide = 20.0f;
+        float throwHandHeight = 1.5f;
+        float keeperBehindStumps = 2.0f;
     };
 
     static void Build();

@@ -18,6 +18,7 @@
 #include "game/delivery/BowlingUiManager.h"
 #include "game/figures/CharacterStats.h"
 #include "game/data/Teams.h"
+#include "game/menus/BallMachineTest.h"
 #include "game/menus/BowlingMachine.h"
 #include "game/menus/PracticeManager.h"
 #include "game/events/DeliveryEvents.h"
@@ -200,6 +201,42 @@ TEST_F(Practice, BowlingMachineIgnoresSpaceWhileAThrowIsUnderWay) {
     input.InjectKey(engine::KeyCode::Space, false);
     runner().RunFor(0.5);
     EXPECT_EQ(bm->thrown, 2);
+}
+
+// The throwing rig at point: held still in the hand until the space key, then one throw on the
+// fielders' arc that reaches the keeper's spot half a metre up after the flight time drawn at the
+// reset; further presses do nothing until Z puts the ball back in the hand.
+TEST_F(Practice, ThrowingRigThrowsOnceToTheKeeperUntilResetWithZ) {
+    using K = engine::KeyCode;
+    Enter(0, 0, 1);
+    Tap("BattingTutStart");
+    auto* rig = Find("BallMachineTest")->GetComponent<BallMachineTest>();
+    engine::GameObject* ball = Find("ThrowTestBall");
+    const engine::Vec3 hand = rig->transform().position();
+    const engine::Vec3 keeper = Find("ThrowTestKeeper")->transform().position() + engine::Vec3{0, 0.5f, 0};
+    auto* rb = ball->GetComponent<engine::Rigidbody>();
+    auto flat = [](engine::Vec3 v) { return glm::length(engine::Vec2{v.x, v.z}); };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        runner().RunFor(0.5);
+        EXPECT_LT(glm::length(ball->transform().position() - hand), 1e-3f) << "the ball left the hand unthrown";
+        EXPECT_FALSE(rig->ballIsThrown);
+        EXPECT_NEAR(rig->targetX, glm::length(keeper - hand - engine::Vec3{0, 0.5f, 0}), 1e-3f);
+        // The fielders' flight time over some twenty metres: 0.5 + [0, 0.5] + 20 / [21, 40].
+        EXPECT_GE(rig->_time, 0.5f + rig->targetX / 40.0f);
+        EXPECT_LE(rig->_time, 1.0f + rig->targetX / (rig->targetX + 1));
+        Key(K::Space);
+        ASSERT_TRUE(runner().RunUntil([&] { return flat(rb->velocity()) > 1; }, 0.2)) << "no throw";
+        const double thrownAt = engine::Time::time;
+        const float flight = rig->_time;
+        Key(K::Space);  // a second press in flight is not a second throw
+        ASSERT_TRUE(runner().RunUntil([&] { return flat(ball->transform().position() - hand) >= flat(keeper - hand); }, 4));
+        EXPECT_NEAR(engine::Time::time - thrownAt, flight, 2.5 / 60);
+        EXPECT_NEAR(ball->transform().position().y, keeper.y, 0.25f) << "not on the keeper's arc";
+        EXPECT_EQ(rig->throws, round + 1);
+        Key(K::Z);
+    }
+    ExpectNothingStored();
 }
 
 struct MachineCase {
