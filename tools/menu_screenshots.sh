@@ -7,7 +7,7 @@ out=${1:-build/screenshots}
 bin=build/release/app/korvalen
 mkdir -p "$out"
 export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-for panel in root mode team squad overs stadium challenges training tournament groups fixtures playoffs champions broke stats options shop spin daily rate loading; do
+for panel in root mode team squad overs stadium challenges training tournaments tournament groups fixtures playoffs champions broke stats options shop spin daily rate moregames askpractice loading; do
   "$bin" --screenshot "$out/menu_$panel.png" --scene menu --panel "$panel" --frames 40
 done
 "$bin" --screenshot "$out/splash.png" --scene splash --frames 20

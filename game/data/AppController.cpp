@@ -14,6 +14,7 @@ void AppController::ResetToDefaults() {
     pitch = 0;
     OpenTournament = false;
     showRateUs = false;
+    askedForTrainings = false;
     trainingtype = 0;
     challenge = 0;
     _thisChallenge = challengeType::ScoreRuns;

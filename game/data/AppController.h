@@ -36,6 +36,8 @@ public:
     static inline int32_t pitch = 0;
     static inline bool OpenTournament = false;
     static inline bool showRateUs = false;
+    // The menu has suggested practice in this run of the app (it asks once a run at most).
+    static inline bool askedForTrainings = false;
     static inline int32_t trainingtype = 0;  // 0 batting practice, 1 bowling practice
     static inline int32_t challenge = 0;
     static inline challengeType _thisChallenge = challengeType::ScoreRuns;

@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Url.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/ads/HouseAdData.h"
+#include "game/ads/StoreLinks.h"
 #include "game/data/AppController.h"
 #include "game/data/Wording.h"
 #include "game/menus/ModeHooks.h"
@@ -16,14 +18,9 @@
 using namespace engine;
 
 namespace {
-// Our own store pages: the studio and its other games.
-constexpr const char* kDeveloperId = "Korvalen+Studio";
-constexpr const char* kOtherGames[] = {"com.korvalen.rallyroad", "com.korvalen.harbourfc", "com.korvalen.netsandpins",
-                                       "com.korvalen.kitebattle"};
 void SetActive(const Ref<GameObject>& g, bool on) {
     if (g) g->SetActive(on);
 }
-void OpenDetails(const char* id) { Url::Open(fmt::format("https://apps.korvalen.example/details?id={}", id)); }
 } // namespace
 
 void MainMenuManager::BringToFront(GameObject& panel) {
@@ -54,21 +51,40 @@ void MainMenuManager::Start() {
     if (AppController::OpenTournament) AppController::OpenTournament = false;
     const auto& hooks = ModeHooks::Current();
     const bool reward = hooks.isRewardAvailable ? hooks.isRewardAvailable() : false;
+    const bool rateUs = store.GetInt("StarRating", 0) <= 2 && AppController::showRateUs;
+    // The practice prompt comes on a start where nothing else asks for the player first; while
+    // it is up the entrance waits (PlayTweenAnim does nothing).
+    const bool askForTrainings = !reward && !rateUs && !backFromTournament && AskForTrainingsDue();
+    SetActive(_askForTrainings, askForTrainings);
+    if (askForTrainings) AppController::askedForTrainings = true;
     if (!reward) {
         SetActive(_dailyRewards, false);
         PlayTweenAnim();
     }
     if (backFromTournament) {
         OpenClickPlay();
+        OpenAllTournamentScreen();
         OpenTournament();
         if (_tournament)
             if (auto* tm = _tournament->GetComponent<TournamentManager>()) tm->ReturnFromMatch();
     }
     // Once per finished match: answered or dismissed, the prompt waits for the next match.
-    if (store.GetInt("StarRating", 0) <= 2 && AppController::showRateUs) {
+    if (rateUs) {
         AppController::showRateUs = false;
         OpenRateUs();
     }
+}
+
+bool MainMenuManager::AskForTrainingsDue() const {
+    if (!_askForTrainings || AppController::askedForTrainings) return false;
+    auto& store = KeyValueStore::Main();
+    if (store.HasKey("trainingPlayed")) return false;
+    return store.GetInt("mWon", 0) + store.GetInt("mLost", 0) >= settings.askForTrainingsAfterMatches;
+}
+
+void MainMenuManager::CloseAskForTrainings() {
+    SetActive(_askForTrainings, false);
+    PlayTweenAnim();
 }
 
 void MainMenuManager::ShowTitle(const std::string& t) {
@@ -221,9 +237,20 @@ void MainMenuManager::PlayTweenAnim() {
 }
 
 void MainMenuManager::MoreGames() {
-    Url::Open(fmt::format("https://apps.korvalen.example/developer?id={}&hl=en&gl=US", kDeveloperId));
+    Url::Open(fmt::format("{}?id={}&hl=en&gl=US", settings.developerPage, settings.developerId));
 }
-void MainMenuManager::OpenGame1() { OpenDetails(kOtherGames[0]); }
-void MainMenuManager::OpenGame2() { OpenDetails(kOtherGames[1]); }
-void MainMenuManager::OpenGame3() { OpenDetails(kOtherGames[2]); }
-void MainMenuManager::OpenGame4() { OpenDetails(kOtherGames[3]); }
+
+// Our other games are the house catalogue's, in its order.
+void MainMenuManager::OpenOtherGame(int index) {
+    const auto games = HouseAdCatalogue::Promotions();
+    if (index < 0 || index >= static_cast<int>(games.size())) {
+        Log::Error(fmt::format("MainMenuManager: no other game {}", index + 1));
+        return;
+    }
+    StoreLinks::OpenDetails(games[static_cast<size_t>(index)].adURL);
+}
+
+void MainMenuManager::OpenGame1() { OpenOtherGame(0); }
+void MainMenuManager::OpenGame2() { OpenOtherGame(1); }
+void MainMenuManager::OpenGame3() { OpenOtherGame(2); }
+void MainMenuManager::OpenGame4() { OpenOtherGame(3); }

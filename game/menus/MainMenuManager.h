@@ -19,6 +19,12 @@ public:
         int beatYourBestOvers = 5;    // beat-your-best always plays this many overs...
         double beatYourBestPrize = 100;  // ...for this prize
         int backInterstitialOdds = 3; // one back press in this many shows an interstitial
+        // Practice is suggested, once a run, to a player who has finished this many matches and
+        // never started practice.
+        int askForTrainingsAfterMatches = 1;
+        // Our studio's page on the app store (the query key id).
+        std::string developerPage = "store://developer";
+        std::string developerId = "Korvalen+Studio";
     } settings;
 
     static inline engine::Ref<MainMenuManager> instance;
@@ -74,6 +80,8 @@ public:
     void OpenGame2();
     void OpenGame3();
     void OpenGame4();
+    // Hides the practice prompt and plays the entrance it held back.
+    void CloseAskForTrainings();
 
     // Panels are siblings drawn in order: one shown over the others must be drawn last. Moves a
     // hidden panel to the end of its parent's children.
@@ -86,5 +94,8 @@ private:
     void Push(engine::GameObject* panel, const std::string& title, const std::string& stackEntry);
     void Push(engine::GameObject* panel, const std::string& title) { Push(panel, title, title); }
     void StartTraining(int type);
+    // Whether the practice prompt is due at this menu start.
+    bool AskForTrainingsDue() const;
+    void OpenOtherGame(int index);
     void ShowTitle(const std::string& t);
 };

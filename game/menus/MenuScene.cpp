@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/ads/HouseAdData.h"
 #include "game/ads/RateUs.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/economy/BetManager.h"
@@ -135,6 +136,8 @@ struct MenuRefs {
     GameObject* root = nullptr;  // the menu canvas
     SquadSelectionManager* squad = nullptr;
     TournamentManager* tournament = nullptr;
+    // The box of our other games: built with the overlays, opened from the root.
+    std::shared_ptr<Ref<GameObject>> moreGames = std::make_shared<Ref<GameObject>>();
 };
 
 void Root(MenuRefs& s) {
@@ -159,14 +162,17 @@ void Root(MenuRefs& s) {
          {"SpinBtn", "Spin Wheel", [m] { m->OpenSpinPanel(); }}},
         {{"DailyBtn", "Daily Reward", [m] { m->OpenDailyRewards(); }},
          {"RateBtn", "Rate Us", [m] { m->OpenRateUs(); }},
-         {nullptr, nullptr, nullptr},
+         {"MoreGamesBtn", "More Games", [box = s.moreGames] {
+              if (GameObject* g = box->Get()) g->SetActive(true);
+          }},
          {nullptr, nullptr, nullptr}},
     };
     for (int row = 0; row < 2; ++row) {
         int count = 0;
         while (count < 4 && rows[row][count].name) ++count;
-        // Each row centred under the play button.
-        const float first = -155.0f * static_cast<float>(count - 1);
+        // Both rows on one grid of four under the play button (the second row's fourth place is
+        // the icon of our other games).
+        const float first = -155.0f * 3;
         for (int i = 0; i < count; ++i)
             Btn(r, rows[row][i].name, rows[row][i].label, C, {first + 310.0f * i, -120.0f - 120.0f * row}, {290, 100},
                 rows[row][i].open, menu::kButton, 38);
@@ -183,6 +189,15 @@ void Root(MenuRefs& s) {
     grow->ignoreTimeScale = true;
 }
 
+// The cups the player can enter. The World Cup is the one there is.
+GameObject* AllTournamentPanel(MenuRefs& s) {
+    GameObject* p = menu::Panel(s.root, "AllTournament");
+    Btn(p, "WorldCupBtn", "World Cup", C, {0, 60}, {620, 220}, [m = s.menu] { m->OpenTournament(); }, menu::kButton, 60);
+    Label(p, "WorldCupLine", "Three group matches, a semi-final and the final", C, {0, -110}, {900, 50}, 30,
+          TextAnchor::MiddleCenter, menu::kDim);
+    return p;
+}
+
 GameObject* ModePanel(MenuRefs& s) {
     GameObject* p = menu::Panel(s.root, "ModeSelection");
     MainMenuManager* m = s.menu;
@@ -196,8 +211,8 @@ GameObject* ModePanel(MenuRefs& s) {
     const Mode modes[] = {
         {"QuickPlayBtn", "Quick Play", "One match against the computer, for a stake", {-420, 180},
          [m] { m->OpenQuickPlay(); }},
-        {"TournamentBtn", "World Cup", "Three group matches, a semi-final and the final", {420, 180},
-         [m] { m->OpenTournament(); }},
+        {"TournamentBtn", "Tournament", "A cup of group matches, a semi-final and the final", {420, 180},
+         [m] { m->OpenAllTournamentScreen(); }},
         {"ChallengesBtn", "Challenges", "A target in a few overs, for a prize; no stake", {-420, -60},
          [m] { m->OpenChallenges(); }},
         {"BeatYourBestBtn", "Beat Your Best", "Five overs to beat your best score", {420, -60},
@@ -746,6 +761,45 @@ void BrokeBox(MainMenuManager* m, GameObject* overlayRoot) {
     m->_brokeBox = box;
 }
 
+// Our other games, each a press from its store page, and the studio's page with all of them.
+void MoreGamesBox(MenuRefs& s, GameObject* overlayRoot) {
+    MainMenuManager* m = s.menu;
+    GameObject* card = nullptr;
+    GameObject* box = Modal(overlayRoot, "MoreGamesBox", {1300, 620}, &card);
+    Label(card, "MoreGamesTitle", "More of our games", C, {0, 230}, {1200, 80}, 54, TextAnchor::MiddleCenter,
+          menu::kAccent);
+    const std::function<void()> open[] = {[m] { m->OpenGame1(); }, [m] { m->OpenGame2(); }, [m] { m->OpenGame3(); },
+                                          [m] { m->OpenGame4(); }};
+    const auto games = HouseAdCatalogue::Promotions();
+    for (size_t i = 0; i < 4 && i < games.size(); ++i)
+        Btn(card, fmt::format("OtherGame{}Btn", i + 1), games[i].gameName, C,
+            {-300.0f + 600.0f * static_cast<float>(i % 2), 100.0f - 130.0f * static_cast<float>(i / 2)}, {560, 110},
+            open[i], menu::kButton, 38);
+    Ref<GameObject> self(box);
+    Btn(card, "AllOurGamesBtn", "All our games", C, {-220, -220}, {400, 100}, [m] { m->MoreGames(); }, menu::kButton, 36);
+    Btn(card, "MoreGamesCloseBtn", "Close", C, {220, -220}, {300, 100}, [self] {
+        if (GameObject* g = self.Get()) g->SetActive(false);
+    }, menu::kButton, 36);
+    *s.moreGames = box;
+}
+
+// The suggestion to practise, for a player who has played a match and never tried the nets.
+void AskForTrainingsBox(MainMenuManager* m, GameObject* overlayRoot) {
+    GameObject* card = nullptr;
+    GameObject* box = Modal(overlayRoot, "AskForTrainings", {1300, 560}, &card);
+    Label(card, "AskTrainingsTitle", "Practice in the nets?", C, {0, 190}, {1200, 80}, 54, TextAnchor::MiddleCenter,
+          menu::kAccent);
+    Label(card, "AskTrainingsText", "Bat against the bowling machine or bowl at a batsman, as long as you like:", C,
+          {0, 90}, {1240, 50}, 32);
+    Label(card, "AskTrainingsFree", "nothing is scored and it costs no coins.", C, {0, 40}, {1240, 50}, 32,
+          TextAnchor::MiddleCenter, menu::kDim);
+    Btn(card, "AskTrainingsYesBtn", "PRACTISE", C, {-220, -140}, {400, 110}, [m] { m->OpenTrainings(); }, menu::kAccent,
+        44)->gameObject()->GetComponentInChildren<Text>()->color = {0.05f, 0.08f, 0.2f, 1};
+    Btn(card, "AskTrainingsNoBtn", "Not now", C, {220, -140}, {360, 110}, [m] { m->CloseAskForTrainings(); },
+        menu::kButton, 40);
+    m->_askForTrainings = box;
+}
+
 // The balance, in the title bar above every panel.
 void CoinBox(GameObject* bar) {
     GameObject* box = Img(bar, "CoinBox", {1, 0.5f}, {-180, 0}, {300, 84}, {0, 0, 0, 0.45f})->gameObject();
@@ -771,6 +825,7 @@ void MenuScene::Build() {
     m->_loading = s.loading;
     Root(s);
     m->_modeSelection = ModePanel(s);
+    m->_AllTournament = AllTournamentPanel(s);
     m->_teamSelection = TeamPanel(s);
     m->_tournament = TournamentPanel(s);
     m->_squadSelection = SquadPanel(s);  // after the tournament: it is shown over it
@@ -797,6 +852,8 @@ void MenuScene::Build() {
     m->_settingsBox = OptionsOverlay(overlays->gameObject());
     CoinBox(bar);
     BrokeBox(m, overlays->gameObject());
+    MoreGamesBox(s, overlays->gameObject());
+    AskForTrainingsBox(m, overlays->gameObject());
     // Reward notices and offers above the overlays.
     Canvas* offers = scene_common::RootCanvas("OffersCanvas", 20);
     EconomyOverlays(s, overlays->gameObject(), offers->gameObject());

@@ -56,7 +56,8 @@ const std::map<std::string, Step>& Panels() {
              m.OpenClickPlay(); m.OpenChallenges(); m.OnSelectTeams(); m.OnSelectSquad();
          }},
         {"training", [](MainMenuManager& m) { m.OpenClickPlay(); m.OpenTrainings(); m.OnSelectTeams(); }},
-        {"tournament", [](MainMenuManager& m) { m.OpenClickPlay(); m.OpenTournament(); }},
+        {"tournaments", [](MainMenuManager& m) { m.OpenClickPlay(); m.OpenAllTournamentScreen(); }},
+        {"tournament", [](MainMenuManager& m) { m.OpenClickPlay(); m.OpenAllTournamentScreen(); m.OpenTournament(); }},
         {"groups", [](MainMenuManager& m) {
              TwoGroupRoundsPlayed();
              m.OpenClickPlay(); m.OpenTournament();
@@ -99,6 +100,12 @@ const std::map<std::string, Step>& Panels() {
         {"spin", [](MainMenuManager& m) { m.OpenSpinPanel(); }},
         {"daily", [](MainMenuManager& m) { m.OpenDailyRewards(); }},
         {"rate", [](MainMenuManager& m) { m.OpenRateUs(); }},
+        {"moregames", [](MainMenuManager&) {
+             if (auto* g = GameObject::Find("MoreGamesBtn")) g->GetComponent<Button>()->Click();
+         }},
+        {"askpractice", [](MainMenuManager& m) {
+             if (m._askForTrainings) m._askForTrainings->SetActive(true);
+         }},
         {"loading", [](MainMenuManager& m) {
              // Half-way through a load, as the bar and the line show it.
              if (!m._loading) return;

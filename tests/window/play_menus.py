@@ -203,7 +203,7 @@ def seed(store_file, values):
 
 def tournament_and_broke(game, store_file):
     """Two rounds into the group stage: the table with the other fixtures, then a broke quick play."""
-    ok = game.press("PlayBtn") and game.press("TournamentBtn")
+    ok = game.press("PlayBtn") and game.press("TournamentBtn") and game.press("WorldCupBtn")
     ok = ok and game.wait_for("GroupMatchesBtn") is not None
     time.sleep(0.6)
     game.shot("groups-table")

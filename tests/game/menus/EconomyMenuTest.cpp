@@ -346,6 +346,7 @@ TEST_F(ModesTest, TheTournamentShowsItsPickedAndItsChampionCaptainIn3D) {
     BootToMenu();
     Tap("PlayBtn");
     Tap("TournamentBtn");
+    Tap("WorldCupBtn");
     ASSERT_TRUE(Shown("PickerStage"));
     auto dressed = [](const char* figure) { return Find(figure)->GetComponent<CharacterStats>()->dressedAs; };
     EXPECT_EQ(dressed("PickerStageFigure1"), Teams::instance->_teams[0]->_players[0]);
@@ -358,6 +359,7 @@ TEST_F(ModesTest, TheTournamentShowsItsPickedAndItsChampionCaptainIn3D) {
     store().SetInt("NextPlayId", 6);
     for (int m : {0, 1, 3, 5}) store().SetInt("TournamentResult_" + std::to_string(m), 1);
     Tap("TournamentBtn");
+    Tap("WorldCupBtn");
     ASSERT_TRUE(Shown("ResultsBox"));
     ASSERT_TRUE(Shown("PlayoffMatches"));
     Step(1);

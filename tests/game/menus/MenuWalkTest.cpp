@@ -2,8 +2,15 @@
 // the match scene and back to the menu.
 #include "ModesFixture.h"
 
+#include <string>
+#include <vector>
+
+#include "engine/device/Url.h"
+#include "game/ads/HouseAdData.h"
+#include "game/ads/StoreLinks.h"
 #include "game/data/Team.h"
 #include "game/data/Teams.h"
+#include "game/menus/MainMenuManager.h"
 
 TEST_F(ModesTest, QuickPlayFromSplashToMatchWithTheChosenSettingsAndBack) {
     int interstitials = 0, stakeTaken = 0;
@@ -147,4 +154,121 @@ TEST_F(ModesTest, BackFromTheFirstPanelRestoresTheRootTitleAndHidesBack) {
     EXPECT_EQ(TextOf("TitleText"), "Korvalen");
     EXPECT_FALSE(Shown("BackBtn"));
     EXPECT_FALSE(Shown("ModeSelection"));
+}
+
+// Tournament in the mode panel opens the list of cups; the World Cup is entered from there, and
+// back from it the list's title comes back with the blank its stack entry carries.
+TEST_F(ModesTest, TheTournamentEntryListsTheCupsAndTheWorldCupOpensFromIt) {
+    BootToMenu();
+    Tap("PlayBtn");
+    Tap("TournamentBtn");
+    EXPECT_EQ(TextOf("TitleText"), "SelectTournament");
+    EXPECT_TRUE(Shown("AllTournament"));
+    Tap("WorldCupBtn");
+    EXPECT_EQ(AppController::mode, AppController::kTournament);
+    EXPECT_EQ(TextOf("TitleText"), "WORLD CUP");
+    Tap("BackBtn");
+    EXPECT_EQ(TextOf("TitleText"), "SelectTournament ");
+    EXPECT_TRUE(Shown("AllTournament"));
+    Tap("BackBtn");
+    EXPECT_EQ(TextOf("TitleText"), "Select Mode");
+}
+
+// More Games on the root: each of our four other games opens its own store page, and the last
+// control the studio's page with all of them.
+TEST_F(ModesTest, MoreGamesOpensEachOfOurOtherGamesStorePage) {
+    std::vector<std::string> opened;
+    engine::Url::SetOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    BootToMenu();
+    const auto games = HouseAdCatalogue::Promotions();
+    ASSERT_GE(games.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        Tap("MoreGamesBtn");
+        const std::string control = "OtherGame" + std::to_string(i + 1) + "Btn";
+        EXPECT_EQ(Find(control)->GetComponentInChildren<engine::Text>()->text, games[i].gameName);
+        Tap(control);
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened.back(), StoreLinks::DetailsPage(games[i].adURL));
+        Tap("MoreGamesCloseBtn");
+        EXPECT_FALSE(Shown("MoreGamesBox"));
+    }
+    Tap("MoreGamesBtn");
+    Tap("AllOurGamesBtn");
+    EXPECT_EQ(opened.back(), "store://developer?id=Korvalen+Studio&hl=en&gl=US");
+    EXPECT_EQ(opened.size(), 5u);
+    engine::Url::SetOpener(nullptr);
+}
+
+class PracticePrompt : public ModesTest {
+protected:
+    // A launch to the menu with this much history behind it.
+    // (Each launch is a new run of the app, on the same engine; the daily reward's own check
+    // answers as told.)
+    void Launch(int matchesFinished, bool practised, bool rewardWaiting, bool ratingDue) {
+        AppController::ResetToDefaults();
+        ModeHooks::Current().isRewardAvailable = [rewardWaiting] { return rewardWaiting; };
+        store().DeleteAll();
+        if (matchesFinished) store().SetInt("mLost", matchesFinished);
+        if (practised) store().SetInt("trainingPlayed", 3);
+        AppController::showRateUs = ratingDue;
+        BootToMenu();
+    }
+};
+
+struct AskCase {
+    const char* name;
+    int matchesFinished;  // mWon + mLost
+    bool practised;       // "trainingPlayed" stored
+    bool rewardWaiting;   // a daily reward not yet claimed today
+    bool ratingDue;       // a match just finished and no rating of 3 stars or more given
+    bool asks;
+};
+
+// The prompt asks a player who has finished a match and never practised, on a menu start where
+// nothing else asks first; while it is up the menu's entrance waits.
+TEST_F(PracticePrompt, AsksAfterAMatchWhenNothingElseAsks) {
+    const AskCase cases[] = {
+        {"after a first match", 1, false, false, false, true}, {"a new player", 0, false, false, false, false},
+        {"practised before", 3, true, false, false, false},    {"a daily reward waits", 1, false, true, false, false},
+        {"the rating asks", 1, false, false, true, false},
+    };
+    for (const AskCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch(c.matchesFinished, c.practised, c.rewardWaiting, c.ratingDue);
+        EXPECT_EQ(Shown("AskForTrainings"), c.asks);
+        EXPECT_EQ(MainMenuManager::instance->tweenReplays, c.asks || c.rewardWaiting ? 0 : 1);
+    }
+}
+
+// Not now: the prompt goes, the entrance plays, and the menu's next start in this run does not
+// ask again. While it is up a press on the menu behind it does nothing.
+TEST_F(PracticePrompt, NotNowClosesItForTheRestOfTheRun) {
+    Launch(1, false, false, false);
+    ASSERT_TRUE(Shown("AskForTrainings"));
+    Tap("PlayBtn");
+    EXPECT_FALSE(Shown("ModeSelection")) << "the menu behind the prompt took a press";
+    Tap("AskTrainingsNoBtn");
+    EXPECT_FALSE(Shown("AskForTrainings"));
+    EXPECT_EQ(MainMenuManager::instance->tweenReplays, 1);
+    engine::SceneManager::LoadScene(1);
+    Step(2);
+    EXPECT_FALSE(Shown("AskForTrainings"));
+    Tap("PlayBtn");
+    EXPECT_TRUE(Shown("ModeSelection"));
+}
+
+// Yes: straight into practice's team choice, then its two kinds of practice.
+TEST_F(PracticePrompt, PractiseGoesToPracticesTeamChoice) {
+    Launch(2, false, false, false);
+    Tap("AskTrainingsYesBtn");
+    EXPECT_FALSE(Shown("AskForTrainings"));
+    EXPECT_EQ(AppController::mode, AppController::kPractice);
+    EXPECT_EQ(TextOf("TitleText"), "Select Team");
+    Tap("TeamNextBtn");
+    EXPECT_EQ(TextOf("TitleText"), "CHOOSE TRAINING");
+    EXPECT_TRUE(Shown("BattingPracticeBtn"));
 }

@@ -349,6 +349,7 @@ TEST_F(ModesTest, TournamentWithFewerTeamsThanTheBracketStillHasTwoRealSidesInEv
     for (int m = 0; m < 3; ++m) store().SetInt("TournamentResult_" + std::to_string(m), 1);
     Tap("PlayBtn");
     Tap("TournamentBtn");
+    Tap("WorldCupBtn");
     EXPECT_TRUE(Shown("PlayoffMatches"));
     EXPECT_TRUE(LogHas("4 teams, the bracket needs 6"));
     for (int m = 0; m < 5; ++m) {  // the final is written once the semi-final is won

@@ -56,6 +56,7 @@ protected:
     void OpenTournament() {
         Tap("PlayBtn");
         Tap("TournamentBtn");
+        Tap("WorldCupBtn");
     }
     std::string FixtureText(int m, const char* part) {
         return Find("Fixture" + std::to_string(m))->transform().Find(part)->gameObject()->GetComponent<engine::Text>()->text;
@@ -176,7 +177,9 @@ TEST_F(TournamentTest, FromTeamChoiceToTheFinalSurvivingAKillBetweenMatches) {
     EXPECT_EQ(TextOf("ResultTeam"), NameOf(3));
     Tap("RestartTournamentBtn");
     EXPECT_EQ(store().GetInt("TournamentTeam", 0), -1);
-    EXPECT_EQ(TextOf("TitleText"), "Select Mode");  // closing the tournament left the stack too
+    // Closing the tournament left the stack too, back to the list of cups (its stack entry ends
+    // with a blank, the title shown on opening it does not).
+    EXPECT_EQ(TextOf("TitleText"), "SelectTournament ");
 }
 
 struct GroupCase {
@@ -195,6 +198,7 @@ TEST_P(TournamentGroups, QualificationNeedsTwoGroupWins) {
     for (int m = 0; m < 3; ++m) store().SetInt("TournamentResult_" + std::to_string(m), GetParam().results[m]);
     Tap("PlayBtn");
     Tap("TournamentBtn");
+    Tap("WorldCupBtn");
     EXPECT_EQ(Shown("PlayoffMatches"), GetParam().qualifies);
     EXPECT_EQ(Shown("ResultsBox"), !GetParam().qualifies);
     if (!GetParam().qualifies) {
@@ -230,6 +234,7 @@ TEST_F(ModesTest, TournamentMatchesPlayTheirOwnOversWhateverModeCameBefore) {
     store().SetInt("squadSaved", 1);
     Tap("PlayBtn");
     Tap("TournamentBtn");
+    Tap("WorldCupBtn");
     Tap("GroupMatchesBtn");
     Tap("PlayFixture0");
     ASSERT_TRUE(PlayedAndBack());
@@ -243,6 +248,7 @@ TEST_F(ModesTest, BadStoredTournamentValuesFallBackInsteadOfIndexingPastTheTeams
     store().SetInt("TournamentTeam", 42);
     Tap("PlayBtn");
     Tap("TournamentBtn");
+    Tap("WorldCupBtn");
     EXPECT_TRUE(Shown("TournamentTeamPicker")) << "a team that does not exist was taken as chosen";
     EXPECT_TRUE(LogHas("stored team 42 does not exist"));
     store().SetInt("GroupsId4", 99);
@@ -262,6 +268,7 @@ TEST_F(ModesTest, SemiFinalWonBeforeThePanelWasShownStillShowsBothSemiFinalsSide
     store().SetInt("TournamentResult_2", 0);
     Tap("PlayBtn");
     Tap("TournamentBtn");
+    Tap("WorldCupBtn");
     ASSERT_TRUE(Shown("PlayoffMatches"));
     auto name = [](int m, const char* part) {
         return engine::GameObject::Find("Fixture" + std::to_string(m))->transform().Find(part)->gameObject()->GetComponent<engine::Text>()->text;
@@ -289,6 +296,7 @@ TEST_F(ModesTest, OnlyTheNextGroupMatchCanBePlayed) {
         for (int m = 0; m < c.next && m < 3; ++m) store().SetInt("TournamentResult_" + std::to_string(m), 1);
         if (Shown("PlayBtn")) Tap("PlayBtn");  // back from a match: the main menu
         Tap("TournamentBtn");
+        Tap("WorldCupBtn");
         ASSERT_TRUE(Shown("Tournament"));
         auto* tm = Find("Tournament")->GetComponent<TournamentManager>();
         ASSERT_NE(tm, nullptr);
@@ -322,6 +330,7 @@ TEST_F(ModesTest, ARestartedTournamentDrawsItsOwnPlayOffs) {
     finished(3);
     Tap("PlayBtn");
     Tap("TournamentBtn");
+    Tap("WorldCupBtn");
     ASSERT_TRUE(Shown("ResultsBox"));
     ASSERT_EQ(TournamentStore::Side(1, 3), 3);
     Tap("RestartTournamentBtn");
@@ -335,6 +344,7 @@ TEST_F(ModesTest, ARestartedTournamentDrawsItsOwnPlayOffs) {
     for (int m : {0, 1}) store().SetInt("TournamentResult_" + std::to_string(m), 1);
     Tap("PlayBtn");
     Tap("TournamentBtn");
+    Tap("WorldCupBtn");
     ASSERT_TRUE(Shown("PlayoffMatches"));
     EXPECT_EQ(TournamentStore::Side(1, 3), 1) << "the semi-final kept the last tournament's team";
     EXPECT_EQ(Find("Fixture3")->transform().Find("Name1")->gameObject()->GetComponent<engine::Text>()->text, NameOf(1));
@@ -371,6 +381,7 @@ TEST_F(TournamentTest, AGroupStageFollowedOnItsTableWithTheOtherFixturesPlayedBe
     BootToMenu();
     Tap("PlayBtn");
     Tap("TournamentBtn");
+    Tap("WorldCupBtn");
     Tap("PickNext");  // team 1
     Tap("PickSelect");
     Tap("TournamentSquadNextBtn");
