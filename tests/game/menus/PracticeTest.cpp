@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Cloth.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/batting/BatController.h"
 #include "game/batting/BatsmanController.h"
 #include "engine/core/Time.h"
 #include "game/batting/BattingUiManager.h"
@@ -311,6 +312,8 @@ TEST_F(Practice, SwipesAgainstTheMachineAreGradedAndHitAndNothingIsStored) {
     ASSERT_TRUE(runner().RunUntil([&] { return !Ball::InPlay() && !striker->hitting; }, 20));
     int releases = 0;
     Listening thrown(DeliveryEvents::OnThrowBall, [&] { ++releases; });
+    BatController* bat = striker->_bat.Get();
+    const engine::Vec3 batSize = bat->transform().localScale();
     for (const SwingCase& c : cases) {
         // Between the deliveries, with the last swing over.
         ASSERT_TRUE(runner().RunUntil([&] { return !Ball::InPlay() && !striker->hitting; }, 20));
@@ -320,6 +323,7 @@ TEST_F(Practice, SwipesAgainstTheMachineAreGradedAndHitAndNothingIsStored) {
         Step(1);
         engine::GameObject* ball = bm->lastBall.Get();
         ASSERT_NE(ball, nullptr);
+        EXPECT_EQ(bat->transform().localScale(), batSize) << "the last hit's size met this ball";
         // The swipe comes where the windows put it for this ball: they stretch with its own time
         // to the crease, which the batting controls read from the ball as it comes.
         auto* ui = Find("BattingUiManager")->GetComponent<BattingUiManager>();
