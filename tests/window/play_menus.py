@@ -216,7 +216,9 @@ def tournament_and_broke(game, store_file):
     game.shot("fixtures")
     spots = game.spots()
     ok = ok and "PlayFixture0" not in spots and "PlayFixture1" not in spots
-    ok = ok and game.press("BackBtn") and game.press("QuickPlayBtn")
+    # Back from the world cup to the list of cups, then to the modes.
+    ok = ok and game.press("BackBtn") and game.wait_for("WorldCupBtn") is not None and game.press("BackBtn")
+    ok = ok and game.press("QuickPlayBtn")
     ok = ok and game.wait_for("BrokeChallengesBtn", clear=False) is not None
     time.sleep(0.4)
     game.shot("broke")
