@@ -436,12 +436,12 @@ GameObject* ChallengePanel(MenuRefs& s) {
         c->id = i;
         c->_button = b;
         c->Highlight = hl->gameObject();
-        c->TitleText = Label(b->gameObject(), "Title", "", C, {0, 22}, {160, 40}, 24);
-        c->PrizeText = Label(b->gameObject(), "Prize", "", C, {0, -22}, {160, 40}, 24, TextAnchor::MiddleCenter,
+        c->TitleText = Label(b->gameObject(), "Title", "", C, {0, 4}, {160, 36}, 24);
+        c->PrizeText = Label(b->gameObject(), "Prize", "", C, {0, -30}, {160, 36}, 24, TextAnchor::MiddleCenter,
                              menu::kAccent);
         c->xLock = Img(b->gameObject(), "Lock", C, {0, 0}, {160, 100}, {0, 0, 0, 0.55f})->gameObject();
         c->xLock->GetComponent<Image>()->raycastTarget = false;
-        c->xCompleted = Label(b->gameObject(), "Done", "DONE", C, {50, 36}, {70, 30}, 18, TextAnchor::MiddleCenter,
+        c->xCompleted = Label(b->gameObject(), "Done", "DONE", C, {0, 36}, {160, 26}, 18, TextAnchor::MiddleCenter,
                               {0.3f, 1, 0.4f, 1})->gameObject();
         entries.emplace_back(c);
     }
@@ -613,8 +613,9 @@ GameObject* OptionsOverlay(GameObject* overlayRoot) {
     GameObject* p = menu::Panel(overlayRoot, "SettingsBox", {0.02f, 0.04f, 0.1f, 1}, true);
     Label(p, "OptionsTitle", "OPTIONS", C, {0, 400}, {900, 100}, 70, TextAnchor::MiddleCenter, menu::kAccent);
     auto slider = [&](const std::string& name, const std::string& label, float y, Ref<Text>& valueText) {
-        Label(p, name + "Label", label, C, {-620, y}, {360, 80}, 44, TextAnchor::MiddleLeft);
         GameObject* g = Img(p, name, C, {0, y}, {800, 40}, {0.15f, 0.15f, 0.22f, 1})->gameObject();
+        // The slider's caption is its own child, so the slider says what it sets.
+        Label(g, name + "Label", label, C, {-620, 0}, {360, 80}, 44, TextAnchor::MiddleLeft);
         auto* sl = g->AddComponent<Slider>();
         GameObject* fill = menu::Rect(g, "Fill", C, {0, 0}, {800, 40});
         RectTransform::Of(*fill).Stretch();
