@@ -412,7 +412,7 @@ DailyRewardManager* EconomyPanels::BuildDailyRewards(Transform& parent) {
     rb->highlightCash = Box("Highlight", bt, {0, -60}, {520, 90}, Color{1, 0.85f, 0.2f, 0.25f})->gameObject();
     rb->highlightCash->SetActive(false);
     // Beside the coin it adds up, clear of the title above.
-    rb->TotalCashText2 = Label("Total", bt, {220, 60}, {200, 50}, 34, "", kGreen);
+    rb->TotalCashText2 = Label("Total", bt, {160, 60}, {160, 50}, 34, "", kGreen);
     engine::Ref<RewardBox> r(rb);
     rb->OkBtn = ButtonWith("OK", bt, {0, -165}, {220, 80}, kBlue, "OK", [r] {
                     if (RewardBox* x = r.Get()) x->OK();
