@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Plays through the menus in the real game window under a virtual X display with mouse input
 # only (tests/window/play_menus.py): splash to the first delivery, then the options kept across
-# restarts. Needs the release build; skipped with a note where Xvfb or xdotool is missing.
+# restarts, a tournament followed, a broke player led to a challenge, and the rating prompt answered
+# once after a watched match. Needs the release build; skipped with a note where Xvfb or xdotool is
+# missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 for tool in Xvfb xdotool import; do
@@ -11,4 +13,4 @@ for tool in Xvfb xdotool import; do
   fi
 done
 out=${1:-build/release/window-menus}
-timeout 360 python3 tests/window/play_menus.py build/release/app/korvalen "$out" --display "${KORVALEN_TEST_DISPLAY:-auto}"
+timeout 600 python3 tests/window/play_menus.py build/release/app/korvalen "$out" --display "${KORVALEN_TEST_DISPLAY:-auto}"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <ostream>
 
 #include <fmt/format.h>
@@ -71,16 +73,68 @@ UiRect PaintedRect(const UiDrawItem& item) {
     return r;
 }
 
+// Where a screen point falls on an image, turned or not: u along its bottom edge, v down from its
+// top edge (the picture's own axes); empty when the point is off the image.
+std::optional<Vec2> ImageUv(const UiDrawItem& item, Vec2 p) {
+    const Vec2 o = item.corners[0], across = item.corners[3] - o, up = item.corners[1] - o;
+    const float det = across.x * up.y - across.y * up.x;
+    if (std::abs(det) < 1e-6f) return std::nullopt;
+    const Vec2 d = p - o;
+    const float u = (d.x * up.y - d.y * up.x) / det, v = (across.x * d.y - across.y * d.x) / det;
+    constexpr float e = 1e-4f;
+    if (u < -e || u > 1 + e || v < -e || v > 1 + e) return std::nullopt;
+    return Vec2{std::clamp(u, 0.0f, 1.0f), std::clamp(1 - v, 0.0f, 1.0f)};
+}
+
+// What an image paints at a screen point: its tint times its picture's pixel there, or nothing
+// where it paints nothing (off it, outside a partial fill, a transparent part of its picture).
+std::optional<Color> PaintAt(const UiDrawItem& item, Vec2 p, const ScreenCheck::Settings& s) {
+    if (item.kind != UiDrawItem::Kind::Image) return std::nullopt;
+    const std::optional<Vec2> uv = ImageUv(item, p);
+    if (!uv) return std::nullopt;
+    if (item.imageType == ImageType::Filled && item.fillAmount < 1 && !PaintedRect(item).Contains(p)) return std::nullopt;
+    Color c = item.color;
+    if (!item.sprite.empty() && s.spritePixel)
+        if (const std::optional<Color> px = s.spritePixel(item.sprite, *uv)) c = {c.r * px->r, c.g * px->g, c.b * px->b, c.a * px->a};
+    if (c.a < kInvisible) return std::nullopt;
+    return c;
+}
+
+// The screen box a text's letters take: each line's measured width placed by the alignment,
+// the lines' glyph heights stacked as the renderer stacks them.
+UiRect InkRect(const UiDrawItem& item, const TextMeasurer& m) {
+    const UiRect& box = item.screenRect;
+    const int a = static_cast<int>(item.alignment), row = a / 3, col = a % 3;
+    float widest = 0;
+    for (const std::string& line : item.lines) widest = std::max(widest, m.LineWidth(line, item.fontSize));
+    const float lineH = item.lineHeight > 0 ? item.lineHeight : item.fontSize * 1.15f;
+    const float block = lineH * float(item.lines.size());
+    float top = box.y + box.height;  // y up
+    if (row == 1) top -= (box.height - block) * 0.5f;
+    if (row == 2) top -= box.height - block;
+    // Letters fill about three quarters of a line's height, centred in it.
+    const float glyph = item.fontSize * 0.75f, pad = (lineH - glyph) * 0.5f;
+    float x = box.x;
+    if (col == 1) x += (box.width - widest) * 0.5f;
+    if (col == 2) x += box.width - widest;
+    return {x, top - block + pad, widest, block - 2 * pad};
+}
+
+float SharedArea(const UiRect& a, const UiRect& b) {
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
 void CheckText(const std::vector<UiDrawItem>& items, size_t k, const UiSystem& ui, const ScreenCheck::Settings& s,
                ScreenCheck::Report& report) {
     const UiDrawItem& item = items[k];
-    if (item.color.a < kInvisible) return;
     ++report.texts;
     const std::string who = PathOf(item.graphic->gameObject());
     const Vec2 at = item.screenRect.center();
     Color back = s.behindCanvases;
     for (size_t j = 0; j < k; ++j)
-        if (items[j].kind == UiDrawItem::Kind::Image && PaintedRect(items[j]).Contains(at)) back = Over(back, items[j].color);
+        if (const std::optional<Color> paint = PaintAt(items[j], at, s)) back = Over(back, *paint);
     const Color ink = Over(back, item.color);
     float ratio = ScreenCheck::Contrast(ink, back);
     if (item.outline && item.outlineColor.a >= 0.5f) ratio = std::max(ratio, ScreenCheck::Contrast(ink, Over(back, item.outlineColor)));
@@ -126,43 +180,18 @@ Color ScreenCheck::ReadableOn(const Color& background, float minContrast) {
 ScreenCheck::Report ScreenCheck::Run(UiSystem& ui, const Settings& s) {
     Report report;
     const std::vector<UiDrawItem> items = ui.BuildDrawList();
-    const Vec2 screenSize = ui.screenSize();
-    for (size_t k = 0; k < items.size(); ++k) {
-        if (items[k].kind == UiDrawItem::Kind::Text) CheckText(items, k, ui, s, report);
-        // Something shown that a canvas drawn later paints over (a bar under the score bar):
-        // a box over the whole screen covers play on purpose and is not counted.
-        const UiDrawItem& item = items[k];
-        if (item.color.a < kInvisible) continue;
-        const Vec2 at = item.screenRect.center();
-        for (size_t j = k + 1; j < items.size(); ++j) {
-            const UiDrawItem& over = items[j];
-            if (over.kind != UiDrawItem::Kind::Image || over.sortingOrder <= item.sortingOrder || over.color.a < s.hidingAlpha)
-                continue;
-            if (over.screenRect.ContainsRect({0, 0, screenSize.x, screenSize.y}, 1.0f) || !PaintedRect(over).Contains(at)) continue;
-            report.findings.push_back({PathOf(item.graphic->gameObject()),
-                                       "drawn over by " + PathOf(over.graphic->gameObject()) + " of a later canvas"});
-            break;
-        }
-    }
-
-    // The controls a player could press now, in draw order, and the boxes that cover the whole
-    // screen and catch presses (a menu's panel, a paused match's dimmer): what lies under such a
-    // box is out of play by design, not covered by mistake.
     const Vec2 screen = ui.screenSize();
     const UiRect whole{0, 0, screen.x, screen.y};
-    struct Candidate {
-        const Selectable* control;
-        size_t node;
-        float alpha;
-        int order;
-    };
-    std::vector<Candidate> controls;
+
+    // The boxes that cover the whole screen and catch presses (a menu's panel, a modal's backdrop,
+    // a paused match's dimmer): what comes before such a box and is not inside it is out of play
+    // while it is up, by design, not covered by mistake.
     std::vector<std::pair<size_t, const GameObject*>> covers;
+    std::map<const GameObject*, size_t> nodeOf;
     const std::vector<UiSystem::Node>& nodes = ui.Nodes();
     for (size_t k = 0; k < nodes.size(); ++k) {
         const UiSystem::Node& n = nodes[k];
-        for (const Selectable* c : n.object->GetComponents<Selectable>())
-            if (c->IsInteractable()) controls.push_back({c, k, n.alpha, n.sortingOrder});
+        nodeOf.emplace(n.object, k);
         if (!n.blocksRaycasts || !n.frame.ScreenBounds().ContainsRect(whole, 1.0f)) continue;
         for (const Graphic* g : n.object->GetComponents<Graphic>())
             if (g->raycastTarget && g->isActiveAndEnabled()) {
@@ -170,14 +199,77 @@ ScreenCheck::Report ScreenCheck::Run(UiSystem& ui, const Settings& s) {
                 break;
             }
     }
+    auto outOfPlay = [&](const GameObject* g) {
+        const auto at = nodeOf.find(g);
+        if (at == nodeOf.end()) return false;
+        return std::any_of(covers.begin(), covers.end(), [&](const auto& cover) {
+            return cover.first > at->second && !IsUnder(g, cover.second);
+        });
+    };
+
+    std::vector<bool> judged(items.size());
+    for (size_t k = 0; k < items.size(); ++k)
+        judged[k] = items[k].color.a >= kInvisible && !outOfPlay(items[k].graphic->gameObject());
+    std::vector<std::pair<size_t, UiRect>> inks;  // the judged texts' letters
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (!judged[k]) continue;
+        const UiDrawItem& item = items[k];
+        if (item.kind == UiDrawItem::Kind::Text) {
+            CheckText(items, k, ui, s, report);
+            if (!item.lines.empty() && std::abs(item.rotationDegrees) <= 0.5f) inks.emplace_back(k, InkRect(item, ui.textMeasurer()));
+        }
+        // Something shown that a canvas drawn later paints over (a bar under the score bar):
+        // a box over the whole screen covers play on purpose and is not counted, nor is such a
+        // box (a backdrop) itself painted over.
+        if (item.screenRect.ContainsRect(whole, 1.0f)) continue;
+        const Vec2 at = item.screenRect.center();
+        for (size_t j = k + 1; j < items.size(); ++j) {
+            const UiDrawItem& over = items[j];
+            if (over.kind != UiDrawItem::Kind::Image || over.sortingOrder <= item.sortingOrder) continue;
+            if (over.screenRect.ContainsRect(whole, 1.0f)) continue;
+            const std::optional<Color> paint = PaintAt(over, at, s);
+            if (!paint || paint->a < s.hidingAlpha) continue;
+            report.findings.push_back({PathOf(item.graphic->gameObject()),
+                                       "drawn over by " + PathOf(over.graphic->gameObject()) + " of a later canvas"});
+            break;
+        }
+    }
+    // Two texts whose letters land on each other read as neither (unless a box drawn between
+    // them hides the first: a notice over a title).
+    for (size_t i = 0; i < inks.size(); ++i)
+        for (size_t j = i + 1; j < inks.size(); ++j) {
+            const UiRect &ra = inks[i].second, &rb = inks[j].second;
+            const float shared = SharedArea(ra, rb);
+            if (shared <= s.inkOverlap) continue;
+            const Vec2 mid{(std::max(ra.x, rb.x) + std::min(ra.x + ra.width, rb.x + rb.width)) * 0.5f,
+                           (std::max(ra.y, rb.y) + std::min(ra.y + ra.height, rb.y + rb.height)) * 0.5f};
+            bool hidden = false;
+            for (size_t k = inks[i].first + 1; k < inks[j].first && !hidden; ++k) {
+                const std::optional<Color> paint = PaintAt(items[k], mid, s);
+                hidden = paint && paint->a >= s.hidingAlpha;
+            }
+            if (hidden) continue;
+            const UiDrawItem &a = items[inks[i].first], &b = items[inks[j].first];
+            report.findings.push_back({PathOf(b.graphic->gameObject()),
+                                       fmt::format("\"{}\" is drawn on \"{}\" ({}, {:.0f} square px)", b.text.substr(0, 30),
+                                                   a.text.substr(0, 30), PathOf(a.graphic->gameObject()), shared)});
+        }
+
+    // The controls a player could press now, in draw order.
+    struct Candidate {
+        const Selectable* control;
+        float alpha;
+        int order;
+    };
+    std::vector<Candidate> controls;
+    for (const UiSystem::Node& n : nodes)
+        for (const Selectable* c : n.object->GetComponents<Selectable>())
+            if (c->IsInteractable()) controls.push_back({c, n.alpha, n.sortingOrder});
     std::vector<std::pair<const Selectable*, UiRect>> reachable;
     for (const Candidate& cand : controls) {
         const Selectable* c = cand.control;
         const std::string who = PathOf(c->gameObject());
-        const bool underCover = std::any_of(covers.begin(), covers.end(), [&](const auto& cover) {
-            return cover.first > cand.node && !IsUnder(c->gameObject(), cover.second);
-        });
-        if (underCover) {
+        if (outOfPlay(c->gameObject())) {
             report.behindModal.push_back(who);
             continue;
         }

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@ class UiSystem;
 // Looks at what the canvases show right now as a player would: every text must stand out from
 // what is drawn behind it and fit its box, every control the player may press must be reachable
 // (UiSystem::Reach), clear of the other controls and say what it does with a text or an icon, and
-// nothing shown may be painted over by a canvas drawn later.
+// nothing shown may be painted over by a canvas drawn later, nor two texts drawn on top of each
+// other. What lies under a box over the whole screen that catches presses (a modal's backdrop) is
+// out of play while it is up: it is neither judged nor counted as covered.
 class ScreenCheck {
 public:
     struct Settings {
@@ -22,6 +26,11 @@ public:
         float fitSlack = 1.0f;     // pixels a text may spill past its box (rounding)
         float overlapArea = 4.0f;  // square pixels two controls may share (touching edges)
         float hidingAlpha = 0.5f;  // a box of a later canvas at least this opaque hides what is under it
+        float inkOverlap = 16.0f;  // square pixels two texts' letters may share
+        // The colour of a picture at a point (u, v from its top-left, 0 to 1), before the image's
+        // tint; empty when the picture is unknown (drawn as a plain box). Without it pictures are
+        // taken as plain boxes of their tint.
+        std::function<std::optional<Color>(const std::string& sprite, Vec2 uv)> spritePixel;
     };
 
     struct Finding {

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -192,6 +193,14 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, Vec2 anc
     return t;
 }
 
+// A dark edge round a label drawn straight over the field: the pale pitch and the sunlit grass
+// would swallow its letters otherwise.
+void Edged(engine::Text& text) {
+    auto* edge = text.gameObject()->AddComponent<engine::Outline>();
+    edge->effectColor = {0.05f, 0.05f, 0.05f, 0.9f};
+    edge->effectDistance = {2, -2};
+}
+
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                            const std::string& label, engine::Color colour) {
     engine::RectTransform* rt = Rect(name, parent, anchor, pos, size);
@@ -305,7 +314,7 @@ void BuildControls(BattingRig::Built& built, engine::Transform* parent, BattingU
     // Tutorial and the run view's overlay.
     {
         engine::RectTransform* tut = Rect("BattingTutorial", c, {0.5f, 0.5f}, {0, 120}, {900, 120});
-        Label("Hint", &tut->transform(), {0.5f, 0.5f}, {0, 0}, {900, 120}, "SWIPE TO PLAY YOUR SHOT", 52);
+        Edged(*Label("Hint", &tut->transform(), {0.5f, 0.5f}, {0, 0}, {900, 120}, "SWIPE TO PLAY YOUR SHOT", 52));
         // Where each swipe sends the ball, read from the swipe sectors themselves: a label out
         // along each of the eight directions, below the hint.
         engine::RectTransform* compass = Rect("SwipeCompass", &tut->transform(), {0.5f, 0.5f}, {0, -260}, {10, 10});
@@ -317,8 +326,9 @@ void BuildControls(BattingRig::Built& built, engine::Transform* parent, BattingU
             engine::Text* word = Label(std::string("Swipe") + ShotWord(shot), &compass->transform(), {0.5f, 0.5f},
                                        {std::cos(rad) * 300.0f, std::sin(rad) * 150.0f}, {300, 50}, ShotWord(shot), 34);
             word->color = {1.0f, 0.9f, 0.4f, 1};
+            Edged(*word);
         }
-        Label("SwipeFrom", &compass->transform(), {0.5f, 0.5f}, {0, 0}, {200, 50}, "SWIPE", 30);
+        Edged(*Label("SwipeFrom", &compass->transform(), {0.5f, 0.5f}, {0, 0}, {200, 50}, "SWIPE", 30));
         tut->gameObject()->SetActive(false);
         ui->_battingTutorial = tut->gameObject();
         built.tutorial = tut->gameObject();

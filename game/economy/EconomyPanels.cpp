@@ -240,7 +240,7 @@ ShopManager* EconomyPanels::BuildShop(Transform& parent) {
     shop->unlockedPanel = Message("Unlocked", t, "Unlocked!", &name);
     shop->ItemNameText = name;
     shop->insufficientCoins = Message("InsufficientCoins", t, "Not enough coins");
-    if (!shop->btnbg.empty()) shop->btnbg[0]->color = shop->highlightTint;
+    if (!shop->btnbg.empty()) ShopManager::TintTab(*shop->btnbg[0], shop->highlightTint);
     return shop;
 }
 
@@ -288,6 +288,10 @@ EconomyPanels::Spin EconomyPanels::BuildSpinWheel(Transform& parent, std::vector
         pic->raycastTarget = false;
         wheel->_rewardSprites.push_back(pic);
         engine::Text* label = Label("Label", slot->transform(), {0, 235}, {200, 50}, 25);
+        // A dark edge lets the white prize read on light and dark sectors alike.
+        auto* edge = label->gameObject()->AddComponent<engine::Outline>();
+        edge->effectColor = Color{0.05f, 0.05f, 0.08f, 0.9f};
+        edge->effectDistance = {2, -2};
         wheel->_rewardTexts.push_back(label);
     }
     engine::Image* hub = Box("Hub", rim->transform(), {0, 0}, {110, 110}, Color{0.1f, 0.1f, 0.15f, 1});
@@ -329,13 +333,18 @@ EconomyPanels::Spin EconomyPanels::BuildSpinWheel(Transform& parent, std::vector
                              if (RewardAdPanels* p = o ? o.Get() : RewardAdPanels::Instance.Get()) p->_SpinWheelsAd();
                          }, 34)->gameObject();
 
-    engine::Image* box = Box("PrizeBox", t, {0, 0}, {760, 460}, Color{0.04f, 0.05f, 0.1f, 0.97f});
-    Label("YouWon", box->transform(), {0, 160}, {700, 70}, 52, "You won!", kGold);
-    wheel->rewardPanelsprite = Box("PrizePicture", box->transform(), {0, 40}, {120, 120}, kGold);
+    // The prize is a modal box: a shade over the whole screen (the panel is smaller than a wide
+    // phone's screen, so the shade reaches well past it) keeps the spin buttons out of play
+    // until the prize is collected.
+    engine::Image* box = Box("PrizeBox", t, {0, 0}, {6000, 4000}, Color{0, 0, 0, 0.6f});
+    engine::Image* card = Box("PrizeCard", box->transform(), {0, 0}, {760, 460}, Color{0.04f, 0.05f, 0.1f, 0.97f});
+    Transform& ct = card->transform();
+    Label("YouWon", ct, {0, 160}, {700, 70}, 52, "You won!", kGold);
+    wheel->rewardPanelsprite = Box("PrizePicture", ct, {0, 40}, {120, 120}, kGold);
     wheel->rewardPanelsprite->sprite = EconomySprites::kDisc;
-    wheel->rewardPaneltext = Label("PrizeText", box->transform(), {0, -70}, {700, 70}, 48);
+    wheel->rewardPaneltext = Label("PrizeText", ct, {0, -70}, {700, 70}, 48);
     engine::Ref<GameObject> boxRef(box->gameObject());
-    ButtonWith("Collect", box->transform(), {0, -170}, {260, 80}, kGreen, "Collect", [boxRef] {
+    ButtonWith("Collect", ct, {0, -170}, {260, 80}, kGreen, "Collect", [boxRef] {
         if (GameObject* g = boxRef.Get()) g->SetActive(false);
     });
     box->gameObject()->SetActive(false);
@@ -402,7 +411,8 @@ DailyRewardManager* EconomyPanels::BuildDailyRewards(Transform& parent) {
     rb->cardsFoundText = Label("Counter", bt, {0, -60}, {500, 80}, 64);
     rb->highlightCash = Box("Highlight", bt, {0, -60}, {520, 90}, Color{1, 0.85f, 0.2f, 0.25f})->gameObject();
     rb->highlightCash->SetActive(false);
-    rb->TotalCashText2 = Label("Total", bt, {260, 180}, {200, 50}, 34, "", kGreen);
+    // Beside the coin it adds up, clear of the title above.
+    rb->TotalCashText2 = Label("Total", bt, {160, 60}, {160, 50}, 34, "", kGreen);
     engine::Ref<RewardBox> r(rb);
     rb->OkBtn = ButtonWith("OK", bt, {0, -165}, {220, 80}, kBlue, "OK", [r] {
                     if (RewardBox* x = r.Get()) x->OK();
@@ -420,7 +430,8 @@ BetManager* EconomyPanels::BuildStakeSelector(Transform& parent) {
     Label("StakeLabel", t, {-170, 60}, {300, 40}, 26, "Stake", Color{0.8f, 0.85f, 0.95f, 1});
     Label("PrizeLabel", t, {170, 60}, {300, 40}, 26, "Prize", Color{0.8f, 0.85f, 0.95f, 1});
     bet->_betamountText = Label("StakeText", t, {-170, -10}, {200, 60}, 44, "", kGold);
-    bet->_matchPrizeText = Label("PrizeText", t, {170, -10}, {200, 60}, 44, "", kGreen);
+    // A lighter green than the buttons': the prize is read on the dark card.
+    bet->_matchPrizeText = Label("PrizeText", t, {170, -10}, {200, 60}, 44, "", Color{0.4f, 0.85f, 0.5f, 1});
     engine::Ref<BetManager> b(bet);
     ButtonWith("Down", t, {-320, -10}, {60, 80}, kBlue, "<", [b] {
         if (BetManager* x = b.Get()) x->Decrease();
@@ -454,7 +465,7 @@ RewardAdPanels* EconomyPanels::BuildRewardPanels(Transform& parent, RewardedAdCo
     Transform& ct = chance->transform();
     engine::Image* card = Box("Card", ct, {0, 0}, {900, 560}, kPanel);
     Transform& kt = card->transform();
-    Label("Out", kt, {0, 210}, {800, 80}, 64, "OUT!", kRed);
+    Label("Out", kt, {0, 210}, {800, 80}, 64, "OUT!", Color{1, 0.45f, 0.4f, 1});
     Label("Offer", kt, {0, 130}, {850, 60}, 34, "Watch an ad to turn it into a no-ball");
     engine::Image* ringBack = Box("RingBack", kt, {0, 0}, {170, 170}, Color{0.2f, 0.2f, 0.25f, 1});
     ringBack->sprite = EconomySprites::kDisc;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenCheck.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/ShopCategory.h"
@@ -29,7 +30,7 @@ void ShopManager::selectCategory(int value) {
         if (i < btnbg.size())
             if (engine::Image* b = btnbg[i].Get()) {
                 b->sprite = normalBg;
-                b->color = normalTint;
+                TintTab(*b, normalTint);
             }
     }
     if (ShopCategory* c = Current()) {
@@ -39,8 +40,15 @@ void ShopManager::selectCategory(int value) {
     if (static_cast<size_t>(value) < btnbg.size())
         if (engine::Image* b = btnbg[static_cast<size_t>(value)].Get()) {
             b->sprite = highlightBg;
-            b->color = highlightTint;
+            TintTab(*b, highlightTint);
         }
+}
+
+void ShopManager::TintTab(engine::Image& tab, engine::Color tint) {
+    tab.color = tint;
+    // The caption keeps reading on whichever tint the tab has.
+    for (engine::Text* caption : tab.gameObject()->GetComponentsInChildren<engine::Text>())
+        caption->color = engine::ScreenCheck::ReadableOn(tint);
 }
 
 void ShopManager::tryselect(int i) {

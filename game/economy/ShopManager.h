@@ -29,6 +29,8 @@ public:
 
     void selectCategory(int value);
     void tryselect(int i);
+    // Gives a tab its tint, with a caption colour that reads on it.
+    static void TintTab(engine::Image& tab, engine::Color tint);
 
 private:
     ShopCategory* Current() const;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGeometry.h"
 
 using namespace engine;
 
@@ -22,11 +24,31 @@ void CaptainStage::OnEnable() {
         ClearBackground(*parent->gameObject());
     }
     FadeWhatIsUnder();
+    StandUnderSpots();
 }
 
 // Also every frame: a panel under this one may be shown after it (the tournament shows its
-// results box, then the play-offs it stands on).
-void CaptainStage::LateUpdate() { FadeWhatIsUnder(); }
+// results box, then the play-offs it stands on), and the screen may have changed its size.
+void CaptainStage::LateUpdate() {
+    FadeWhatIsUnder();
+    StandUnderSpots();
+}
+
+void CaptainStage::StandUnderSpots() {
+    const Vec2 screen = UiGeometry::ScreenSize();
+    if (screen.y <= 0 || unitsPerMetre <= 0) return;
+    for (const Follower& f : followers) {
+        GameObject* figure = f.figure.Get();
+        GameObject* spot = f.spot.Get();
+        if (!figure || !spot) continue;
+        // The camera's picture scales with the screen's height: across, a metre is the same
+        // number of units of a 1080-high screen whatever the width.
+        const float units = (RectTransform::Of(*spot).ScreenRect().center().x - screen.x * 0.5f) * 1080.0f / screen.y;
+        Vec3 at = figure->transform().localPosition();
+        at.x = units / unitsPerMetre;
+        figure->transform().SetLocalPosition(at);
+    }
+}
 
 void CaptainStage::FadeWhatIsUnder() {
     for (Transform* node = &transform(); Transform* parent = node->parent(); node = parent) {

@@ -13,9 +13,19 @@
 // see-through: the panel's own background and those of the panels it sits in, and whatever
 // their canvas drew before them (the menu's background, the panels below on the stack). The
 // figures then show wherever the panel's widgets leave room. Hidden, all is put back as it was.
+//
+// Each figure stands under a spot on the panel (the flag of his side), wherever the panel's
+// anchors put that spot on a wider screen.
 class CaptainStage : public engine::Component {
 public:
     engine::Ref<engine::GameObject> stage;
+    struct Follower {
+        engine::Ref<engine::GameObject> figure;
+        engine::Ref<engine::GameObject> spot;
+    };
+    std::vector<Follower> followers;
+    // Layout units (of a screen 1080 units high) per metre across, at the figures' distance.
+    float unitsPerMetre = 189;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -32,6 +42,7 @@ private:
     };
     void ClearBackground(engine::GameObject& g);
     void FadeWhatIsUnder();
+    void StandUnderSpots();
     std::vector<Faded> faded_;
     std::vector<Cleared> cleared_;
 };

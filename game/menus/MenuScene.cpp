@@ -46,6 +46,7 @@
 #include "game/menus/TournamentFixtures.h"
 #include "game/menus/TournamentMatch.h"
 #include "game/menus/TournamentResults.h"
+#include "game/menus/WideLayout.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/figures/HumanoidRig.h"
 #include "game/figures/CharacterStats.h"
@@ -224,6 +225,7 @@ GameObject* ModePanel(MenuRefs& s) {
         Label(p, std::string(mode.name) + "Line", mode.line, C, {mode.pos.x, mode.pos.y - 95}, {760, 50}, 28,
               TextAnchor::MiddleCenter, menu::kDim);
     }
+    wide_layout::Spread(*p);
     return p;
 }
 
@@ -275,7 +277,8 @@ GameObject* TeamPanel(MenuRefs& s) {
     tsm->_changeSound = AudioClip::Load(AssetPaths::Resolve("audio/sfx/team_change.ogg").string());
     tsm->_captain1 = captains[0];
     tsm->_captain2 = captains[1];
-    p->AddComponent<CaptainStage>()->stage = stage;
+    auto* captainStage = p->AddComponent<CaptainStage>();
+    captainStage->stage = stage;
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -460.0f : 460.0f;
         Label(p, side == 0 ? "YourTeam" : "Opponent", side == 0 ? "YOUR TEAM" : "OPPONENT", C, {x, 360}, {700, 60}, 40,
@@ -288,6 +291,8 @@ GameObject* TeamPanel(MenuRefs& s) {
                                TextAnchor::MiddleLeft, menu::kDim);
         Image* cap = Img(p, fmt::format("Captain{}", side + 1), C, {x, 230}, {1, 1}, Color::White());
         cap->raycastTarget = false;
+        // The captain in 3D stands under his side's flag.
+        captainStage->followers.push_back({captains[size_t(side)]->gameObject(), flag->gameObject()});
         if (side == 0) {
             tsm->_flag1 = flag;
             tsm->_teamName1Text = name;
@@ -311,6 +316,8 @@ GameObject* TeamPanel(MenuRefs& s) {
         tsm->StartGame();
         m->OnSelectTeams();
     }, menu::kAccent, 56);
+    // Each side (its flag with the arrows either side, its name and strength) moves as one.
+    wide_layout::SpreadColumns(*p, {{-960, -150, -460}, {150, 960, 460}});
     return p;
 }
 
@@ -347,6 +354,8 @@ GameObject* SquadPanel(MenuRefs& s) {
                                              if (tm) tm->OnSquadSel();
                                          }, menu::kAccent, 40)->gameObject();
     s.menu->_TournamnetSquadNxtBtn->SetActive(false);
+    // The eleven with the team's name and flag, the substitutes, and the chosen player's column.
+    wide_layout::SpreadColumns(*p, {{-960, -200, -520}, {-200, 460, 200}, {460, 960, 740}});
     return p;
 }
 
@@ -365,6 +374,7 @@ GameObject* OversPanel(MenuRefs& s) {
     p->AddComponent<StakeOnShow>()->bet = bet;
     s.menu->_stake = bet;
     Btn(p, "OversNextBtn", "NEXT", C, {0, -400}, {420, 110}, [m = s.menu] { m->OnSelectOvers(); }, menu::kAccent, 56);
+    wide_layout::Spread(*p);
     return p;
 }
 
@@ -423,6 +433,7 @@ GameObject* StadiumPanel(MenuRefs& s) {
     ss->UnlockWithAdBtn = unlock;
     ss->_NextBtn = next;
     ss->_remainingAdsToWatch = remaining;
+    wide_layout::Spread(*p);
     return p;
 }
 
@@ -432,6 +443,7 @@ GameObject* TrainingPanel(MenuRefs& s) {
         menu::kButton, 52);
     Btn(p, "BowlingPracticeBtn", "Bowling Practice", C, {380, 0}, {620, 220}, [m = s.menu] { m->StartBowlingTraining(); },
         menu::kButton, 52);
+    wide_layout::Spread(*p);
     return p;
 }
 
@@ -451,12 +463,12 @@ GameObject* ChallengePanel(MenuRefs& s) {
         c->id = i;
         c->_button = b;
         c->Highlight = hl->gameObject();
-        c->TitleText = Label(b->gameObject(), "Title", "", C, {0, 22}, {160, 40}, 24);
-        c->PrizeText = Label(b->gameObject(), "Prize", "", C, {0, -22}, {160, 40}, 24, TextAnchor::MiddleCenter,
+        c->TitleText = Label(b->gameObject(), "Title", "", C, {0, 4}, {160, 36}, 24);
+        c->PrizeText = Label(b->gameObject(), "Prize", "", C, {0, -30}, {160, 36}, 24, TextAnchor::MiddleCenter,
                              menu::kAccent);
         c->xLock = Img(b->gameObject(), "Lock", C, {0, 0}, {160, 100}, {0, 0, 0, 0.55f})->gameObject();
         c->xLock->GetComponent<Image>()->raycastTarget = false;
-        c->xCompleted = Label(b->gameObject(), "Done", "DONE", C, {50, 36}, {70, 30}, 18, TextAnchor::MiddleCenter,
+        c->xCompleted = Label(b->gameObject(), "Done", "DONE", C, {0, 36}, {160, 26}, 18, TextAnchor::MiddleCenter,
                               {0.3f, 1, 0.4f, 1})->gameObject();
         entries.emplace_back(c);
     }
@@ -468,6 +480,7 @@ GameObject* ChallengePanel(MenuRefs& s) {
     cs->challengBtns = entries;
     cs->_nextBtn = next;
     cs->_detailText = detail;
+    wide_layout::Spread(*p);
     return p;
 }
 
@@ -538,6 +551,8 @@ GameObject* GroupsPanel(GameObject* parent, TournamentManager* tm) {
         sg->_results.emplace_back(Label(groups, fmt::format("GroupResult{}", i), "", C,
                                         {590, top - 10.0f - 74.0f * static_cast<float>(i)}, {700, 68}, 23,
                                         TextAnchor::MiddleLeft));
+    // The table (its flags, names and columns) and the results beside it move as two blocks.
+    wide_layout::SpreadColumns(*groups, {{-960, 200, tableX}, {200, 960, 590}});
     Btn(groups, "GroupMatchesBtn", "FIXTURES", C, {0, -380}, {460, 110}, [tm] { tm->OpenGroupMatches(); }, menu::kAccent,
         48);
     return groups;
@@ -563,7 +578,11 @@ GameObject* TournamentPanel(MenuRefs& s) {
     Btn(picker, "PickSelect", "SELECT TEAM", C, {-260, -320}, {480, 120}, [tm] { tm->SelectTeam(); }, menu::kAccent, 48);
     GameObject* pickStage = nullptr;
     tts->_captain = CaptainFigures("PickerStage", {2000, 0, 0}, {360}, pickStage)[0];
-    picker->AddComponent<CaptainStage>()->stage = pickStage;
+    auto* pickCaptain = picker->AddComponent<CaptainStage>();
+    pickCaptain->stage = pickStage;
+    // Where the captain stands beside the team: the picker's block on the left, he on the right.
+    pickCaptain->followers.push_back({tts->_captain->gameObject(), menu::Rect(picker, "CaptainSpot", C, {360, 0}, {1, 1})});
+    wide_layout::SpreadColumns(*picker, {{-960, 300, -260}});
     tm->_teamPicker = tts;
     tm->_TeamSelection = picker;
     GameObject* groups = GroupsPanel(p, tm);
@@ -574,6 +593,7 @@ GameObject* TournamentPanel(MenuRefs& s) {
         Fixture(gm, m, fmt::format("MATCH {}", m + 1), {-120, 220.0f - 175.0f * m}, [tm, m] { tm->PlayGroupMatch(m); },
                 *tm);
     Btn(gm, "GroupsTableBtn", "TABLE", C, {0, -380}, {460, 110}, [tm] { tm->OpenGroupsTable(); }, menu::kButton, 48);
+    wide_layout::Spread(*gm);
     GameObject* po = menu::Panel(p, "PlayoffMatches");
     Label(po, "Playoffs", "PLAY-OFFS", C, {0, 370}, {900, 90}, 56, TextAnchor::MiddleCenter, menu::kAccent);
     Fixture(po, 3, "SEMI-FINAL 1", {-120, 220}, [tm] { tm->PlaySemiFinal(); }, *tm);
@@ -583,6 +603,7 @@ GameObject* TournamentPanel(MenuRefs& s) {
     final->placeholder2 = "Winner of semi-final 2";
     Btn(po, "PlayoffsTableBtn", "GROUP TABLE", C, {0, -380}, {460, 110}, [tm] { tm->OpenGroupsTable(); }, menu::kButton,
         44);
+    wide_layout::Spread(*po);
     // Result.
     GameObject* rb = menu::Panel(p, "ResultsBox", {0.02f, 0.04f, 0.1f, 0.96f});
     auto* tr = rb->AddComponent<TournamentResults>();
@@ -594,11 +615,14 @@ GameObject* TournamentPanel(MenuRefs& s) {
                       {1, 0.35f, 0.3f, 1})->gameObject();
     GameObject* resultStage = nullptr;
     tr->_captain = CaptainFigures("ResultStage", {3000, 0, 0}, {-650}, resultStage)[0];
-    rb->AddComponent<CaptainStage>()->stage = resultStage;
+    auto* resultCaptain = rb->AddComponent<CaptainStage>();
+    resultCaptain->stage = resultStage;
+    resultCaptain->followers.push_back({tr->_captain->gameObject(), menu::Rect(rb, "CaptainSpot", C, {-650, 0}, {1, 1})});
     Btn(rb, "RestartTournamentBtn", "NEW WORLD CUP", C, {-300, -300}, {520, 110}, [tm] { tm->RestartTournament(); },
         menu::kAccent, 44);
     Btn(rb, "ResultsTableBtn", "GROUP TABLE", C, {300, -300}, {520, 110}, [tm] { tm->OpenGroupsTable(); },
         menu::kButton, 44);
+    wide_layout::Spread(*rb);
     tm->_GroupsPanel = groups;
     tm->_GroupMatches = gm;
     tm->_PlayoffMatches = po;
@@ -620,6 +644,7 @@ GameObject* StatsOverlay(MenuRefs& s, GameObject* overlayRoot) {
         *fields[i] = Label(p, fmt::format("Stat{}", i), "0", C, {x, y - 20}, {500, 80}, 60);
     }
     Btn(p, "StatsCloseBtn", "Close", C, {0, -400}, {360, 100}, [p] { p->SetActive(false); }, menu::kButton, 44);
+    wide_layout::Spread(*p);
     return p;
 }
 
@@ -628,8 +653,9 @@ GameObject* OptionsOverlay(GameObject* overlayRoot) {
     GameObject* p = menu::Panel(overlayRoot, "SettingsBox", {0.02f, 0.04f, 0.1f, 1}, true);
     Label(p, "OptionsTitle", "OPTIONS", C, {0, 400}, {900, 100}, 70, TextAnchor::MiddleCenter, menu::kAccent);
     auto slider = [&](const std::string& name, const std::string& label, float y, Ref<Text>& valueText) {
-        Label(p, name + "Label", label, C, {-620, y}, {360, 80}, 44, TextAnchor::MiddleLeft);
         GameObject* g = Img(p, name, C, {0, y}, {800, 40}, {0.15f, 0.15f, 0.22f, 1})->gameObject();
+        // The slider's caption is its own child, so the slider says what it sets.
+        Label(g, name + "Label", label, C, {-620, 0}, {360, 80}, 44, TextAnchor::MiddleLeft);
         auto* sl = g->AddComponent<Slider>();
         GameObject* fill = menu::Rect(g, "Fill", C, {0, 0}, {800, 40});
         RectTransform::Of(*fill).Stretch();
@@ -696,6 +722,12 @@ void UnderTitleBar(GameObject* host, const std::string& panel) {
     auto& rt = RectTransform::Of(*t->gameObject());
     rt.anchoredPosition = {0, -60};
     rt.sizeDelta = {rt.sizeDelta.x, 920};
+    // As wide as the screen allows, with the margins it has on a 16:9 screen; the shop's pages
+    // of items across it too.
+    const float width = rt.sizeDelta.x;
+    for (Transform* child : t->children())
+        if (child->gameObject()->name.rfind("Page_", 0) == 0) wide_layout::Widen(*child->gameObject(), width);
+    wide_layout::Widen(*t->gameObject());
 }
 
 // The coin store's panels the menu hosts. The shop and the wheel sit on the panel stack (the back

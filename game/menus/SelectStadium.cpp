@@ -1,6 +1,9 @@
 #include "game/menus/SelectStadium.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/ScreenCheck.h"
+#include "engine/ui/Text.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/data/AppController.h"
 #include "game/menus/ModeHooks.h"
@@ -50,9 +53,14 @@ void SelectStadium::PickPitch(int id) {
         Log::Error(fmt::format("SelectStadium: no pitch {}", id));
         return;
     }
-    for (auto& p : pitchBtns)
-        if (p) p->color = _unselSprite;
-    if (pitchBtns[id]) pitchBtns[id]->color = _selSprite;
+    for (size_t i = 0; i < pitchBtns.size(); ++i) {
+        engine::Image* p = pitchBtns[i].Get();
+        if (!p) continue;
+        p->color = static_cast<int>(i) == id ? _selSprite : _unselSprite;
+        // The caption keeps reading on whichever tint the button has.
+        for (engine::Text* caption : p->gameObject()->GetComponentsInChildren<engine::Text>())
+            caption->color = engine::ScreenCheck::ReadableOn(p->color);
+    }
     AppController::pitch = id;
 }
 

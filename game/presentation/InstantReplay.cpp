@@ -95,10 +95,11 @@ InstantReplay* InstantReplay::Build(GameObject& host, engine::Transform* canvasP
     GameObject* catcher = UiNode("ReplayTapCatcher", canvasObj->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
     engine::RectTransform::Of(*catcher).Stretch();
     catcher->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0};
-    GameObject* strip = UiNode("ReplayStrip", canvasObj->transform(), {0.5f, 1.0f}, {0, -70}, {520, 110});
+    // One low row along the top edge, clear of the six's distance box that hangs below it.
+    GameObject* strip = UiNode("ReplayStrip", canvasObj->transform(), {0.5f, 1.0f}, {0, -46}, {640, 76});
     strip->AddComponent<engine::Image>()->color = engine::Color{0.05f, 0.07f, 0.12f, 0.85f};
-    UiText("ReplayText", strip->transform(), {0, 14}, {500, 60}, 52, "REPLAY", engine::FontStyle::Bold);
-    UiText("ReplaySkipText", strip->transform(), {0, -32}, {500, 34}, 26, "Tap to skip", engine::FontStyle::Normal);
+    UiText("ReplayText", strip->transform(), {-120, 0}, {300, 64}, 52, "REPLAY", engine::FontStyle::Bold);
+    UiText("ReplaySkipText", strip->transform(), {175, 0}, {230, 40}, 26, "Tap to skip", engine::FontStyle::Normal);
     canvasObj->SetActive(false);
     replay->label = canvasObj;
     return replay;

@@ -18,9 +18,10 @@ void BallImg::UpdateUI(const BallData& b) {
     auto labelColor = [&](const engine::Color& c) {
         if (CurrentBallTxt) CurrentBallTxt->color = c;
     };
+    // An open chip is only its edge: its label stands on the dark score bar behind it.
     if (b._noBall) {
         SetSprite(BorderImg, Unfilled);
-        labelColor(BlueColor);
+        labelColor(engine::Color::White());
         // The boundary already carries the no-ball run: a no-ball hit for four reads "4  NB".
         SetText(CurrentBallTxt, std::to_string(b._ScoreToAdd - (b.hitbyBoundry ? 1 : 0)) + "  NB");
     } else if (b.hitByWicket || b.ballcaught) {
@@ -43,7 +44,7 @@ void BallImg::UpdateUI(const BallData& b) {
         SetText(CurrentBallTxt, "4");
     } else {
         SetSprite(BorderImg, Unfilled);
-        labelColor(BlueColor);
+        labelColor(engine::Color::White());
         int shown = (b.runningScore >= 1 && b._ScoreToAdd <= 3) ? b.runningScore : b._ScoreToAdd;
         SetText(CurrentBallTxt, std::to_string(shown));
     }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "engine/render/AssetLibrary.h"
 #include "engine/render/FontTextMeasurer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -47,6 +49,28 @@ using engine::GameObject;
 
 bool Up(const GameObject* g) { return g && g->activeInHierarchy(); }
 bool Up(const engine::Ref<GameObject>& g) { return Up(g.Get()); }
+
+// An object shown now, by its path from a root: "AdOverlay/Close".
+GameObject* FindPath(const std::string& path) {
+    const size_t slash = path.find('/');
+    GameObject* root = GameObject::Find(path.substr(0, slash));
+    if (!root || slash == std::string::npos) return root;
+    engine::Transform* t = root->transform().Find(path.substr(slash + 1));
+    return t && t->gameObject()->activeInHierarchy() ? t->gameObject() : nullptr;
+}
+
+// A picture's pixel as the renderer would sample it, so a label is judged against the colour of
+// the sector or icon it sits on rather than the white tint of a coloured picture.
+std::optional<engine::Color> SpritePixel(const std::string& name, engine::Vec2 uv) {
+    const engine::Sprite sprite = engine::AssetLibrary::Instance().GetSprite(name);
+    const engine::Texture* tex = sprite.texture.get();
+    if (!tex || tex->Width() <= 0 || tex->Height() <= 0 || tex->Pixels().empty()) return std::nullopt;
+    const glm::vec2 at = sprite.uv0 + (sprite.uv1 - sprite.uv0) * uv;
+    const int x = std::clamp(int(at.x * float(tex->Width())), 0, tex->Width() - 1);
+    const int y = std::clamp(int(at.y * float(tex->Height())), 0, tex->Height() - 1);
+    const glm::u8vec4 p = tex->GetPixel(x, y);
+    return engine::Color{p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f};
+}
 
 // One engine for one scene: the screen size, the real font's measures, pictures on request.
 class Stage {
@@ -93,7 +117,9 @@ public:
         for (const auto& [w, h] : o_.sizes) {
             input().SetScreenSize(w, h);
             ui->UpdateLayout(true);
-            const engine::ScreenCheck::Report report = engine::ScreenCheck::Run(*ui);
+            engine::ScreenCheck::Settings settings;
+            settings.spritePixel = SpritePixel;
+            const engine::ScreenCheck::Report report = engine::ScreenCheck::Run(*ui, settings);
             engine::ScreenCheck::Print(out_, screen, {float(w), float(h)}, report);
             result_.findings += int(report.findings.size());
         }
@@ -133,8 +159,15 @@ private:
     engine::HeadlessRunner runner_;
 };
 
+// A press a player makes on a screen, and the name of the screen it leads to.
+struct Press {
+    std::string control;  // a path from a root object
+    std::string leadsTo;
+    int steps = 90;  // frames the screen it leads to takes to settle
+};
+
 void WalkScene(const ScreenWalkOptions& o, std::ostream& out, ScreenWalkResult& result, const std::string& screen,
-               const std::function<void()>& build) {
+               const std::function<void()>& build, const std::vector<Press>& presses = {}) {
     if (!build) {
         out << "screen " << screen << ": not built\n";
         ++result.findings;
@@ -144,6 +177,26 @@ void WalkScene(const ScreenWalkOptions& o, std::ostream& out, ScreenWalkResult& 
     stage.Build(build);
     stage.runner().Step(90);  // the panel's own opening steps and fades
     stage.Check(screen);
+    for (const Press& press : presses) {
+        GameObject* control = FindPath(press.control);
+        if (!control) {
+            out << "screen " << screen << ": " << press.control << " is not there to press\n";
+            ++result.findings;
+            return;
+        }
+        stage.Tap(control);
+        stage.runner().Step(press.steps);
+        stage.Check(press.leadsTo);
+    }
+}
+
+// What a player presses next on the economy's screens: the daily reward claimed (its reward box),
+// the ads closed by their close button, back to what they covered.
+std::vector<Press> EconomyPresses(const std::string& name) {
+    // The reward box counts its coins up before it offers OK.
+    if (name == "daily") return {{"EconomyUi/DailyRewardsPanel/Claim", "economy: daily claimed", 400}};
+    if (name == "interstitial" || name == "rewarded") return {{"AdOverlay/Close", "economy: " + name + " closed"}};
+    return {};
 }
 
 // What the match shows now, by the boxes and controls that are up.
@@ -301,7 +354,8 @@ ScreenWalkResult WalkScreens(const ScreenWalkOptions& o, std::ostream& out) {
         WalkScene(o, out, result, "splash", SceneShots::Builder("splash", ""));
     }
     if (o.economy)
-        for (const std::string& name : EconomyShowcase::Names()) WalkScene(o, out, result, "economy: " + name, EconomyShowcase::For(name));
+        for (const std::string& name : EconomyShowcase::Names())
+            WalkScene(o, out, result, "economy: " + name, EconomyShowcase::For(name), EconomyPresses(name));
     if (o.match) WalkMatch(o, out, result);
     out << fmt::format("screen walk: {} screens at {} sizes, {} found\n", result.screens.size(), o.sizes.size(), result.findings);
     return result;

@@ -22,18 +22,18 @@ TEST(ScreenWalk, EveryScreenOfAPlayedMatchReadsAndPresses) {
     EXPECT_EQ(r.findings, 0) << out.str();
 }
 
-// The menu and economy panels through the same check. Their findings are printed for the panels'
-// own work (the light buttons' white captions, the spin wheel's labels on pictures the check reads
-// by their tint); the walk must reach and look at every one of them.
-TEST(ScreenWalk, EveryMenuAndEconomyPanelIsLookedAt) {
+// The menu and economy panels through the same check, each as the player meets it: the daily
+// reward claimed, the ads closed by their own close, every panel and box at every size.
+TEST(ScreenWalk, EveryMenuAndEconomyPanelReadsAndPresses) {
     ScreenWalkOptions o;
     o.match = false;
     std::ostringstream out;
     const ScreenWalkResult r = WalkScreens(o, out);
     std::cout << out.str();
-    EXPECT_EQ(out.str().find(": not built"), std::string::npos) << out.str();
-    EXPECT_EQ(out.str().find(": no canvas"), std::string::npos) << out.str();
-    for (const char* screen : {"menu: root", "menu: squad", "menu: options", "menu: stats", "splash", "economy: shop",
-                               "economy: spin", "economy: daily", "economy: rewarded"})
+    for (const char* screen : {"menu: root", "menu: squad", "menu: options", "menu: stats", "menu: rate", "menu: broke", "splash",
+                               "economy: shop", "economy: spin", "economy: spinprize", "economy: daily", "economy: daily claimed",
+                               "economy: interstitial", "economy: interstitial closed", "economy: rewarded",
+                               "economy: rewarded closed", "economy: chance"})
         EXPECT_NE(std::find(r.screens.begin(), r.screens.end(), screen), r.screens.end()) << screen << " was not walked";
+    EXPECT_EQ(r.findings, 0) << out.str();
 }

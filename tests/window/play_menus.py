@@ -10,8 +10,11 @@ slider, picks the low quality and the second commentary language; a third run ch
 store file and on screen that the choices were kept. A fourth run starts two rounds into a
 tournament's group stage with 50 coins: the groups table comes up with the computer's fixtures
 of both rounds played (read back from the store), the fixtures offer only the third match, and
-quick play, which 50 coins cannot stake, leads to a challenge instead. Screenshots of every
-screen land in OUTDIR. Exit status 0 when every stage was reached and the options were kept.
+quick play, which 50 coins cannot stake, leads to a challenge instead. A fifth run watches the
+computer play a one-over match to its end and goes home: the rating prompt comes up once, is
+answered with four stars (kept in the store), closed, and is not shown again when the player comes
+back to the menu from practice. Screenshots of every screen land in OUTDIR. Exit status 0 when
+every stage was reached and the options were kept.
 
     tests/window/play_menus.py BUILD/app/korvalen OUTDIR [--display auto|:N]
 """
@@ -29,14 +32,14 @@ RUNNING = []  # games still open, closed on any way out
 
 
 class Game:
-    def __init__(self, binary, out, env, tag):
+    def __init__(self, binary, out, env, tag, args=()):
         self.out, self.env, self.tag = out, env, tag
         self.controls = os.path.join(out, f"controls-{tag}.txt")
         if os.path.exists(self.controls):
             os.remove(self.controls)
         env = dict(env, KORVALEN_CONTROLS_FILE=self.controls)
         self.log = open(os.path.join(out, f"game-{tag}.log"), "w")
-        self.proc = subprocess.Popen([binary], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        self.proc = subprocess.Popen([binary, *args], env=env, stdout=self.log, stderr=subprocess.STDOUT)
         RUNNING.append(self)
         self.shots = []
 
@@ -228,6 +231,51 @@ def tournament_and_broke(game, store_file):
     return ok
 
 
+def rating_once(game, store_file):
+    """A finished match brings the rating prompt; answered once, it is not seen on the next return."""
+    deadline = time.time() + 420
+    prompt = False
+    while time.time() < deadline and game.proc.poll() is None and not prompt:
+        spots = game.spots()
+        prompt = "Star4" in spots
+        if prompt:
+            break
+        # The computer plays and answers the match's boxes; the player closes what comes over it
+        # (an ad, the house promotion, the daily reward) and goes home from the end box.
+        for name in ("Close", "PromoCloseBtn", "DailyCloseBtn", "HomeBtn"):
+            if name in spots:
+                if name == "HomeBtn":
+                    game.shot("match-end")
+                game.click(*spots[name])
+                print(f"  pressed {name}", flush=True)
+                time.sleep(0.8)
+                break
+        else:
+            time.sleep(0.5)
+    if not prompt:
+        print("  the rating prompt never came after the match", flush=True)
+        return False
+    time.sleep(0.5)
+    game.shot("rating-after-match")
+    ok = game.press("Star4", settle=0.2)
+    ok = ok and game.wait_for("RateCloseBtn", clear=False) is not None
+    time.sleep(0.6)
+    game.shot("rating-answered")
+    ok = ok and game.press("RateCloseBtn")
+    rating = stored(store_file).get("StarRating")
+    print(f"  stored StarRating={rating}", flush=True)
+    ok = ok and str(rating) == "4"
+    # Back to the menu once more, from practice: the prompt has been answered and stays away.
+    ok = ok and game.press("PlayBtn") and game.press("PracticeBtn") and game.press("TeamNextBtn")
+    ok = ok and game.press("BattingPracticeBtn")
+    ok = ok and game.press("HomeBtn", "practice") and game.wait_for("PlayBtn", clear=False) is not None
+    time.sleep(3.0)  # longer than the prompt's own opening and its close's delay
+    game.shot("menu-after-practice")
+    again = any(n in game.spots() for n in ("Star4", "RateCloseBtn"))
+    print(f"  the rating prompt {'came back' if again else 'stayed away'} on the next return to the menu", flush=True)
+    return ok and not again
+
+
 def stored(store_file):
     db = sqlite3.connect(store_file)
     try:
@@ -278,8 +326,13 @@ def main():
         game = Game(binary, out, env, "4")
         followed = tournament_and_broke(game, store_file)
         game.quit()
-        ok = reached and changed and kept and shown and followed
+        print("run 5: a watched one-over match to its end, the rating prompt answered once", flush=True)
+        game = Game(binary, out, env, "5", ["--play-match", "--computer-both-sides", "--overs", "1"])
+        rated = rating_once(game, store_file)
+        game.quit()
+        ok = reached and changed and kept and shown and followed and rated
         print(f"tournament and broke player {'followed' if followed else 'NOT followed'}", flush=True)
+        print(f"rating prompt {'answered once' if rated else 'NOT answered once'}", flush=True)
         print(f"first delivery {'reached' if reached else 'NOT reached'}; options "
               f"{'changed' if changed else 'NOT changed'}; {'kept' if kept else 'NOT kept'} after restarts", flush=True)
     finally:

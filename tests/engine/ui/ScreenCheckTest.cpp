@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "engine/ui/Outline.h"
@@ -48,6 +49,13 @@ public:
         t->raycastTarget = false;
         return t;
     }
+    // A white-tinted picture: its colour is its sprite's.
+    Image* Picture(const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite, Component* parent = nullptr) {
+        Image* i = Box(name, pos, size, kWhitePicture, parent);
+        i->sprite = sprite;
+        return i;
+    }
+    static constexpr Color kWhitePicture{1, 1, 1, 1};
     // A labelled button, as the game's screens make them.
     Button* Labelled(const std::string& name, Component* parent, Vec2 pos, Vec2 size = {300, 90}) {
         Button* b = MakeButton(name, parent, {0.5f, 0.5f}, pos, size);
@@ -150,14 +158,74 @@ const ScreenRow kRows[] = {
          t.Labelled("RESUME", dim, {0, 0});
      },
      nullptr, 2},
+    {"ALabelOnAColouredPictureIsJudgedByItsPixels",
+     [](ScreenCheckTest& t) { t.Words("Prize", t.Picture("Sector", {0, 0}, {300, 120}, "navy_sector"), "100 Coins", {280, 50}); },
+     nullptr},
+    {"ALabelInAnOpenChipStandsOnTheBarBehindIt",
+     [](ScreenCheckTest& t) {
+         Image* bar = t.Box("Bar", {0, 0}, {1920, 120}, kNavy);
+         t.Words("Runs", t.Picture("Chip", {0, 0}, {70, 60}, "open_edge", bar), "1", {70, 60}, 26, {0.1f, 0.35f, 0.9f, 1});
+     },
+     "contrast"},
+    {"WhatAModalCoversIsOutOfPlayNotFaulty",
+     [](ScreenCheckTest& t) {
+         t.Words("Name", t.Box("Row", {0, 0}, {600, 48}, kWhite), "Ravi Sen", {580, 44});
+         t.Labelled("PLAY", t.Main(), {0, -200});
+         Canvas* over = t.MakeCanvas("Overlay", 50);
+         Image* dim = t.MakeImage("RateUs", over, {0.5f, 0.5f}, {0, 0}, {0, 0});
+         RectTransform::Of(*dim->gameObject()).Stretch();
+         dim->color = {0, 0, 0, 0.8f};
+         t.Labelled("Close", t.Box("Card", {0, -100}, {900, 500}, kNavy, dim), {0, -150});
+     },
+     nullptr, 1},
+    {"AControlOnAModalUnderALaterCanvasIsStillCovered",
+     [](ScreenCheckTest& t) {
+         Canvas* over = t.MakeCanvas("Pause", 50);
+         Image* dim = t.MakeImage("Dim", over, {0.5f, 0.5f}, {0, 0}, {0, 0});
+         RectTransform::Of(*dim->gameObject()).Stretch();
+         dim->color = {0, 0, 0, 0.55f};
+         t.Labelled("RESUME", dim, {0, 0});
+         Canvas* notice = t.MakeCanvas("Notices", 60);
+         t.Box("Toast", {0, 0}, {900, 110}, kNavy, notice);
+     },
+     "covered by Notices/Toast", 0, 3},
+    {"TwoTextsDrawnOnEachOther",
+     [](ScreenCheckTest& t) {
+         Image* box = t.Box("RewardBox", {0, 0}, {760, 440}, kNavy);
+         t.Words("Title", box, "Daily reward", {700, 60}, 46);
+         Text* total = t.Words("Total", box, "+200", {200, 50}, 34);
+         // Both read from the left of their boxes: the total's letters land on the title's.
+         RectTransform::Of(*total->gameObject()).anchoredPosition = {-250, 10};
+     },
+     "is drawn on"},
+    {"ANoticeBoxOverATitleHidesItsLetters",
+     [](ScreenCheckTest& t) {
+         Image* panel = t.Box("Panel", {0, 0}, {1600, 900}, kNavy);
+         t.Words("Title", panel, "Spin Wheel", {800, 80}, 56);
+         t.Words("Text", t.Box("Skipped", {0, 0}, {900, 110}, {0.03f, 0.04f, 0.08f, 0.95f}), "Ad skipped: no reward", {860, 90}, 40);
+     },
+     nullptr},
 };
+
+// Pictures the rows draw with, as the game's would be sampled: a sector painted navy all over,
+// and an open chip that is only its white edge.
+std::optional<Color> Pixel(const std::string& sprite, Vec2 uv) {
+    if (sprite == "navy_sector") return kNavy;
+    if (sprite == "open_edge") {
+        const bool edge = uv.x < 0.1f || uv.x > 0.9f || uv.y < 0.1f || uv.y > 0.9f;
+        return Color{1, 1, 1, edge ? 1.0f : 0.0f};
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
 TEST_P(ScreenCheckTest, SaysWhatAPlayerWouldMeet) {
     GetParam().build(*this);
     runner.Step(1);
-    const ScreenCheck::Report r = ScreenCheck::Run(ui());
+    ScreenCheck::Settings settings;
+    settings.spritePixel = Pixel;
+    const ScreenCheck::Report r = ScreenCheck::Run(ui(), settings);
     std::ostringstream printed;
     ScreenCheck::Print(printed, GetParam().name, {1920, 1080}, r);
     if (!GetParam().finding) {

@@ -277,3 +277,38 @@ TEST_F(ModesTest, BeatYourBestBoxSwapsToTheNewBestMarkerOncePassed) {
     runner().RunFor(0.3);
     EXPECT_EQ(score->text, "34") << "a hidden box still listened";
 }
+
+// From a 16:9 screen to a 20:9 one the team panel takes the extra width into the gap between its
+// two sides: each side moves out as one block (its flag still centred between its arrows), and
+// each captain in 3D stands under his side's flag at either width.
+TEST_F(ModesTest, OnALongPhoneTheTeamsSidesMoveApartWithTheirCaptains) {
+    BootToMenu();
+    Tap("PlayBtn");
+    Tap("QuickPlayBtn");
+    ASSERT_TRUE(Shown("TeamNextBtn"));
+    struct Side {
+        float flag, prev, next, captain;  // across, in units from the screen's middle
+    };
+    auto look = [&](int width) {
+        engine_->System<engine::InputSystem>().SetScreenSize(width, 1080);
+        Step(2);
+        auto x = [&](const std::string& name) {
+            return engine::RectTransform::Of(*Find(name)).ScreenRect().center().x - width * 0.5f;
+        };
+        std::vector<Side> sides;
+        for (int n = 1; n <= 2; ++n) {
+            engine::GameObject* figure = Find("CaptainStageFigure" + std::to_string(n));
+            sides.push_back({x("Flag" + std::to_string(n)), x("PrevT" + std::to_string(n)), x("NextT" + std::to_string(n)),
+                             figure ? figure->transform().localPosition().x * 189.0f : 1e6f});
+        }
+        return sides;
+    };
+    const std::vector<Side> wide = look(2400), narrow = look(1920);
+    for (size_t s = 0; s < 2; ++s) {
+        EXPECT_GT(std::abs(wide[s].flag), std::abs(narrow[s].flag) + 50) << "side " << s + 1 << " stayed in the 16:9 column";
+        EXPECT_NEAR(wide[s].prev - wide[s].flag, narrow[s].prev - narrow[s].flag, 1) << "side " << s + 1 << " came apart";
+        EXPECT_NEAR(wide[s].next - wide[s].flag, narrow[s].next - narrow[s].flag, 1) << "side " << s + 1 << " came apart";
+        EXPECT_NEAR(narrow[s].captain, narrow[s].flag, 2) << "captain " << s + 1 << " away from his flag at 16:9";
+        EXPECT_NEAR(wide[s].captain, wide[s].flag, 2) << "captain " << s + 1 << " away from his flag at 20:9";
+    }
+}
