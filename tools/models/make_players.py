@@ -282,9 +282,9 @@ def head_shape(d):
 def build(detail):
     """Every part at one level of detail: 0 near, 1 far."""
     near = detail == 0
-    N = 16 if near else 8          # around a limb
-    NT = 20 if near else 10        # around the body
-    NH = 16 if near else 8         # around the head
+    N = 12 if near else 7          # around a limb
+    NT = 18 if near else 10        # around the body
+    NH = 14 if near else 8         # around the head
     parts = {}
 
     def part(name):
@@ -300,7 +300,7 @@ def build(detail):
         limb(body, x, 0.0, 1.14, WRIST_Y + 0.01, [0.044, 0.048, 0.042, 0.035, 0.03], fa, N)
 
     face = part("face")  # the head: skull, jaw, nose and ears, tinted with the skin
-    ellipsoid(face, HEAD_CENTRE, HEAD_RADII, HEAD, NH, 12 if near else 6, shape=head_shape)
+    ellipsoid(face, HEAD_CENTRE, HEAD_RADII, HEAD, NH, 10 if near else 6, shape=head_shape)
     nose_y = HEAD_CENTRE[1] - 0.018
     ellipsoid(face, (0.0, nose_y, head_surface(0.0, nose_y) + 0.004), (0.013, 0.024, 0.018), HEAD, 8 if near else 4,
               4 if near else 2)
@@ -334,9 +334,11 @@ def build(detail):
     def shirt_uv(u, v):
         # Squeeze the front and sides so the back (the number and the name) gets half the width
         # of the texture; v runs over the top 80 percent of it.
+        # The rings turn from the chest toward +X; seen from behind that runs right to left, so u
+        # is turned around for the lettering to read.
         a = u * TAU
-        w = (a - math.sin(2.0 * a) * 0.5 * (1.0 - 0.5)) / TAU
-        return w, v * 0.8
+        w = (a - 0.5 * math.sin(a)) / TAU
+        return 1.0 - w, v * 0.8
 
     shirts = part("shirts")
     vertical_loft(shirts, [
@@ -476,7 +478,7 @@ def build(detail):
 
     # The hair styles a player's hairNum picks: shells over the skull cut at the hairline.
     hr = (HEAD_RADII[0] + 0.008, HEAD_RADII[1] + 0.008, HEAD_RADII[2] + 0.008)
-    hrows = 8 if near else 4
+    hrows = 6 if near else 4
 
     def hairline(front_deg, back_deg):
         return lambda a: math.radians(lerp(back_deg, front_deg, (0.5 + 0.5 * math.cos(a)) ** 2))
