@@ -36,6 +36,8 @@ WRIST_Y = 0.83
 TAU = 2.0 * math.pi
 
 WHITE = (1.0, 1.0, 1.0, 1.0)
+# Set while the coarse copies are built: limbs keep fewer rings along their length and caps.
+COARSE = False
 
 
 def add(a, b):
@@ -194,8 +196,9 @@ def vertical_loft(part, profile, bone, n, centre_xz=(0.0, 0.0), exponent=2.0, ca
         dz = (rows[0] if at_top else rows[-1])[4] if len(rows[0 if at_top else -1]) > 4 else 0.0
         reach = min(hx, max(hf, hb)) * 0.9
         extra = []
-        for k in (1, 2, 3):
-            t = k / 3.0
+        steps = 1 if COARSE else 2
+        for k in range(1, steps + 1):
+            t = k / steps
             s = math.cos(t * math.pi / 2.0)
             yy = y + (reach if at_top else -reach) * math.sin(t * math.pi / 2.0)
             extra.append((yy, hx * s, hf * s, hb * s, dz))
@@ -217,6 +220,8 @@ def vertical_loft(part, profile, bone, n, centre_xz=(0.0, 0.0), exponent=2.0, ca
 
 def limb(part, x, z, top, bottom, radii, bone, n, cap_top=True, cap_bottom=True, depth=1.0, colour=WHITE):
     """A rounded limb segment from y=top down to y=bottom with radii spread evenly along it."""
+    if COARSE and len(radii) > 3:
+        radii = [radii[0], radii[len(radii) // 2], radii[-1]]
     rows = []
     for i, r in enumerate(radii):
         y = lerp(top, bottom, i / (len(radii) - 1))
@@ -281,10 +286,12 @@ def head_shape(d):
 
 def build(detail):
     """Every part at one level of detail: 0 near, 1 far."""
+    global COARSE
     near = detail == 0
-    N = 12 if near else 7          # around a limb
-    NT = 18 if near else 10        # around the body
-    NH = 14 if near else 8         # around the head
+    COARSE = not near
+    N = 12 if near else 6          # around a limb
+    NT = 18 if near else 8         # around the body
+    NH = 14 if near else 6         # around the head
     parts = {}
 
     def part(name):
@@ -313,16 +320,16 @@ def build(detail):
     eye_y = HEAD_CENTRE[1] + 0.012
     for x in (-0.032, 0.032):
         z = head_surface(x, eye_y)
-        ellipsoid(features, (x, eye_y, z - 0.002), (0.015, 0.009, 0.006), HEAD, 8 if near else 4, 4 if near else 2,
+        ellipsoid(features, (x, eye_y, z - 0.002), (0.015, 0.009, 0.006), HEAD, 8 if near else 4, 3 if near else 2,
                   colour=(0.96, 0.96, 0.94, 1.0))
-        ellipsoid(features, (x, eye_y, z + 0.002), (0.007, 0.007, 0.004), HEAD, 8 if near else 4, 4 if near else 2,
+        ellipsoid(features, (x, eye_y, z + 0.002), (0.007, 0.007, 0.004), HEAD, 6 if near else 4, 3 if near else 2,
                   colour=(0.12, 0.08, 0.05, 1.0))
         by = eye_y + 0.022
-        ellipsoid(features, (x, by, head_surface(x, by) - 0.001), (0.019, 0.0045, 0.006), HEAD, 6 if near else 4, 3 if near else 2,
+        ellipsoid(features, (x, by, head_surface(x, by) - 0.001), (0.019, 0.0045, 0.006), HEAD, 6 if near else 4, 2,
                   colour=(0.16, 0.1, 0.07, 1.0))
     mouth_y = HEAD_CENTRE[1] - 0.05
-    ellipsoid(features, (0.0, mouth_y, head_surface(0.0, mouth_y) - 0.003), (0.021, 0.006, 0.006), HEAD, 8 if near else 4,
-              3 if near else 2, colour=(0.55, 0.25, 0.22, 1.0))
+    ellipsoid(features, (0.0, mouth_y, head_surface(0.0, mouth_y) - 0.003), (0.021, 0.006, 0.006), HEAD, 6 if near else 4,
+              2, colour=(0.55, 0.25, 0.22, 1.0))
 
     glasses = part("glasses")
     for x in (-0.032, 0.032):
@@ -343,8 +350,9 @@ def build(detail):
     shirts = part("shirts")
     vertical_loft(shirts, [
         (1.50, 0.06, 0.05, 0.055),
-        (1.47, 0.14, 0.075, 0.08),
-        (1.43, 0.195, 0.095, 0.095),
+        (1.485, 0.115, 0.07, 0.075),
+        (1.46, 0.17, 0.09, 0.09),
+        (1.42, 0.195, 0.1, 0.095),
         (1.35, 0.178, 0.115, 0.1),
         (1.24, 0.165, 0.115, 0.1),
         (1.12, 0.15, 0.1, 0.095),
@@ -360,7 +368,7 @@ def build(detail):
     vertical_loft(pants, [(1.0, 0.15, 0.095, 0.1), (0.92, 0.165, 0.1, 0.11), (0.84, 0.165, 0.095, 0.115)], HIPS, NT,
                   exponent=2.3, cap_bottom=True)
     for th, sh, x in ((THIGH_L, SHIN_L, -0.1), (THIGH_R, SHIN_R, 0.1)):
-        limb(pants, x, 0.0, 0.9, 0.5, [0.088, 0.087, 0.078, 0.068, 0.06], th, N)
+        limb(pants, x, 0.0, 0.9, 0.5, [0.088, 0.087, 0.078, 0.068, 0.06], th, N, cap_top=False)
         limb(pants, x, -0.005, 0.5, 0.11, [0.059, 0.064, 0.061, 0.05, 0.042], sh, N)
 
     shoes = part("shoes")
@@ -370,11 +378,12 @@ def build(detail):
                            (0.1, 0.054, 0.07), (0.16, 0.05, 0.055), (0.195, 0.038, 0.045), (0.205, 0.02, 0.03)):
             rows.append((z, hw, top))
         rings, centres = [], []
+        NS = 8 if near else 5
         for z, hw, top in rows:
             c = (x, top * 0.5, z)
             pts = []
-            for i in range(N):
-                a = TAU * i / N
+            for i in range(NS):
+                a = TAU * i / NS
                 sx, sy = superellipse(a, 3.0)
                 pts.append((x + sx * hw, top * 0.5 + sy * top * 0.5, z))
             rings.append(pts)
@@ -382,7 +391,7 @@ def build(detail):
         # Close both ends on a point just beyond the heel and the toe.
         heel = (x, centres[0][1], centres[0][2] - 0.008)
         toe = (x, centres[-1][1] * 0.9, centres[-1][2] + 0.008)
-        rings = [[heel] * N] + rings + [[toe] * N]
+        rings = [[heel] * NS] + rings + [[toe] * NS]
         centres = [heel] + centres + [toe]
         shoes.grid(rings, centres, sh, WHITE)
 
@@ -391,15 +400,15 @@ def build(detail):
     gloves1 = part("gloves1")
     gloves = part("gloves")
     for fa, x, side in ((FARM_L, -0.21, -1.0), (FARM_R, 0.21, 1.0)):
-        limb(hands, x, 0.0, WRIST_Y + 0.03, WRIST_Y - 0.015, [0.03, 0.03], fa, 10 if near else 6)
-        ellipsoid(gloves1, (x, WRIST_Y - 0.045, 0.005), (0.024, 0.052, 0.043), fa, 10 if near else 6, 6 if near else 3)
-        ellipsoid(gloves1, (x, WRIST_Y - 0.07, 0.02), (0.027, 0.03, 0.035), fa, 8 if near else 5, 4 if near else 2)
+        limb(hands, x, 0.0, WRIST_Y + 0.03, WRIST_Y - 0.015, [0.03, 0.03], fa, 8 if near else 5, cap_top=False)
+        ellipsoid(gloves1, (x, WRIST_Y - 0.045, 0.005), (0.024, 0.052, 0.043), fa, 10 if near else 6, 5 if near else 3)
+        ellipsoid(gloves1, (x, WRIST_Y - 0.07, 0.02), (0.027, 0.03, 0.035), fa, 8 if near else 5, 3 if near else 2)
         ellipsoid(gloves1, (x - side * 0.006, WRIST_Y - 0.04, 0.042), (0.014, 0.03, 0.014), fa, 6 if near else 4, 3)
         # Padded batting glove: the fist, rolls over the fingers and a cuff.
         ellipsoid(gloves, (x, WRIST_Y - 0.05, 0.01), (0.042, 0.065, 0.055), fa, 12 if near else 6, 6 if near else 3,
                   shape=lambda d: 1.0 + 0.12 * (abs(d[0]) < 0.5) * (1.0 - abs(d[1])))
-        for k in range(3):
-            y = WRIST_Y - 0.045 - 0.022 * k
+        for k in range(2):
+            y = WRIST_Y - 0.05 - 0.026 * k
             sweep(gloves, [(x - 0.036, y, 0.04), (x, y, 0.062), (x + 0.036, y, 0.04)], 0.012, fa, 6 if near else 4)
         limb(gloves, x, 0.0, WRIST_Y + 0.06, WRIST_Y - 0.005, [0.045, 0.048, 0.046], fa, 12 if near else 6)
 
@@ -427,7 +436,7 @@ def build(detail):
         front = max(0.0, math.cos(a))
         return math.radians(lerp(118.0, 74.0, front ** 1.5))
 
-    ellipsoid(helmet, hc, (0.112, 0.122, 0.122), HEAD, NH + 4 if near else NH, 10 if near else 5, polar_limit=helmet_rim)
+    ellipsoid(helmet, hc, (0.112, 0.122, 0.122), HEAD, NH + 2 if near else NH, 8 if near else 4, polar_limit=helmet_rim)
     ellipsoid(helmet, (0.0, hc[1] + 0.03, 0.11), (0.1, 0.012, 0.055), HEAD, NH if near else 8, 4 if near else 2)
     for x in (-1.0, 1.0):
         ellipsoid(helmet, (x * 0.105, HEAD_CENTRE[1] - 0.02, 0.01), (0.02, 0.045, 0.05), HEAD, 10 if near else 6, 4)
@@ -505,7 +514,8 @@ def build(detail):
     # The umpire's long coat (sleeves to the wrist) and his wide-brimmed hat.
     coat = part("coat")
     vertical_loft(coat, [
-        (1.5, 0.065, 0.055, 0.06), (1.47, 0.15, 0.08, 0.085), (1.43, 0.195, 0.1, 0.1), (1.3, 0.185, 0.125, 0.11),
+        (1.5, 0.065, 0.055, 0.06), (1.485, 0.12, 0.075, 0.08), (1.46, 0.175, 0.095, 0.095), (1.42, 0.198, 0.105, 0.1),
+        (1.3, 0.185, 0.125, 0.11),
         (1.1, 0.17, 0.12, 0.11), (0.9, 0.185, 0.125, 0.12), (0.72, 0.2, 0.13, 0.13),
     ], CHEST, NT, exponent=2.4, cap_bottom=False)
     for ua, fa, x in ((UARM_L, FARM_L, -0.21), (UARM_R, FARM_R, 0.21)):
