@@ -17,8 +17,8 @@ class KitTexture {
 public:
     struct Settings {
         int size = 256;                 // square texture, pixels
-        float nameTop = 0.16f, nameHeight = 0.075f;      // of the texture's height
-        float numberTop = 0.265f, numberHeight = 0.25f;
+        float nameTop = 0.12f, nameHeight = 0.07f;       // of the texture's height (the torso's 0.8
+        float numberTop = 0.215f, numberHeight = 0.25f;  // runs from the collar to the hem)
         float backWidth = 0.3f;         // widest the name may run, of the texture's width
         float panelWidth = 0.035f;      // the side panels, around u 0.17 and 0.83
     };

@@ -91,14 +91,14 @@ class Part:
         self.col.append(colour)
         return len(self.pos) - 1
 
-    def grid(self, rings, centres, bone, colour=WHITE, uv_of=None):
+    def grid(self, rings, centres, bone, colour=WHITE, uv_of=None, vs=None):
         """Quads between consecutive rings (lists of points, equal length, the last point joining the
         first); the hint of each quad points away from the line through the rings' centres."""
         n = len(rings[0])
         base = len(self.pos)
         for r, ring in enumerate(rings):
             for i in range(n + 1):
-                u, v = i / n, r / max(1, len(rings) - 1)
+                u, v = i / n, (vs[r] if vs else r / max(1, len(rings) - 1))
                 if uv_of:
                     u, v = uv_of(u, v)
                 self.vertex(ring[i % n], bone, (u, v), colour)
@@ -215,7 +215,10 @@ def vertical_loft(part, profile, bone, n, centre_xz=(0.0, 0.0), exponent=2.0, ca
         c = (centre_xz[0], y, centre_xz[1] + dz)
         rings.append(ring(c, max(hx, 1e-5), (max(hf, 1e-5), max(hb, 1e-5)), n, exponent, bulge))
         centres.append(c)
-    part.grid(rings, centres, bone, colour, uv_of)
+    # v runs with the height, so lettering keeps its proportions however the rings are spaced.
+    top, bottom = rows[0][0], rows[-1][0]
+    vs = [(top - row[0]) / (top - bottom) for row in rows] if top != bottom else None
+    part.grid(rings, centres, bone, colour, uv_of, vs)
 
 
 def limb(part, x, z, top, bottom, radii, bone, n, cap_top=True, cap_bottom=True, depth=1.0, colour=WHITE):
