@@ -16,6 +16,8 @@
 #include "game/figures/HumanoidRig.h"
 #include "game/fielding/Fielder.h"
 #include "game/fielding/GoalKeeper.h"
+#include "game/delivery/Bowler.h"
+#include "game/data/Teams.h"
 #include "game/figures/TeamKit.h"
 
 namespace {
@@ -130,6 +132,33 @@ TEST_F(ModelFile, TheMatchsFiguresAreTheModelledPlayersInTheirKits) {
         EXPECT_GT(printed, 100) << rig->gameObject()->name;
     }
     EXPECT_GE(dressed, 2);
+}
+
+TEST_F(ModelFile, ALeftArmBowlersMirroredFigureStillReadsHisNumber) {
+    HumanoidRig::SetModelFile("");
+    MatchWithFigures match;
+    Bowler* bowler = Bowler::_bowler.Get();
+    ASSERT_TRUE(bowler);
+    auto* stats = bowler->gameObject()->GetComponent<CharacterStats>();
+    ASSERT_TRUE(stats && Teams::instance);
+    PlayerStats player = *Teams::instance->_teams[0]->_players[4];
+    stats->_playerStats = &player;
+    stats->updateEveryBall = false;
+    const struct {
+        PlayerStats::BowlerType type;
+        float uScale, uOffset;
+    } cases[] = {{PlayerStats::BowlerType::LF, -1.0f, 1.0f}, {PlayerStats::BowlerType::RF, 1.0f, 0.0f},
+                 {PlayerStats::BowlerType::LLS, -1.0f, 1.0f}};
+    for (const auto& c : cases) {
+        player._mBolwertype = c.type;
+        stats->ApplyPhyisque();
+        bowler->CheckBowler();
+        const engine::Material& cloth = *stats->mShirts->GetSharedMaterial(0);
+        ASSERT_TRUE(cloth.mainTexture);
+        EXPECT_EQ(cloth.mainTextureScale.x, c.uScale) << static_cast<int>(c.type);
+        EXPECT_EQ(cloth.mainTextureOffset.x, c.uOffset) << static_cast<int>(c.type);
+    }
+    stats->_playerStats = nullptr;
 }
 
 std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
