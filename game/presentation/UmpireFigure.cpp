@@ -1,14 +1,11 @@
 #include "game/presentation/UmpireFigure.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/CharacterRig.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/economy/UmpireSkins.h"
 #include "game/presentation/PresentationPieces.h"
