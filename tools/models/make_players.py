@@ -292,8 +292,8 @@ def build(detail):
     global COARSE
     near = detail == 0
     COARSE = not near
-    N = 12 if near else 6          # around a limb
-    NT = 18 if near else 8         # around the body
+    N = 10 if near else 6          # around a limb
+    NT = 16 if near else 8         # around the body
     NH = 14 if near else 6         # around the head
     parts = {}
 
@@ -404,8 +404,8 @@ def build(detail):
     gloves = part("gloves")
     for fa, x, side in ((FARM_L, -0.21, -1.0), (FARM_R, 0.21, 1.0)):
         limb(hands, x, 0.0, WRIST_Y + 0.03, WRIST_Y - 0.015, [0.03, 0.03], fa, 8 if near else 5, cap_top=False)
-        ellipsoid(gloves1, (x, WRIST_Y - 0.045, 0.005), (0.024, 0.052, 0.043), fa, 10 if near else 6, 5 if near else 3)
-        ellipsoid(gloves1, (x, WRIST_Y - 0.07, 0.02), (0.027, 0.03, 0.035), fa, 8 if near else 5, 3 if near else 2)
+        ellipsoid(gloves1, (x, WRIST_Y - 0.045, 0.005), (0.024, 0.052, 0.043), fa, 8 if near else 6, 4 if near else 3)
+        ellipsoid(gloves1, (x, WRIST_Y - 0.07, 0.02), (0.027, 0.03, 0.035), fa, 6 if near else 5, 3 if near else 2)
         ellipsoid(gloves1, (x - side * 0.006, WRIST_Y - 0.04, 0.042), (0.014, 0.03, 0.014), fa, 6 if near else 4, 3)
         # Padded batting glove: the fist, rolls over the fingers and a cuff.
         ellipsoid(gloves, (x, WRIST_Y - 0.05, 0.01), (0.042, 0.065, 0.055), fa, 12 if near else 6, 6 if near else 3,
