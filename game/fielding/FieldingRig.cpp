@@ -111,6 +111,7 @@ FieldingRig::Parts FieldingRig::Build(const Settings& s, const HumanoidLook& loo
     stumping->transform().SetPosition({0, 0, FieldGeometry::kStrikerStumpsZ + s.stumpingBack});
 
     HumanoidLook keeperLook = look;
+    keeperLook.keeperKit = true;  // leg guards and the webbed gloves
     GameObject* k = Figure("WicketKeeper", keeperLook, s.withModels);
     k->transform().SetPosition(keeperStand->transform().position());
     k->transform().FaceTowardsYaw({0, 0, 0});

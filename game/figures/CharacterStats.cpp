@@ -12,6 +12,7 @@
 #include "game/figures/AnimatedFigure.h"
 #include "game/data/Teams.h"
 #include "game/figures/HumanoidRig.h"
+#include "game/figures/KitTexture.h"
 #include "game/events/DeliveryEvents.h"
 
 using engine::GameObject;
@@ -77,6 +78,7 @@ void CharacterStats::BindParts() {
     bind(mPants, "pants");
     bind(mShirts, "shirts");
     bind(mShoes, "shoes");
+    bind(mKeeperGloves, "keepergloves");
     if (_hairs.empty()) {
         for (int i = 0; i < HumanoidRig::kHairStyles; ++i) {
             Transform* t = FindBelow(root, "hair" + std::to_string(i));
@@ -115,10 +117,19 @@ void CharacterStats::ApplyPhyisque() {
         else EnsureOverlay(shirt, "shirts overlay");
     }
     Tint(mShirts.Get(), kit.shirt);
+    // The modelled shirt wears its cloth (number and name on the back); the box figure's shirt
+    // has no wrap to lay it on and stays a plain colour.
+    if (MeshRenderer* shirt = mShirts.Get(); shirt && shirt->mesh == HumanoidRig::PartMesh("shirts") && HumanoidRig::Modelled()) {
+        if (engine::Material* m = shirt->GetMaterial(0)) {
+            m->mainTexture = KitTexture::Shirt(kit, KitTexture::ShirtNumber(p.playerId), KitTexture::BackName(p._playerName));
+            m->color = engine::Vec4(1.0f);
+        }
+    }
     Tint(mPants.Get(), kit.trousers);
     Tint(mShoes.Get(), kit.shoes);
     Tint(mPads.Get(), kit.pads);
     Tint(mGloves.Get(), kit.pads);
+    Tint(mKeeperGloves.Get(), kit.pads);
     Tint(mHelmet.Get(), kit.helmet);
     Tint(mGlasses.Get(), kit.glasses);
     if (MeshRenderer* g = mGlasses.Get()) g->gameObject()->SetActive(wearGlasses);
@@ -147,14 +158,20 @@ void CharacterStats::ApplyHairs() {
 
 void CharacterStats::changeBack() {
     MeshRenderer* shirt = mShirts.Get();
-    if (!shirt || shirt->MaterialCount() < 2) return;
+    if (!shirt) return;
     const Transform* model = nullptr;
     for (engine::Component* c : gameObject()->GetComponents<engine::Component>())
         if (auto* figure = dynamic_cast<AnimatedFigure*>(c); figure && (model = figure->AnimatedModel())) break;
     if (!model) return;
+    const bool mirrored = model->localScale().x < 0.0f;
+    // The cloth wraps the whole torso: turning u around keeps the back's lettering readable.
+    if (engine::Material* cloth = shirt->GetMaterial(0); cloth && cloth->mainTexture) {
+        cloth->mainTextureOffset = mirrored ? engine::Vec2(1.0f, 0.0f) : engine::Vec2(0.0f);
+        cloth->mainTextureScale = mirrored ? engine::Vec2(-1.0f, 1.0f) : engine::Vec2(1.0f);
+    }
+    if (shirt->MaterialCount() < 2) return;
     engine::Material* number = shirt->GetMaterial(1);
     if (!number) return;
-    const bool mirrored = model->localScale().x < 0.0f;
     number->mainTextureOffset = mirrored ? engine::Vec2(1.1f, 0.0f) : engine::Vec2(0.0f);
     number->mainTextureScale = mirrored ? engine::Vec2(-1.0f, 1.0f) : engine::Vec2(1.0f);
 }

@@ -16,8 +16,9 @@ class Text;
 }
 
 // The appearance binder of a character rig: it dresses the rig as the player assigned to it —
-// skin tint, team shirt, trousers and shoes, kit on pads, helmet, gloves and glasses, the hair
-// style, the optional name and role displays. It finds the parts of a humanoid rig below its own
+// skin tint, the team's shirt (cloth with his number and name on the back, on the modelled
+// figure), trousers and shoes, kit on pads, helmet, gloves and glasses, the hair style, the
+// optional name and role displays. It finds the parts of a humanoid rig below its own
 // object by their names when they are not set, so it may sit on the rig itself or on a parent.
 class CharacterStats : public engine::Component {
 public:
@@ -26,7 +27,7 @@ public:
     const PlayerStats* dressedAs = nullptr;
 
     engine::Ref<engine::MeshRenderer> mBat, mBody, mFace, mGlasses, mGloves, mGloves1, mHands, mHelmet, mPads, mPants,
-        mShirts, mShoes;
+        mShirts, mShoes, mKeeperGloves;
     std::vector<engine::Ref<engine::GameObject>> _hairs;  // by PlayerStats::hairNum
     engine::Ref<engine::Text> _playerName;                // optional
     engine::Ref<engine::Image> _playerType;               // optional

@@ -1,8 +1,11 @@
 #include "game/figures/HumanoidRig.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/AssetLibrary.h"
 #include "engine/render/CharacterRig.h"
 #include "engine/render/MeshFactory.h"
+#include "engine/render/MeshFile.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -30,7 +33,8 @@ void Limb(Mesh& m, const Mesh& capsule, RigBone bone, float length, float radius
           bone);
 }
 
-// The parts at one level of detail: 0 for characters near the camera, 1 for distant ones.
+// The box figure's parts at one level of detail: 0 for characters near the camera, 1 for distant
+// ones. Drawn only when the modelled figure cannot be read.
 std::map<std::string, std::shared_ptr<Mesh>> BuildParts(int detail) {
     // Low tessellation even up close: a character is rarely more than a fifth of the screen tall.
     const auto capsule = detail == 0 ? MeshFactory::Capsule(0.5f, 2.0f, 8, 4) : MeshFactory::Capsule(0.5f, 2.0f, 5, 2);
@@ -56,6 +60,11 @@ std::map<std::string, std::shared_ptr<Mesh>> BuildParts(int detail) {
     Piece(*face, *box, At(head + glm::vec3(0, -0.01f, 0.115f), {0.035f, 0.05f, 0.04f}), RigBone::Head);  // nose
     for (float x : {-0.11f, 0.11f}) Piece(*face, *sphere, At(head + glm::vec3(x, 0, 0), {0.04f, 0.06f, 0.04f}), RigBone::Head);
 
+    Mesh* features = make("features");  // eyes
+    for (float x : {-0.035f, 0.035f})
+        Piece(*features, *box, At(head + glm::vec3(x, 0.015f, 0.112f), {0.03f, 0.02f, 0.012f}), RigBone::Head,
+              glm::vec4(0.1f, 0.08f, 0.06f, 1));
+
     Mesh* glasses = make("glasses");
     for (float x : {-0.045f, 0.045f})
         Piece(*glasses, *box, At(head + glm::vec3(x, 0.025f, 0.112f), {0.07f, 0.035f, 0.012f}), RigBone::Head);
@@ -74,6 +83,18 @@ std::map<std::string, std::shared_ptr<Mesh>> BuildParts(int detail) {
         Piece(*gloves, *box, At(p, {0.1f, 0.13f, 0.1f}), b);
         Piece(*gloves, *cylinder, At(p + glm::vec3(0, 0.08f, 0), {0.1f, 0.05f, 0.1f}), b);
     }
+
+    Mesh* keeper = make("keepergloves");
+    for (auto [p, b] : {std::pair{handL, RigBone::ForeArmL}, std::pair{handR, RigBone::ForeArmR}})
+        Piece(*keeper, *box, At(p + glm::vec3(0, -0.02f, 0.01f), {0.12f, 0.17f, 0.14f}), b);
+
+    Mesh* coat = make("coat");
+    Piece(*coat, *capsule, At(HumanoidMotions::Joint(RigBone::Chest) + glm::vec3(0, 0.05f, 0), {0.4f, 0.38f, 0.26f}), RigBone::Chest);
+    Limb(*coat, *capsule, RigBone::UpperArmL, 0.3f, 0.057f, -0.03f);
+    Limb(*coat, *capsule, RigBone::UpperArmR, 0.3f, 0.057f, -0.03f);
+    Mesh* hat = make("hat");
+    Piece(*hat, *cylinder, At(head + glm::vec3(0.0f, 0.1f, 0.0f), {0.25f, 0.12f, 0.26f}), RigBone::Head);
+    Piece(*hat, *cylinder, At(head + glm::vec3(0.0f, 0.05f, 0.0f), {0.42f, 0.015f, 0.42f}), RigBone::Head);
 
     Mesh* helmet = make("helmet");
     Piece(*helmet, *sphere, At(head + glm::vec3(0, 0.04f, -0.005f), {0.27f, 0.25f, 0.28f}), RigBone::Head);
@@ -132,17 +153,77 @@ std::map<std::string, std::shared_ptr<Mesh>> BuildParts(int detail) {
     return parts;
 }
 
-const std::map<std::string, std::shared_ptr<Mesh>>& Parts() {
-    static const auto parts = [] {
-        auto near = BuildParts(0);
-        const auto far = BuildParts(1);
-        for (auto& [name, mesh] : near) mesh->lowDetail = far.at(name);
-        return near;
-    }();
-    return parts;
+using PartMap = std::map<std::string, std::shared_ptr<Mesh>>;
+
+PartMap BoxParts() {
+    auto near = BuildParts(0);
+    const auto far = BuildParts(1);
+    for (auto& [name, mesh] : near) mesh->lowDetail = far.at(name);
+    return near;
+}
+
+struct PartCache {
+    std::string file;  // empty: the shipped model
+    PartMap parts;
+    bool modelled = false;
+};
+
+PartCache& Cache() {
+    static PartCache cache;
+    return cache;
+}
+
+// Reads the modelled figure; any missing part or a broken file falls back to the box figure as
+// a whole, so a character is never a mix of the two.
+void LoadParts(PartCache& cache) {
+    const std::string path = cache.file.empty() ? AssetLibrary::AssetsDir() + "/models/players.kvm" : cache.file;
+    std::string error;
+    MeshFile::Parts loaded = MeshFile::Load(path, error);
+    auto check = [&](const std::string& part) {
+        if (!error.empty()) return;
+        auto it = loaded.find(part);
+        if (it == loaded.end()) error = path + " has no part '" + part + "'";
+        else if (it->second->indices.empty()) error = path + ": part '" + part + "' is empty";
+        else if (!it->second->lowDetail) error = path + ": part '" + part + "' has no coarse copy";
+        else
+            for (const Mesh* m : {it->second.get(), it->second->lowDetail.get()})
+                for (const Vertex& v : m->vertices)
+                    if (v.bone < 0.0f || v.bone >= static_cast<float>(kRigBoneCount)) {
+                        error = path + ": part '" + part + "' is bound to bone " + std::to_string(static_cast<int>(v.bone)) +
+                                ", which the rig does not have";
+                        return;
+                    }
+    };
+    for (const char* part : HumanoidRig::kPartNames) check(part);
+    for (const char* part : HumanoidRig::kExtraParts) check(part);
+    for (int i = 0; i < HumanoidRig::kHairStyles; ++i) check("hair" + std::to_string(i));
+    if (error.empty()) {
+        cache.parts = std::move(loaded);
+        cache.modelled = true;
+        return;
+    }
+    Log::Error("HumanoidRig: " + error + "; the players are drawn as box figures");
+    cache.parts = BoxParts();
+    cache.modelled = false;
+}
+
+const PartMap& Parts() {
+    PartCache& cache = Cache();
+    if (cache.parts.empty()) LoadParts(cache);
+    return cache.parts;
 }
 
 } // namespace
+
+void HumanoidRig::SetModelFile(const std::string& path) {
+    Cache().file = path;
+    Cache().parts.clear();
+}
+
+bool HumanoidRig::Modelled() {
+    Parts();
+    return Cache().modelled;
+}
 
 std::shared_ptr<Mesh> HumanoidRig::PartMesh(const std::string& part) {
     auto it = Parts().find(part);
@@ -155,12 +236,13 @@ GameObject* HumanoidRig::Build(const std::string& name, const HumanoidLook& look
     rig->motions = HumanoidMotions::Shared();
     auto colourOf = [&](const std::string& part) -> Vec4 {
         if (part == "body" || part == "face" || part == "hands" || part == "gloves1") return look.skin;
+        if (part == "features") return {1.0f, 1.0f, 1.0f, 1.0f};  // the eyes and mouth carry their own colours
         if (part == "shirts") return look.shirt;
         if (part == "pants") return look.pants;
         if (part == "bat") return {0.93f, 0.84f, 0.62f, 1.0f};
         if (part == "shoes") return {0.92f, 0.92f, 0.92f, 1.0f};
         if (part == "glasses") return {0.05f, 0.05f, 0.06f, 1.0f};
-        if (part == "gloves" || part == "pads") return {0.96f, 0.96f, 0.94f, 1.0f};
+        if (part == "gloves" || part == "pads" || part == "keepergloves") return {0.96f, 0.96f, 0.94f, 1.0f};
         return look.kit;
     };
     auto add = [&](const std::string& part, const Vec4& colour) {
@@ -180,8 +262,14 @@ GameObject* HumanoidRig::Build(const std::string& name, const HumanoidLook& look
             overlay->blend = BlendMode::Transparent;
             g->GetComponent<MeshRenderer>()->SetSharedMaterial(overlay, 1);
         }
-        const bool batsmanOnly = p == "bat" || p == "pads" || p == "helmet" || p == "gloves";
-        if (p == "glasses" || (batsmanOnly && !look.batsmanKit) || (p == "gloves1" && look.batsmanKit)) g->SetActive(false);
+        const bool batsmanOnly = p == "bat" || p == "helmet" || p == "gloves";
+        const bool shown = p == "glasses"        ? false
+                           : batsmanOnly         ? look.batsmanKit
+                           : p == "pads"         ? look.batsmanKit || look.keeperKit
+                           : p == "keepergloves" ? look.keeperKit && !look.batsmanKit
+                           : p == "gloves1"      ? !look.batsmanKit && !look.keeperKit
+                                                 : true;
+        if (!shown) g->SetActive(false);
     }
     for (int i = 0; i < kHairStyles; ++i) {
         GameObject* g = add("hair" + std::to_string(i), look.hair);

@@ -21,18 +21,30 @@ struct HumanoidLook {
     engine::Vec4 hair{0.12f, 0.08f, 0.05f, 1.0f};
     int hairStyle = 0;                  // -1: none
     bool batsmanKit = false;            // bat, pads, helmet, batting gloves shown
+    bool keeperKit = false;             // pads and the keeper's webbed gloves shown
 };
 
-// Builds the players' low-poly character: one root with a CharacterRig (on the shared
-// HumanoidMotions) and a child per part, each a skinned MeshRenderer named after the part — bat,
-// body, face, glasses, gloves, gloves1, hands, helmet, pads, pants, shirts, shoes — plus hair
-// styles "hair0".."hair5" (one shown). The part meshes are made once and shared by every
-// character.
+// Builds the players' character: one root with a CharacterRig (on the shared HumanoidMotions)
+// and a child per part, each a skinned MeshRenderer named after the part — bat, body, face,
+// features (eyes, brows, mouth), glasses, gloves, gloves1 (bare hands), hands (wrists), helmet,
+// keepergloves, pads, pants, shirts, shoes — plus hair styles "hair0".."hair5" (one shown). The
+// part meshes come from the modelled figure in assets/models/players.kvm (made by
+// tools/models/make_players.py), loaded once and shared by every character; without a usable
+// file the figures are built from boxes, with an error line saying why.
 class HumanoidRig {
 public:
-    static constexpr const char* kPartNames[] = {"bat",    "body", "face", "glasses", "gloves", "gloves1",
-                                                 "hands",  "helmet", "pads", "pants", "shirts", "shoes"};
+    static constexpr const char* kPartNames[] = {"bat",    "body",   "face",         "features", "glasses",
+                                                 "gloves", "gloves1", "hands",       "helmet",   "keepergloves",
+                                                 "pads",   "pants",  "shirts",       "shoes"};
     static constexpr int kHairStyles = 6;
+    // Further parts of the file that are not on every figure: the umpire's coat and hat.
+    static constexpr const char* kExtraParts[] = {"coat", "hat"};
+
+    // The model file the parts are read from (assets/models/players.kvm unless set); setting it
+    // drops the parts already read, so the next figure built reads the new file.
+    static void SetModelFile(const std::string& path);
+    // Whether the parts in use are the modelled ones (false: the box figures of the fallback).
+    static bool Modelled();
 
     static engine::GameObject* Build(const std::string& name, const HumanoidLook& look = {},
                                      engine::Transform* parent = nullptr);

@@ -1,14 +1,11 @@
 #include "game/presentation/UmpireFigure.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/CharacterRig.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/economy/UmpireSkins.h"
 #include "game/presentation/PresentationPieces.h"
@@ -60,21 +57,8 @@ constexpr const char* kUmpireController = R"({"name": "Umpire",
 // The shop's umpire outfits, in the shop's order ("Selectedumpires" indexes them).
 const Vec4 kUmpireOutfits[] = {{0.95f, 0.95f, 0.95f, 1}, {0.12f, 0.2f, 0.5f, 1}, {0.75f, 0.12f, 0.18f, 1}, {0.82f, 0.68f, 0.45f, 1}};
 
-// The umpire's hat: a crown and a wide brim, bound to the head.
-std::shared_ptr<engine::Mesh> HatMesh() {
-    auto hat = std::make_shared<engine::Mesh>();
-    hat->name = "umpireHat";
-    const glm::vec3 head = HumanoidMotions::Joint(RigBone::Head) + glm::vec3(0.0f, 0.13f, 0.0f);
-    auto add = [&](const engine::Mesh& prim, const glm::vec3& at, const glm::vec3& scale) {
-        const size_t first = hat->vertices.size();
-        hat->Append(prim, glm::scale(glm::translate(glm::mat4(1.0f), at), scale));
-        for (size_t i = first; i < hat->vertices.size(); ++i) hat->vertices[i].bone = static_cast<float>(RigBone::Head);
-    };
-    const auto cylinder = engine::MeshFactory::Cylinder(0.5f, 1.0f, 12);
-    add(*cylinder, head + glm::vec3(0.0f, 0.1f, 0.0f), {0.25f, 0.12f, 0.26f});   // crown
-    add(*cylinder, head + glm::vec3(0.0f, 0.05f, 0.0f), {0.42f, 0.015f, 0.42f}); // brim
-    return hat;
-}
+// The umpire's wide-brimmed hat, bound to the head: the modelled figure's hat part.
+std::shared_ptr<engine::Mesh> HatMesh() { return HumanoidRig::PartMesh("hat"); }
 
 } // namespace
 
@@ -90,7 +74,11 @@ GameObject* UmpireFigure::Build(const Vec3& at, engine::Transform* parent) {
     // The outfit the player chose in the shop: the coat and the hat, not the face and hands.
     GameObject* outfit = GameObject::Create("Outfit", &u->transform());
     outfit->SetActive(false);  // dressed when shown, with its materials in place
-    if (engine::Transform* coat = u->transform().Find("shirts")) coat->SetParent(&outfit->transform(), false);
+    if (engine::Transform* coat = u->transform().Find("shirts")) {
+        // The long coat over the trousers instead of a player's shirt.
+        if (auto* r = coat->gameObject()->GetComponent<engine::MeshRenderer>()) r->mesh = HumanoidRig::PartMesh("coat");
+        coat->SetParent(&outfit->transform(), false);
+    }
     GameObject* hat = Visual("hat", &outfit->transform(), HatMesh(), Flat("hat", kUmpireOutfits[0]), {0, 0, 0});
     hat->GetComponent<engine::MeshRenderer>()->rig = u->GetComponent<engine::CharacterRig>();
     auto* skins = outfit->AddComponent<UmpireSkins>();

@@ -70,10 +70,10 @@ TEST_F(RenderFixture, HumanoidPartsAreSeparateSkinnedRenderers) {
         EXPECT_NE(item.mesh, HumanoidRig::PartMesh("bat").get());
         EXPECT_NE(item.mesh, HumanoidRig::PartMesh("pads").get());
     }
-    EXPECT_EQ(backend_.LastItems().size(), 8u);  // body face gloves1 hands pants shirts shoes hair0
+    EXPECT_EQ(backend_.LastItems().size(), 9u);  // body face features gloves1 hands pants shirts shoes hair0
     rig->transform().Find("bat")->gameObject()->SetActive(true);
     Frame();
-    EXPECT_EQ(backend_.LastItems().size(), 9u);
+    EXPECT_EQ(backend_.LastItems().size(), 10u);
 }
 
 TEST_F(RenderFixture, PlainCharacterPartsMergeIntoOneDrawThatFollowsChanges) {
@@ -83,7 +83,7 @@ TEST_F(RenderFixture, PlainCharacterPartsMergeIntoOneDrawThatFollowsChanges) {
     ASSERT_EQ(backend_.LastItems().size(), 1u);
     const Mesh* merged = backend_.LastItems()[0].mesh;
     size_t expected = 0;
-    for (const char* part : {"body", "face", "gloves1", "hands", "pants", "shirts", "shoes", "hair0"})
+    for (const char* part : {"body", "face", "features", "gloves1", "hands", "pants", "shirts", "shoes", "hair0"})
         expected += HumanoidRig::PartMesh(part)->vertices.size();
     EXPECT_EQ(merged->vertices.size(), expected);
     const uint64_t version = merged->Version();
@@ -148,7 +148,7 @@ TEST_F(RenderFixture, FarCharactersDrawTheirLowDetailParts) {
     farRig->transform().SetPosition({0, 0, 150});
     Frame();
     size_t lowParts = 0;
-    for (const char* part : {"body", "face", "gloves1", "hands", "pants", "shirts", "shoes", "hair0"})
+    for (const char* part : {"body", "face", "features", "gloves1", "hands", "pants", "shirts", "shoes", "hair0"})
         lowParts += HumanoidRig::PartMesh(part)->lowDetail->vertices.size();
     bool sawFine = false, sawCoarse = false, sawCoarseRig = false;
     for (const DrawItem& item : backend_.LastItems()) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureFactory.h"
 #include "engine/ui/Text.h"
 #include "game/figures/CharacterStats.h"
 #include "game/figures/ShowPlayer.h"
@@ -35,7 +36,13 @@ protected:
         HumanoidRig::Build("Figure", {}, &model->transform());
         return root->AddComponent<CharacterStats>();
     }
-    static Vec4 Colour(const engine::Ref<MeshRenderer>& r) { return r->GetSharedMaterial(0)->color; }
+    // The colour a part's body is seen in: its material times its cloth, if it wears one.
+    static Vec4 Colour(const engine::Ref<MeshRenderer>& r) {
+        const engine::Material& m = *r->GetSharedMaterial(0);
+        if (!m.mainTexture) return m.color;
+        return m.color * glm::vec4(m.mainTexture->GetPixel(0, m.mainTexture->Height() / 2)) / 255.0f;
+    }
+    static glm::u8vec4 Bytes(const Vec4& c) { return engine::TextureFactory::ToBytes(c); }
     static Vec4 V(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
     // Some error line holds this text.
     static bool Said(const engine::LogCapture& log, const std::string& text) {
@@ -72,8 +79,8 @@ TEST_F(AppearanceFixture, EachTeamsKitReachesEveryPartAndTheTwoSidesLookApart) {
     for (const Part& p : parts) {
         ASSERT_TRUE(a->*p.slot) << p.name;
         EXPECT_EQ((a->*p.slot)->gameObject()->name, p.name);
-        EXPECT_EQ(Colour(a->*p.slot), ka.*p.colour) << p.name;
-        EXPECT_EQ(Colour(b->*p.slot), kb.*p.colour) << p.name;
+        EXPECT_EQ(Bytes(Colour(a->*p.slot)), Bytes(ka.*p.colour)) << p.name;
+        EXPECT_EQ(Bytes(Colour(b->*p.slot)), Bytes(kb.*p.colour)) << p.name;
         // Clearly different on the field: at least a fifth of the colour range apart somewhere.
         const Vec4 d = glm::abs(Colour(a->*p.slot) - Colour(b->*p.slot));
         if (p.standsOut) EXPECT_GT(std::max({d.r, d.g, d.b}), 0.2f) << p.name;

@@ -51,7 +51,13 @@ protected:
         runner_.Step(1);
         return r;
     }
-    static engine::Vec4 Shirt(const ShowPlayer* p) { return p->_captain->mShirts->GetSharedMaterial(0)->color; }
+    // The colour the shirt's body is seen in (its material times its cloth), in bytes.
+    static glm::u8vec4 Shirt(const ShowPlayer* p) {
+        const engine::Material& m = *p->_captain->mShirts->GetSharedMaterial(0);
+        const glm::vec4 cloth = m.mainTexture ? glm::vec4(m.mainTexture->GetPixel(0, m.mainTexture->Height() / 2)) / 255.0f : glm::vec4(1.0f);
+        return engine::TextureFactory::ToBytes(m.color * cloth);
+    }
+    static glm::u8vec4 Bytes(const engine::Vec4& c) { return engine::TextureFactory::ToBytes(c); }
     engine::VirtualCamera* Live() { return engine::Engine::Get().System<engine::CameraRigSystem>().LiveCamera(); }
 
     engine::Engine engine_;
@@ -79,7 +85,7 @@ TEST_F(IntroFixture, TheBowlingSideThenTheOpenersWithABlinkBeforeEachAndTheFlowT
         EXPECT_FALSE(r.bowlShow->activeSelf());
         runner_.RunFor(0.2);  // 0.6 s
         EXPECT_TRUE(r.bowlShow->activeSelf());
-        EXPECT_EQ(Shirt(r.bowlingLineUp[10].Get()), TeamKit::For(*Teams::instance->_teams[c.bowlingTeam]).shirt);
+        EXPECT_EQ(Shirt(r.bowlingLineUp[10].Get()), Bytes(TeamKit::For(*Teams::instance->_teams[c.bowlingTeam]).shirt));
         EXPECT_FALSE(r.bowlingLineUp[3]->_captain->mPads->gameObject()->activeSelf());  // fielders, no pads
         runner_.RunFor(1.6);  // 2.2 s: the first blink is over
         EXPECT_FALSE(r.blink->Showing());
@@ -90,7 +96,7 @@ TEST_F(IntroFixture, TheBowlingSideThenTheOpenersWithABlinkBeforeEachAndTheFlowT
         runner_.RunFor(0.5);  // 8.2 s
         EXPECT_FALSE(r.bowlShow->activeSelf());
         EXPECT_TRUE(r.batsManShow->activeSelf());
-        EXPECT_EQ(Shirt(r.introBatsmen[0].Get()), TeamKit::For(*Teams::instance->_teams[c.battingTeam]).shirt);
+        EXPECT_EQ(Shirt(r.introBatsmen[0].Get()), Bytes(TeamKit::For(*Teams::instance->_teams[c.battingTeam]).shirt));
         runner_.RunFor(10.7);  // 18.9 s
         EXPECT_EQ(finished_, 0);
         runner_.RunFor(0.2);  // 19.1 s
@@ -167,7 +173,7 @@ TEST_F(IntroFixture, RigsReDressEveryBallUnlessToldNot) {
         rig->_playerStats = Teams::instance->_teams[1]->_players[3];
         DeliveryEvents::OnNewBall.Raise();
         EXPECT_EQ(rig->dressedAs, every ? rig->_playerStats : Teams::instance->_teams[0]->_players[0]);
-        EXPECT_EQ(Shirt(show), TeamKit::For(*Teams::instance->_teams[every ? 1 : 0]).shirt);
+        EXPECT_EQ(Shirt(show), Bytes(TeamKit::For(*Teams::instance->_teams[every ? 1 : 0]).shirt));
         engine::Destroy(show->gameObject());
         runner_.Step(1);
     }
