@@ -70,8 +70,11 @@ public:
     void FixedUpdate() override;
 
     void StartNewBall();
-    // The bowl button: bowls unless the computer is bowling.
+    // The bowl button: bowls unless the computer is bowling or the delivery is still being
+    // prepared (its control is not up yet).
     void BowlBtn();
+    // The next delivery is being prepared: the bowler placed, the controls not yet up.
+    bool preparing() const { return preparing_; }
     // Over or round the wicket: moves the bowler to the other mark and tells the batsmen.
     void ToggleSide();
     void DoBall();
@@ -87,4 +90,5 @@ private:
     void PlaceBowler();
     engine::EventToken newBall_;
     engine::RoutineHandle timeOut_;
+    bool preparing_ = false;
 };
