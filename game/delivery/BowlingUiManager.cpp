@@ -79,7 +79,7 @@ Routine BowlingUiManager::StartBall() {
         PlaceBowler();
         bowler->CheckBowler();
     }
-    co_await WaitForSeconds(0.1f);
+    co_await WaitForSeconds(placeWait);
     if ((bowler = _bowler.Get())) bowler->walkBack();
     while ((bowler = _bowler.Get()) && !bowler->_bowlerReady) co_await NextFrame();
 
@@ -151,13 +151,13 @@ Routine BowlingUiManager::DisableBowlingControls() {
     Interactable(_OTWtoggleBtn, false);
     Show(_BowlBtn, false);
     if (Animator* a = _speedBarAnim.Get()) a->SetEnabled(false);
-    co_await WaitForSeconds(2);
+    co_await WaitForSeconds(controlsOffAfter);
     StopRoutine(timeOut_);
     timeOut_ = StartRoutine(ballTimeOut());
     Show(_bowlingAim, false);
     Show(_fieldingBtns, false);
     Show(_bowlJoystick, false);
-    co_await WaitForSeconds(4);
+    co_await WaitForSeconds(swingOffAfter);
     Show(SwingBallBtn, false);
     Show(_RTWtoggleBtn, false);
     Show(_OTWtoggleBtn, false);

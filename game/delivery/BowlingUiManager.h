@@ -60,6 +60,9 @@ public:
     float noBallFill = 0.67f;           // fills above this are no-balls
     float aiFillMin = 0.3f, aiFillMax = 0.68f;
     float aiWaitMin = 1, aiWaitMax = 2;  // the computer's think before it bowls
+    float placeWait = 0.1f;              // the bowler placed on his mark, before the walk back
+    float controlsOffAfter = 2;          // after the bowl command: aim, stick and field buttons go
+    float swingOffAfter = 4;             // ... and this long after that, the swing and side buttons
     float timeOutStart = 1, timeOutSeconds = 18, timeOutStep = 0.5f;
     float bowlerFielderRange = 15;
 

@@ -9,7 +9,11 @@ end it prints the release-to-release times by what the delivery came to, from th
 (tests/window/pace.py reads any events file the same way).
 
     tests/window/play_feel.py BUILD/app/korvalen OUTDIR [--overs N] [--minutes M] [--skip]
-                              [--bat-first] [--display :95] [--xvfb]
+                              [--bat-first] [--teams A,B] [--display :95] [--xvfb]
+
+--teams picks the player's side and the computer's (the game's own --teams): 1,0 has the player
+face the other side's spinner in the first over, so the table has slow balls beside fast ones.
+At the end it also says how long the whole match took, from the game's launch to its end box.
 """
 import math
 import os
@@ -45,8 +49,11 @@ def main():
         return 2
     exe, out = sys.argv[1], sys.argv[2]
     skip = "--skip" in sys.argv
-    g = Game(exe, out, ["--play-match", "--overs", str(arg("--overs", 1)), "--seed", str(arg("--seed", 11))],
-             display=arg("--display", ":95"), use_xvfb="--xvfb" in sys.argv)
+    game_args = ["--play-match", "--overs", str(arg("--overs", 1)), "--seed", str(arg("--seed", 11))]
+    if "--teams" in sys.argv:
+        game_args += ["--teams", arg("--teams", "0,1")]
+    g = Game(exe, out, game_args, display=arg("--display", ":95"), use_xvfb="--xvfb" in sys.argv)
+    launched = time.time()
     deadline = time.time() + arg("--minutes", 10.0) * 60
     swipes, bowled, plan = [], [], 0
     pending = None
@@ -94,6 +101,7 @@ def main():
             spots = g.spots()
             if g.ended(spots):
                 ended = True
+                ended_at = time.time()
                 break
             if not g.answer_box(spots, prefer_bat="--bat-first" in sys.argv):
                 if "BowlBtn" in spots and "BowlJoystick" in spots and time.time() - g.last_action > 0.6:
@@ -120,7 +128,11 @@ def main():
             met = sum(1 for s in mine if s[5])
             lines.append(f"{pace}: {len(mine)} swipes, {right} graded as intended, the bat met the ball on {met}")
     lines += pace_table(g.events)
-    lines.append("reached the end box" if ended else "stopped before the end box")
+    if ended:
+        whole = ended_at - launched
+        lines.append(f"reached the end box {int(whole // 60)} min {whole % 60:.0f} s after the launch")
+    else:
+        lines.append("stopped before the end box")
     with open(os.path.join(out, "feel.txt"), "w") as f:
         f.write("\n".join(lines) + "\n")
     print("\n".join(lines), flush=True)
