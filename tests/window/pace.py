@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The match's pace from a game's events file (KORVALEN_EVENTS_FILE): the time from each release
-to the next, by what the delivery came to (a wicket, a hit, a dot ball), the player bowling or
+to the next, by what the delivery came to (a wicket, a boundary, another hit, a dot ball), the player bowling or
 batting apart. A game that writes "outcome" and "wicket" lines is read by them; an older one,
 without them, only by whether the bat met the ball.
 
@@ -52,7 +52,8 @@ def kind_of(d):
     if d["extra"]:
         return "extra"
     if d["hit"]:
-        return "hit"
+        # A four or six (a run or a no-ball on top) has its boundary show and replay before the next ball.
+        return "boundary" if d["runs"] >= 4 else "hit"
     return "dot" if d["runs"] == 0 else "byes"
 
 

@@ -57,6 +57,7 @@ def main():
     deadline = time.time() + arg("--minutes", 10.0) * 60
     swipes, bowled, plan = [], [], 0
     pending = None
+    pressed_at, press_to_release = None, []  # the player's bowl press to the ball leaving the hand
     player_batting = False
     tapped = False
     ended = False
@@ -65,6 +66,9 @@ def main():
             for kind, f in g.new_events():
                 if kind == "release":
                     player_batting = f.get("ai") == "0"
+                    if pressed_at is not None and not player_batting:
+                        press_to_release.append(time.time() - pressed_at)
+                    pressed_at = None
                     if pending:
                         swipes.append(pending + ["no shot", False])
                         pending = None
@@ -113,12 +117,16 @@ def main():
                     time.sleep(hold)
                     g.xdo("mouseup", 1)
                     time.sleep(0.3)
-                g.bowl(spots)
+                if g.bowl(spots):
+                    pressed_at = time.time()
             time.sleep(0.01)
     finally:
         g.close()
-    lines = [f"legal deliveries bowled by the player: {sum(bowled)} of {len(bowled)}",
-             "swipes: pace  force  share  intended  graded  bat-met-ball"]
+    lines = [f"legal deliveries bowled by the player: {sum(bowled)} of {len(bowled)}"]
+    if press_to_release:
+        lines.append(f"bowl press to release: {len(press_to_release)} presses, "
+                     f"{min(press_to_release):.1f} to {max(press_to_release):.1f} s")
+    lines.append("swipes: pace  force  share  intended  graded  bat-met-ball")
     for s in swipes:
         lines.append(f"        {s[0]:<5} {s[1]:<6.1f} {s[2]:<6.2f} {s[3]:<9} {s[4]:<7} {'yes' if s[5] else 'no'}")
     for pace in ("fast", "slow"):
