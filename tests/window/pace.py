@@ -59,15 +59,20 @@ def kind_of(d):
 
 def pace_table(path):
     ds = deliveries(read(path))
-    lines = ["release to release (wall seconds): side     came to  n   median  min    max"]
+    # Wall seconds are what the player waits; game seconds leave out the boxes and replays that
+    # hold the clock (and a slow machine's frames that the clock cannot keep up with).
+    lines = ["release to release (wall seconds): side     came to  n   median  min    max   (game median)"]
     groups = {}
     for a, b in zip(ds, ds[1:]):
         if a["bowling"] != b["bowling"]:
             continue  # the innings changed between them
-        groups.setdefault(("bowling" if a["bowling"] else "batting", kind_of(a)), []).append(b["wall"] - a["wall"])
-    for (side, kind), gaps in sorted(groups.items()):
+        groups.setdefault(("bowling" if a["bowling"] else "batting", kind_of(a)), []).append(
+            (b["wall"] - a["wall"], b["t"] - a["t"]))
+    for (side, kind), pairs in sorted(groups.items()):
+        gaps = [w for w, _ in pairs]
+        game = statistics.median(g for _, g in pairs)
         lines.append(f"                                    {side:<8} {kind:<8} {len(gaps):<3} "
-                     f"{statistics.median(gaps):<7.1f} {min(gaps):<6.1f} {max(gaps):.1f}")
+                     f"{statistics.median(gaps):<7.1f} {min(gaps):<6.1f} {max(gaps):<5.1f} ({game:.1f})")
     if len(ds) > 1:
         lines.append(f"first release to last: {ds[-1]['wall'] - ds[0]['wall']:.0f} s for {len(ds)} deliveries")
     return lines
