@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
     bool watchMatch = false;
     app.add_option("--overs", playOvers, "Overs per innings: of the direct match, or of every quick match from the menus");
     app.add_flag("--computer-both-sides", watchMatch, "With --play-match: the computer plays both sides and the boxes");
+    std::string playTeams;
+    app.add_option("--teams", playTeams, "With --play-match: the player's team and the computer's, by index, A,B");
     std::string screenshot, size = "1280x720";
     int frames = 30;
     app.add_option("--screenshot", screenshot, "Render a scene offscreen (the match field unless --scene) and write this PNG");
@@ -211,6 +213,15 @@ int main(int argc, char** argv) {
     MatchSceneRig::Install(rig);
     MatchScene::Register();
     if (playOvers > 0) AppController::overs = SelectOvers::forcedOvers = playOvers;
+    if (!playTeams.empty()) {
+        int a = -1, b = -1;
+        if (std::sscanf(playTeams.c_str(), "%d,%d", &a, &b) != 2 || a < 0 || b < 0 || a == b) {
+            std::fprintf(stderr, "--teams must be two different team indices like 1,0 (got '%s')\n", playTeams.c_str());
+            return 2;
+        }
+        AppController::T1 = a;
+        AppController::T2 = b;
+    }
     const char* controlsFile = std::getenv("KORVALEN_CONTROLS_FILE");
     if (!directPractice.empty()) {
         AppController::mode = AppController::kPractice;

@@ -42,6 +42,7 @@ void BowlingUiManager::OnEnable() {
 void BowlingUiManager::OnDisable() {
     DeliveryEvents::OnNewBall.Remove(newBall_);
     StopAllRoutines();
+    preparing_ = false;
 }
 
 void BowlingUiManager::Start() {
@@ -65,6 +66,11 @@ void BowlingUiManager::PlaceBowler() {
 }
 
 Routine BowlingUiManager::StartBall() {
+    // The bowl control waits for the delivery to be prepared: a press while the bowler is still
+    // being placed would start a run-up that the walk back then cuts short, leaving no ball and no
+    // control to bowl it with.
+    preparing_ = true;
+    Show(_BowlBtn, false);
     Bowler* bowler = _bowler.Get();
     if (bowler) {
         if (BowlerAsFielder* f = BowlerAsFielder::Of(*bowler->gameObject())) f->StopFielding();
@@ -73,7 +79,7 @@ Routine BowlingUiManager::StartBall() {
         PlaceBowler();
         bowler->CheckBowler();
     }
-    co_await WaitForSeconds(0.1f);
+    co_await WaitForSeconds(placeWait);
     if ((bowler = _bowler.Get())) bowler->walkBack();
     while ((bowler = _bowler.Get()) && !bowler->_bowlerReady) co_await NextFrame();
 
@@ -99,6 +105,7 @@ Routine BowlingUiManager::StartBall() {
     if (Animator* a = _speedBarAnim.Get(); a && !keepChoice) a->SetEnabled(true);
     if (Slider* s = _swingSS.Get(); s && !keepChoice) s->SetValue(0);
     Show(SwingBallBtn, true);
+    preparing_ = false;
 
     if (!computer) {
         Show(_BowlBtn, true);
@@ -129,7 +136,7 @@ Routine BowlingUiManager::AiBall() {
 }
 
 void BowlingUiManager::BowlBtn() {
-    if (!BowlingAi) DoBall();
+    if (!BowlingAi && !preparing_) DoBall();
 }
 
 void BowlingUiManager::DoBall() {
@@ -144,13 +151,13 @@ Routine BowlingUiManager::DisableBowlingControls() {
     Interactable(_OTWtoggleBtn, false);
     Show(_BowlBtn, false);
     if (Animator* a = _speedBarAnim.Get()) a->SetEnabled(false);
-    co_await WaitForSeconds(2);
+    co_await WaitForSeconds(controlsOffAfter);
     StopRoutine(timeOut_);
     timeOut_ = StartRoutine(ballTimeOut());
     Show(_bowlingAim, false);
     Show(_fieldingBtns, false);
     Show(_bowlJoystick, false);
-    co_await WaitForSeconds(4);
+    co_await WaitForSeconds(swingOffAfter);
     Show(SwingBallBtn, false);
     Show(_RTWtoggleBtn, false);
     Show(_OTWtoggleBtn, false);

@@ -60,6 +60,9 @@ public:
     float noBallFill = 0.67f;           // fills above this are no-balls
     float aiFillMin = 0.3f, aiFillMax = 0.68f;
     float aiWaitMin = 1, aiWaitMax = 2;  // the computer's think before it bowls
+    float placeWait = 0.1f;              // the bowler placed on his mark, before the walk back
+    float controlsOffAfter = 2;          // after the bowl command: aim, stick and field buttons go
+    float swingOffAfter = 4;             // ... and this long after that, the swing and side buttons
     float timeOutStart = 1, timeOutSeconds = 18, timeOutStep = 0.5f;
     float bowlerFielderRange = 15;
 
@@ -70,8 +73,11 @@ public:
     void FixedUpdate() override;
 
     void StartNewBall();
-    // The bowl button: bowls unless the computer is bowling.
+    // The bowl button: bowls unless the computer is bowling or the delivery is still being
+    // prepared (its control is not up yet).
     void BowlBtn();
+    // The next delivery is being prepared: the bowler placed, the controls not yet up.
+    bool preparing() const { return preparing_; }
     // Over or round the wicket: moves the bowler to the other mark and tells the batsmen.
     void ToggleSide();
     void DoBall();
@@ -87,4 +93,5 @@ private:
     void PlaceBowler();
     engine::EventToken newBall_;
     engine::RoutineHandle timeOut_;
+    bool preparing_ = false;
 };

@@ -25,12 +25,14 @@ class InstantReplay : public engine::Component {
 public:
     struct Settings {
         float recordSeconds = 8.0f;            // how much of the delivery is kept
-        float longestSeconds = 4.0f;           // the most of it a replay shows (game time)
+        float longestSeconds = 3.0f;           // the most of it a replay shows (game time)
         // A replay starts this long before the ball came off the bat (or, not hit, before the
         // release), so the viewer sees the stroke (or the delivery) it came from.
         float leadSeconds = 0.8f;
         float sampleSeconds = 1.0f / 30.0f;    // game time between two recorded frames
-        float playbackSpeed = 0.6f;            // replayed game seconds per real second
+        // Replayed game seconds per real second: slower than play, but the whole replay holds
+        // the game for at most 4 s.
+        float playbackSpeed = 0.75f;
         float minimumSeconds = 0.5f;           // less recorded than this: nothing worth a replay
         // The broadcast angle: behind square on the off side and above, riding with the ball.
         engine::Vec3 cameraOffset{-9.0f, 4.5f, 7.0f};

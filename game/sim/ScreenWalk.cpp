@@ -32,6 +32,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/data/AppController.h"
 #include "game/delivery/BowlingUiManager.h"
+#include "game/ads/CVS_Prromo.h"
 #include "game/economy/EconomyShowcase.h"
 #include "game/match/MatchAutopilot.h"
 #include "game/match/MatchManager.h"
@@ -226,6 +227,8 @@ std::string MatchScreen(MatchManager& f) {
     }
     add(Up(f.InningSummaryBox), "innings break");
     add(Up(f._pauseBox), "pause box");
+    // Our other games' promotion may come up over the end box; the player closes it first.
+    if (CVS_Prromo* promo = CVS_Prromo::_instance.Get(); promo && Up(promo->adPanel)) return "house promotion";
     add(Up(f.MatchEndBox), "end box");
     if (s.empty()) {
         BowlingUiManager* bowl = BowlingUiManager::_bowlingUiManager.Get();
@@ -321,6 +324,8 @@ void WalkMatch(const ScreenWalkOptions& o, std::ostream& out, ScreenWalkResult& 
                 if (c && Up(c->_panel))
                     for (engine::Transform* child : c->_panel->transform().children())
                         if (child->gameObject()->name == "CONTINUEBtn") stage.Tap(child->gameObject());
+        } else if (now == "house promotion") {
+            stage.Tap(GameObject::Find("PromoCloseBtn"));
         } else if (now == "pause box") {
             stage.Tap(GameObject::Find("ResumeBtn"));
             if (flow->Paused()) {

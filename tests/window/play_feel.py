@@ -9,7 +9,11 @@ end it prints the release-to-release times by what the delivery came to, from th
 (tests/window/pace.py reads any events file the same way).
 
     tests/window/play_feel.py BUILD/app/korvalen OUTDIR [--overs N] [--minutes M] [--skip]
-                              [--bat-first] [--display :95] [--xvfb]
+                              [--bat-first] [--teams A,B] [--display :95] [--xvfb]
+
+--teams picks the player's side and the computer's (the game's own --teams): 1,0 has the player
+face the other side's spinner in the first over, so the table has slow balls beside fast ones.
+At the end it also says how long the whole match took, from the game's launch to its end box.
 """
 import math
 import os
@@ -45,11 +49,15 @@ def main():
         return 2
     exe, out = sys.argv[1], sys.argv[2]
     skip = "--skip" in sys.argv
-    g = Game(exe, out, ["--play-match", "--overs", str(arg("--overs", 1)), "--seed", str(arg("--seed", 11))],
-             display=arg("--display", ":95"), use_xvfb="--xvfb" in sys.argv)
+    game_args = ["--play-match", "--overs", str(arg("--overs", 1)), "--seed", str(arg("--seed", 11))]
+    if "--teams" in sys.argv:
+        game_args += ["--teams", arg("--teams", "0,1")]
+    g = Game(exe, out, game_args, display=arg("--display", ":95"), use_xvfb="--xvfb" in sys.argv)
+    launched = time.time()
     deadline = time.time() + arg("--minutes", 10.0) * 60
     swipes, bowled, plan = [], [], 0
     pending = None
+    pressed_at, press_to_release = None, []  # the player's bowl press to the ball leaving the hand
     player_batting = False
     tapped = False
     ended = False
@@ -58,6 +66,9 @@ def main():
             for kind, f in g.new_events():
                 if kind == "release":
                     player_batting = f.get("ai") == "0"
+                    if pressed_at is not None and not player_batting:
+                        press_to_release.append(time.time() - pressed_at)
+                    pressed_at = None
                     if pending:
                         swipes.append(pending + ["no shot", False])
                         pending = None
@@ -94,6 +105,7 @@ def main():
             spots = g.spots()
             if g.ended(spots):
                 ended = True
+                ended_at = time.time()
                 break
             if not g.answer_box(spots, prefer_bat="--bat-first" in sys.argv):
                 if "BowlBtn" in spots and "BowlJoystick" in spots and time.time() - g.last_action > 0.6:
@@ -105,12 +117,16 @@ def main():
                     time.sleep(hold)
                     g.xdo("mouseup", 1)
                     time.sleep(0.3)
-                g.bowl(spots)
+                if g.bowl(spots):
+                    pressed_at = time.time()
             time.sleep(0.01)
     finally:
         g.close()
-    lines = [f"legal deliveries bowled by the player: {sum(bowled)} of {len(bowled)}",
-             "swipes: pace  force  share  intended  graded  bat-met-ball"]
+    lines = [f"legal deliveries bowled by the player: {sum(bowled)} of {len(bowled)}"]
+    if press_to_release:
+        lines.append(f"bowl press to release: {len(press_to_release)} presses, "
+                     f"{min(press_to_release):.1f} to {max(press_to_release):.1f} s")
+    lines.append("swipes: pace  force  share  intended  graded  bat-met-ball")
     for s in swipes:
         lines.append(f"        {s[0]:<5} {s[1]:<6.1f} {s[2]:<6.2f} {s[3]:<9} {s[4]:<7} {'yes' if s[5] else 'no'}")
     for pace in ("fast", "slow"):
@@ -120,7 +136,11 @@ def main():
             met = sum(1 for s in mine if s[5])
             lines.append(f"{pace}: {len(mine)} swipes, {right} graded as intended, the bat met the ball on {met}")
     lines += pace_table(g.events)
-    lines.append("reached the end box" if ended else "stopped before the end box")
+    if ended:
+        whole = ended_at - launched
+        lines.append(f"reached the end box {int(whole // 60)} min {whole % 60:.0f} s after the launch")
+    else:
+        lines.append("stopped before the end box")
     with open(os.path.join(out, "feel.txt"), "w") as f:
         f.write("\n".join(lines) + "\n")
     print("\n".join(lines), flush=True)

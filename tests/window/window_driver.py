@@ -136,7 +136,9 @@ class Game:
     BOXES = (("StartBtn", "summary"), ("HeadsBtn", "toss"), ("TailsBtn", "toss"),
              ("ChooseBatBtn", "toss-result"), ("ChooseBowlBtn", "toss-result"), ("IntroSkip", "intro"),
              ("TeamShowSkip", None), ("SecondInningsBtn", "innings-summary"),
-             ("CONTINUEBtn", "scorecard"), ("PLAYBtn", None))
+             ("CONTINUEBtn", "scorecard"), ("PLAYBtn", None),
+             # Our other games' promotion may come up over the end box: closed, as a player would.
+             ("PromoCloseBtn", None))
 
     def answer_box(self, spots, prefer_bat=True):
         """Presses the control of the box that is up, if any; True when one was pressed."""

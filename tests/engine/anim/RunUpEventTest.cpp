@@ -13,8 +13,11 @@ using animtest::EventProbe;
 
 namespace {
 
-// The bowler's 4 s run-up releases the ball through the "ThrowBall" event at 2.6 s. Whatever
-// happens to the controller during the run, the release must reach the model exactly once.
+// The bowler's run-up releases the ball through the "ThrowBall" event, at the moment the clip
+// authors. Whatever happens to the controller during the run, the release must reach the model
+// exactly once.
+float gRelease = 0;  // seconds from the bowl command to the release, read from the clip
+
 struct SwapCase {
     const char* label;
     // Called every frame with the seconds since the bowl command.
@@ -30,23 +33,27 @@ TEST(RunUpEvent, ReleaseFiresOncePerRunWhateverTheControllerSwaps) {
     auto spin = animtest::LoadAsset("bowler_spin.json");
     auto fielder = animtest::LoadAsset("fielder.json");
     ASSERT_TRUE(fast && spin && fielder);
+    const auto& runUp = fast->states[size_t(fast->FindState("RunUp"))];
+    ASSERT_EQ(runUp.events.size(), 1u);
+    gRelease = runUp.events[0].time;
+    const float clip = runUp.length;
 
     const SwapCase cases[] = {
         {"no swap", [](Animator&, double, auto&, auto&, auto&) {}, 1},
         {"same controller every frame", [](Animator& a, double, auto& f, auto&, auto&) { a.SetController(f); }, 1},
-        {"swap to spin at 1.0 s (before the release)",
-         [](Animator& a, double t, auto&, auto& s, auto&) { if (t >= 1.0) a.SetController(s); }, 1},
-        {"swap to spin at 3.0 s (after the release)",
-         [](Animator& a, double t, auto&, auto& s, auto&) { if (t >= 3.0) a.SetController(s); }, 1},
+        {"swap to spin half-way to the release",
+         [](Animator& a, double t, auto&, auto& s, auto&) { if (t >= gRelease / 2) a.SetController(s); }, 1},
+        {"swap to spin after the release",
+         [](Animator& a, double t, auto&, auto& s, auto&) { if (t >= gRelease + 0.4) a.SetController(s); }, 1},
         {"alternate fast and spin every frame",
          [](Animator& a, double t, auto& f, auto& s, auto&) {
              a.SetController(int(t * 60) % 2 ? s : f);
          },
          1},
         {"fielder set after the release, every frame (ball hit)",
-         [](Animator& a, double t, auto&, auto&, auto& fl) { if (t >= 2.8) a.SetController(fl); }, 1},
+         [](Animator& a, double t, auto&, auto&, auto& fl) { if (t >= gRelease + 0.2) a.SetController(fl); }, 1},
         {"fielder set before the release: no run-up any more, no release",
-         [](Animator& a, double t, auto&, auto&, auto& fl) { if (t >= 2.0) a.SetController(fl); }, 0},
+         [](Animator& a, double t, auto&, auto&, auto& fl) { if (t >= gRelease - 0.5) a.SetController(fl); }, 0},
     };
 
     for (const auto& c : cases) {
@@ -62,20 +69,20 @@ TEST(RunUpEvent, ReleaseFiresOncePerRunWhateverTheControllerSwaps) {
             anim->SetTrigger("bowl");
             int before = commit->count;
             double t = 0;
-            bool releasedBy26 = false;
+            bool releasedOnTime = false;
             // The run-up and the return to idle, then a walk back to the mark.
-            while (t < 5.0) {
+            while (t < clip + 1.0) {
                 c.during(*anim, t, fast, spin, fielder);
                 run.Step(1);
                 t += run.frameSeconds();
-                if (t < 2.59) {
+                if (t < gRelease - 0.01) {
                     EXPECT_EQ(commit->count, before) << c.label << " early release at " << t;
                 }
-                if (t >= 2.62 && commit->count > before) releasedBy26 = true;
+                if (t >= gRelease + 0.02 && commit->count > before) releasedOnTime = true;
             }
             EXPECT_EQ(commit->count - before, c.expectedReleases) << c.label << ", ball " << ball;
             if (c.expectedReleases == 1) {
-                EXPECT_TRUE(releasedBy26) << c.label;
+                EXPECT_TRUE(releasedOnTime) << c.label;
             }
             anim->SetController(fast);
             anim->SetTrigger("WalkBack");

@@ -126,6 +126,9 @@ Result DeliveryFixture::Bowl(float length, float line, float swing, float fill, 
 
 Result DeliveryFixture::ComputerBall(double maxSeconds) {
     rig.ui->BowlingAi = true;
+    // The last run-up must be over first, as NewBall waits for it: the bowler ignores a bowl
+    // command during one, and a quiet ball can end well inside its four seconds.
+    runner.RunUntil([this] { return !rig.bowler->busy; }, 8);
     DeliveryEvents::OnNewBall.Raise();
     return Follow(maxSeconds);
 }

@@ -109,8 +109,9 @@ TEST_F(InstantReplayTest, AWicketOrBoundaryIsReplayedOnTheHeldClockFromItsOwnCam
     EXPECT_NE(Replay()->ballStandIn->transform().position(), ballBefore);
     EXPECT_EQ(Time::time, gameTime) << "the game ran on under the replay";
 
-    // It ends by itself, everything back on its own animator, the clock running again.
-    runner.RunFor(Replay()->settings.longestSeconds / Replay()->settings.playbackSpeed + 1.0);
+    // It ends by itself within 4 s of its start (a longer one kept the match waiting after every
+    // boundary), everything back on its own animator, the clock running again.
+    runner.RunFor(4.0 - 0.5 + 2 * runner.frameSeconds());
     EXPECT_FALSE(Replay()->Playing());
     EXPECT_FALSE(GameClock::Held());
     EXPECT_EQ(Time::timeScale, 1.0f);

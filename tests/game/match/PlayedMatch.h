@@ -87,6 +87,24 @@ struct PlayedMatch {
     }
 };
 
+// A handler on one of the match's events for as long as the test's scope lasts (a failed
+// assertion leaves the scope too, and a handler left behind would write into a later test).
+template <class E>
+class Listening {
+public:
+    template <class F>
+    Listening(E& event, F f) : event_(event), token_(event.Add(std::move(f))) {}
+    ~Listening() { event_.Remove(token_); }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+
+private:
+    E& event_;
+    engine::EventToken token_;
+};
+template <class E, class F>
+Listening(E&, F) -> Listening<E>;
+
 // Presses a control of the scene, found by name, as a tap on it does.
 inline bool Press(const char* name) {
     engine::GameObject* g = engine::GameObject::Find(name);
