@@ -46,6 +46,7 @@
 #include "game/menus/TournamentMatch.h"
 #include "game/menus/TournamentResults.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/economy/GameIcons.h"
 #include "game/figures/HumanoidRig.h"
 #include "game/figures/CharacterStats.h"
 #include "game/menus/SceneCommon.h"
@@ -141,9 +142,10 @@ void Root(MenuRefs& s) {
     GameObject* r = s.root;
     MainMenuManager* m = s.menu;
     menu::Panel(r, "Background", {0.04f, 0.08f, 0.18f, 1}, true);
-    Label(r, "Brand", "Korvalen", C, {0, 300}, {1200, 200}, 150, TextAnchor::MiddleCenter, menu::kAccent);
+    menu::TitleLogo(r, "Brand", C, {0, 300}, {1200, 200}, 130);
     auto* play = Btn(r, "PlayBtn", "PLAY", C, {0, 80}, {520, 140}, [m] { m->OpenClickPlay(); }, menu::kAccent, 72);
     play->gameObject()->GetComponentInChildren<Text>()->color = {0.05f, 0.08f, 0.2f, 1};
+    menu::BtnIcon(play, GameIcons::kPlay);
     Label(r, "BestLabel", "Best to beat", C, {560, 110}, {360, 50}, 34, TextAnchor::MiddleCenter, menu::kDim);
     m->_beatYorBestText = Label(r, "BestScore", "0", C, {560, 55}, {360, 70}, 52);
     // Two rows of entries under the play button: the career, options and the economy's panels.
@@ -151,16 +153,17 @@ void Root(MenuRefs& s) {
         const char* name;
         const char* label;
         std::function<void()> open;
+        const char* icon;
     };
     const Entry rows[2][4] = {
-        {{"StatsBtn", "Career", [m] { m->OpenPlayerStats(); }},
-         {"SettingsBtn", "Options", [m] { m->OpenSettings(); }},
-         {"ShopBtn", "Shop", [m] { m->OpenShop(); }},
-         {"SpinBtn", "Spin Wheel", [m] { m->OpenSpinPanel(); }}},
-        {{"DailyBtn", "Daily Reward", [m] { m->OpenDailyRewards(); }},
-         {"RateBtn", "Rate Us", [m] { m->OpenRateUs(); }},
-         {nullptr, nullptr, nullptr},
-         {nullptr, nullptr, nullptr}},
+        {{"StatsBtn", "Career", [m] { m->OpenPlayerStats(); }, GameIcons::kTrophy},
+         {"SettingsBtn", "Options", [m] { m->OpenSettings(); }, GameIcons::kGear},
+         {"ShopBtn", "Shop", [m] { m->OpenShop(); }, GameIcons::kShop},
+         {"SpinBtn", "Spin Wheel", [m] { m->OpenSpinPanel(); }, GameIcons::kWheel}},
+        {{"DailyBtn", "Daily Reward", [m] { m->OpenDailyRewards(); }, GameIcons::kGift},
+         {"RateBtn", "Rate Us", [m] { m->OpenRateUs(); }, GameIcons::kRate},
+         {nullptr, nullptr, nullptr, nullptr},
+         {nullptr, nullptr, nullptr, nullptr}},
     };
     for (int row = 0; row < 2; ++row) {
         int count = 0;
@@ -168,8 +171,9 @@ void Root(MenuRefs& s) {
         // Each row centred under the play button.
         const float first = -155.0f * static_cast<float>(count - 1);
         for (int i = 0; i < count; ++i)
-            Btn(r, rows[row][i].name, rows[row][i].label, C, {first + 310.0f * i, -120.0f - 120.0f * row}, {290, 100},
-                rows[row][i].open, menu::kButton, 38);
+            menu::BtnIcon(Btn(r, rows[row][i].name, rows[row][i].label, C, {first + 310.0f * i, -120.0f - 120.0f * row},
+                              {290, 100}, rows[row][i].open, menu::kButton, 34),
+                          rows[row][i].icon);
     }
     // Our other games: an icon in the free place of the second row and a turning banner below.
     EconomyPanels::BuildHouseIcon(r->transform(), -465.0f + 310.0f * 3, -240.0f);
