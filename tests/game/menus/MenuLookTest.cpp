@@ -23,7 +23,7 @@ TEST_F(ModesTest, AHeldButtonSinksAndDarkensAndComesBackWhenLetGo) {
         const engine::UiRect r = g->GetComponent<engine::RectTransform>()->ScreenRect();
         auto& input = engine_->System<engine::InputSystem>();
         input.InjectPointerDown(r.center().x, r.center().y);
-        Step(2);
+        Step(30);  // held past the play button's entrance
         auto* b = g->GetComponent<engine::Button>();
         EXPECT_TRUE(b->isPressed()) << c.button;
         EXPECT_LT(b->CurrentTint().r, 0.8f) << c.button;
