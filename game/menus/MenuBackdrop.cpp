@@ -46,7 +46,7 @@ glm::vec3 Scene(float x, float y, float pxW) {
                                 : h < 0.5f ? glm::vec3(0.25f, 0.45f, 0.9f)
                                 : h < 0.7f ? glm::vec3(0.95f, 0.8f, 0.3f)
                                            : glm::vec3(0.75f, 0.75f, 0.8f);
-        c = Mix({0.2f, 0.2f, 0.28f}, shirt, 0.55f + 0.3f * Hash(seat + 7, row + 3)) * (0.65f + 0.35f * u);
+        c = Mix({0.2f, 0.2f, 0.28f}, shirt, 0.35f + 0.25f * Hash(seat + 7, row + 3)) * (0.65f + 0.35f * u);
         // Advertising boards along the front of the stands.
         if (u < 0.06f) c = static_cast<int>((x + 2) * 3) % 2 ? glm::vec3(0.15f, 0.3f, 0.7f) : glm::vec3(0.8f, 0.2f, 0.2f);
         // A roof edge.
