@@ -58,17 +58,13 @@ glm::vec4 Gear(float x, float y) {
     return Grey(1);
 }
 
-glm::vec4 Speaker(float x, float y, bool sounding) {
+glm::vec4 Speaker(float x, float y) {
     static const std::vector<glm::vec2> cone{{-0.85f, 0.28f}, {-0.45f, 0.28f}, {0.0f, 0.7f},
                                              {0.0f, -0.7f}, {-0.45f, -0.28f}, {-0.85f, -0.28f}};
     if (InPolygon(cone, x, y)) return Grey(1);
-    if (sounding) {
-        const float r = Ring(x - 0.0f, y), a = std::abs(std::atan2(y, x));
-        if (a < 0.8f && ((r > 0.3f && r < 0.44f) || (r > 0.6f && r < 0.74f))) return Grey(1);
-    } else {
-        const float d1 = std::abs((x - 0.55f) - y), d2 = std::abs((x - 0.55f) + y);
-        if (std::abs(x - 0.55f) < 0.35f && std::abs(y) < 0.35f && std::min(d1, d2) < 0.12f) return Grey(1);
-    }
+    // Two waves going out from the cone.
+    const float r = Ring(x, y), a = std::abs(std::atan2(y, x));
+    if (a < 0.8f && ((r > 0.28f && r < 0.44f) || (r > 0.6f && r < 0.76f))) return Grey(1);
     return kNone;
 }
 
@@ -162,8 +158,7 @@ void GameIcons::Register() {
     const std::vector<std::pair<const char*, TextureFactory::Shade>> icons{
         {kCoin, Coin},
         {kGear, Gear},
-        {kSound, [](float x, float y) { return Speaker(x, y, true); }},
-        {kMuted, [](float x, float y) { return Speaker(x, y, false); }},
+        {kSound, Speaker},
         {kShop, Bag},
         {kWheel, Wheel},
         {kGift, Gift},

@@ -7,7 +7,6 @@ public:
     static constexpr const char* kCoin = "IconCoin";        // a coin with a star struck in it
     static constexpr const char* kGear = "IconGear";        // settings
     static constexpr const char* kSound = "IconSound";      // a speaker sounding
-    static constexpr const char* kMuted = "IconMuted";      // a speaker crossed out
     static constexpr const char* kShop = "IconShop";        // a shopping bag
     static constexpr const char* kWheel = "IconWheel";      // a prize wheel
     static constexpr const char* kGift = "IconGift";        // a wrapped present (daily rewards)

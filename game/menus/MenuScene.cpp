@@ -45,6 +45,7 @@
 #include "game/menus/TournamentFixtures.h"
 #include "game/menus/TournamentMatch.h"
 #include "game/menus/TournamentResults.h"
+#include "engine/render/UiShapes.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/economy/GameIcons.h"
 #include "game/figures/HumanoidRig.h"
@@ -618,6 +619,7 @@ GameObject* OptionsOverlay(GameObject* overlayRoot) {
     Label(p, "OptionsTitle", "OPTIONS", C, {0, 400}, {900, 100}, 70, TextAnchor::MiddleCenter, menu::kAccent);
     auto slider = [&](const std::string& name, const std::string& label, float y, Ref<Text>& valueText) {
         Label(p, name + "Label", label, C, {-620, y}, {360, 80}, 44, TextAnchor::MiddleLeft);
+        Img(p, name + "Icon", C, {-852, y}, {60, 60}, menu::kText, GameIcons::kSound)->raycastTarget = false;
         GameObject* g = Img(p, name, C, {0, y}, {800, 40}, {0.15f, 0.15f, 0.22f, 1})->gameObject();
         auto* sl = g->AddComponent<Slider>();
         GameObject* fill = menu::Rect(g, "Fill", C, {0, 0}, {800, 40});
@@ -626,6 +628,7 @@ GameObject* OptionsOverlay(GameObject* overlayRoot) {
         fill->GetComponent<Image>()->raycastTarget = false;
         GameObject* handle = Img(g, "Handle", C, {0, 0}, {40, 70}, Color::White())->gameObject();
         handle->GetComponent<Image>()->raycastTarget = false;
+        UiShapes::Round(*handle->GetComponent<Image>());
         sl->fillRect = &RectTransform::Of(*fill);
         sl->handleRect = &RectTransform::Of(*handle);
         valueText = Label(p, name + "Value", "", C, {540, y}, {200, 80}, 44);
@@ -640,6 +643,7 @@ GameObject* OptionsOverlay(GameObject* overlayRoot) {
     auto* group = p->AddComponent<ToggleGroup>();
     auto toggle = [&](const std::string& name, const std::string& label, float x, int level) {
         auto* b = Img(p, name, C, {x, -20}, {240, 90}, menu::kButton);
+        UiShapes::Round(*b);
         auto* t = b->gameObject()->AddComponent<Toggle>();
         Image* check = Img(b->gameObject(), "Check", C, {0, -38}, {200, 10}, menu::kAccent);
         check->raycastTarget = false;
