@@ -16,11 +16,13 @@ shot() {  # shot NAME ARGS...: one picture, its command's log kept only when it 
     echo "gallery: $name failed:" >&2; cat "$out/.$name.log" >&2; exit 1
   fi
   rm -f "$out/.$name.log"
+  # A palette of 256 colours keeps each picture a fraction of its size, as committed files should be.
+  if command -v pngquant >/dev/null; then pngquant --force --skip-if-larger --quality 70-95 --output "$out/$name.png" "$out/$name.png" || true; fi
   echo "$out/$name.png"
 }
 shot menu --scene menu --panel root --frames 40
 shot teams --scene menu --panel team --frames 40
-shot toss --scene match --moment toss
+shot toss --scene match --moment tossresult
 shot crease --scene match --moment crease
 shot release --scene match --moment release
 shot catch --scene match --moment catch

@@ -14,6 +14,8 @@ class Texture;
 class MenuBackdrop {
 public:
     static constexpr const char* kSprite = "MenuBackdrop";
+    // The name of the image showing it, the first child of each full page.
+    static constexpr const char* kObject = "Backdrop";
     static const engine::Color kTint;
     // Registers the picture (drawn on the first call).
     static void Register();

@@ -36,7 +36,7 @@ GameObject* Panel(GameObject* parent, const std::string& name, Color background,
     g->AddComponent<Image>()->color = background;
     if (background.a >= 1.0f) {
         MenuBackdrop::Register();
-        Image* backdrop = Img(g, "Backdrop", {0.5f, 0.5f}, {0, 0}, {0, 0}, MenuBackdrop::kTint, MenuBackdrop::kSprite);
+        Image* backdrop = Img(g, MenuBackdrop::kObject, {0.5f, 0.5f}, {0, 0}, {0, 0}, MenuBackdrop::kTint, MenuBackdrop::kSprite);
         RectTransform::Of(*backdrop->gameObject()).Stretch();
         backdrop->raycastTarget = false;
     }
