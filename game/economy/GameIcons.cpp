@@ -174,7 +174,7 @@ void GameIcons::Register() {
     for (const auto& [name, shade] : icons) {
         auto& tex = made[name];
         if (!tex) {
-            tex = TextureFactory::Raster(96, 96, shade);
+            tex = TextureFactory::Raster(96, 96, shade, 2);  // 2x2 samples a pixel: smooth, and quick at start-up
             tex->name = name;
         }
         lib.RegisterSprite(name, tex);

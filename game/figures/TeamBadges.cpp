@@ -1,6 +1,7 @@
 #include "game/figures/TeamBadges.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -16,21 +17,30 @@
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// Samples across each pixel (and down): smooth enough edges at a start-up cost the menu can bear.
+constexpr int kSamples = 2;
 const glm::vec4 kWhite{1, 1, 1, 1};
 
 float Luminance(const glm::vec4& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
 // A five-pointed star of outer radius r centred at (cx, cy), point up.
 bool InStar(float x, float y, float cx, float cy, float r) {
-    std::vector<glm::vec2> p;
-    for (int k = 0; k < 10; ++k) {
-        const float rr = k % 2 == 0 ? r : r * 0.4f;
-        const float a = kPi / 2 + k * kPi / 5;
-        p.push_back({cx + rr * std::cos(a), cy + rr * std::sin(a)});
-    }
+    // The unit star's corners, made once: this runs for every sample of every flag.
+    static const std::array<glm::vec2, 10> unit = [] {
+        std::array<glm::vec2, 10> p{};
+        for (int k = 0; k < 10; ++k) {
+            const float rr = k % 2 == 0 ? 1.0f : 0.4f;
+            const float a = kPi / 2 + k * kPi / 5;
+            p[k] = {rr * std::cos(a), rr * std::sin(a)};
+        }
+        return p;
+    }();
+    if (std::abs(x - cx) > r || std::abs(y - cy) > r) return false;
     bool in = false;
-    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
-        if ((p[i].y > y) != (p[j].y > y) && x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x) in = !in;
+    for (size_t i = 0, j = unit.size() - 1; i < unit.size(); j = i++) {
+        const glm::vec2 pi = glm::vec2(cx, cy) + unit[i] * r, pj = glm::vec2(cx, cy) + unit[j] * r;
+        if ((pi.y > y) != (pj.y > y) && x < (pj.x - pi.x) * (y - pi.y) / (pj.y - pi.y) + pi.x) in = !in;
+    }
     return in;
 }
 
@@ -102,7 +112,7 @@ std::shared_ptr<engine::Texture> TeamBadges::Flag(const glm::vec4& colour, int d
         // The cloth's folds: a gentle light and shade across it.
         const float fold = 1.0f + 0.07f * std::sin(x * 5.0f + y * 1.5f);
         return glm::vec4(glm::min(glm::vec3(c) * fold, glm::vec3(1)), 1);
-    });
+    }, kSamples);
     t->name = "flag";
     return t;
 }
@@ -110,7 +120,7 @@ std::shared_ptr<engine::Texture> TeamBadges::Flag(const glm::vec4& colour, int d
 std::shared_ptr<engine::Texture> TeamBadges::Logo(const glm::vec4& colour, int design) {
     const glm::vec4 accent = Accent(colour), deep = colour * glm::vec4(0.62f, 0.62f, 0.62f, 1);
     const bool shield = design % 2 == 0;
-    auto t = engine::TextureFactory::Raster(128, 128, [=](float x, float y) -> glm::vec4 {
+    auto t = engine::TextureFactory::Raster(96, 96, [=](float x, float y) -> glm::vec4 {
         // Distance inside the outline (1 at the middle, 0 on the edge), by shape.
         float inside;
         if (shield) {
@@ -128,7 +138,7 @@ std::shared_ptr<engine::Texture> TeamBadges::Logo(const glm::vec4& colour, int d
         // A band of the accent across the lower half, the rest in two shades of the colour.
         if (y < -0.3f && y > -0.5f) return accent;
         return x < 0 ? colour : deep;
-    });
+    }, kSamples);
     t->name = "logo";
     return t;
 }
@@ -142,7 +152,7 @@ std::shared_ptr<engine::Texture> TeamBadges::CaptainBadge(const glm::vec4& colou
         const float angle = std::atan2(y, x);
         if (r > 0.3f && r < 0.58f && std::abs(angle) > 0.75f) return kWhite;
         return colour;
-    });
+    }, kSamples);
     t->name = "captain";
     return t;
 }

@@ -83,12 +83,13 @@ std::shared_ptr<engine::Texture> MenuBackdrop::Draw(int width, int height) {
         const float over = std::max({share.r, share.g, share.b});
         if (over > 1.0f) share /= over;
         return glm::vec4(share, 1);
-    }, 2);
+    }, 1);
     tex->name = kSprite;
     return tex;
 }
 
 void MenuBackdrop::Register() {
-    static const std::shared_ptr<engine::Texture> picture = Draw(480, 270);
+    // Small: it is drawn at start-up and shown soft behind the menus anyway.
+    static const std::shared_ptr<engine::Texture> picture = Draw(384, 216);
     engine::AssetLibrary::Instance().RegisterSprite(kSprite, picture);
 }
