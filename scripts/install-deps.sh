@@ -17,6 +17,7 @@ PACKAGES=(
   fonts-dejavu-core
   python3  # tools/check_assets.py: the asset checker, also run on the built-in content by the tests
   xvfb xdotool imagemagick  # tests/window/play_match.py: the real window driven by mouse input
+  pngquant  # tools/gallery.sh: the README's pictures in a palette of 256 colours
   # The web build (scripts/build-web.sh) and its browser test: the compiler, Chromium for the
   # test, dpkg-dev and tcl to unpack Debian's sources and make SQLite's amalgamation from them.
   emscripten chromium dpkg-dev tcl

@@ -12,6 +12,9 @@ struct Sprite {
     std::shared_ptr<Texture> texture;
     glm::vec2 uv0{0.0f, 0.0f};
     glm::vec2 uv1{1.0f, 1.0f};
+    // Left, top, right and bottom margins in texture pixels that a Sliced image keeps unscaled
+    // (rounded corners); zero draws the sprite stretched whole.
+    glm::vec4 border{0.0f};
 
     // The rectangle x, y, w, h (pixels from the top-left) of a sheet.
     static Sprite FromSheet(std::shared_ptr<Texture> sheet, int x, int y, int w, int h);

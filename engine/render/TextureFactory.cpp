@@ -23,6 +23,42 @@ void FillCircle(Texture& t, float cx, float cy, float r, const glm::u8vec4& c) {
 
 } // namespace
 
+std::shared_ptr<Texture> TextureFactory::Raster(int width, int height, const Shade& shade, int samples) {
+    samples = std::max(1, samples);
+    auto tex = std::make_shared<Texture>(width, height, glm::u8vec4(0));
+    tex->wrap = TextureWrap::Clamp;
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px) {
+            glm::vec4 sum(0);
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx) {
+                    const float x = ((px + (sx + 0.5f) / samples) / width) * 2 - 1;
+                    const float y = 1 - ((py + (sy + 0.5f) / samples) / height) * 2;
+                    const glm::vec4 c = shade(x, y);
+                    sum += glm::vec4(glm::vec3(c) * c.a, c.a);
+                }
+            sum /= static_cast<float>(samples * samples);
+            const glm::vec3 rgb = sum.a > 0 ? glm::vec3(sum) / sum.a : glm::vec3(0);
+            tex->SetPixel(px, py, ToBytes(glm::vec4(rgb, sum.a)));
+        }
+    return tex;
+}
+
+std::shared_ptr<Texture> TextureFactory::RoundedRect(int size, float radius, float lip) {
+    const float half = size * 0.5f;
+    return Raster(size, size, [=](float x, float y) {
+        // Distance outside the rounded rectangle, in pixels (negative inside).
+        const glm::vec2 p(std::abs(x) * half, std::abs(y) * half);
+        const glm::vec2 q = p - glm::vec2(half - radius);
+        const float outside = glm::length(glm::max(q, glm::vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+        if (outside > 0) return glm::vec4(0);
+        // Lighter at the top, a shade darker towards the bottom, and a darker lip at the bottom edge.
+        float shade = 0.9f + 0.1f * (y * 0.5f + 0.5f);
+        if ((1 + y) * half < lip) shade *= 0.72f;
+        return glm::vec4(shade, shade, shade, 1);
+    });
+}
+
 glm::u8vec4 TextureFactory::ToBytes(const glm::vec4& c) {
     const glm::vec4 k = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
     return glm::u8vec4(static_cast<uint8_t>(k.r), static_cast<uint8_t>(k.g), static_cast<uint8_t>(k.b),

@@ -2,6 +2,7 @@
 #include "engine/render/Texture.h"
 
 #include <glm/glm.hpp>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,15 @@ public:
     static std::shared_ptr<Texture> Gradient(const glm::vec4& top, const glm::vec4& bottom, int height = 64);
     // Soft round spot with alpha falling to zero at the edge (particles, blob shadows).
     static std::shared_ptr<Texture> SoftDot(int size = 32);
+
+    // A picture drawn by a shading function, with samples x samples per pixel so its edges are smooth.
+    // The function sees x, y in [-1, 1] across the width and the height (y up) and returns a
+    // straight-alpha colour (alpha 0 outside the shape); clamp-wrapped.
+    using Shade = std::function<glm::vec4(float x, float y)>;
+    static std::shared_ptr<Texture> Raster(int width, int height, const Shade& shade, int samples = 3);
+    // A white rounded rectangle `size` pixels square with corners of `radius`, lighter at the
+    // top and with a darker lip along the bottom, for nine-slice buttons and cards.
+    static std::shared_ptr<Texture> RoundedRect(int size, float radius, float lip);
 
     static glm::u8vec4 ToBytes(const glm::vec4& c);
 };

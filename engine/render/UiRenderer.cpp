@@ -14,6 +14,27 @@ namespace {
 
 glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
+// Nine patches: the corners keep their pixels (shrunk together where the rectangle is smaller
+// than two margins), the edges stretch along one axis and the middle along both.
+void DrawSliced(const Sprite& sprite, glm::vec2 pos, glm::vec2 size, UiDrawList& list, const glm::vec4& color) {
+    const glm::vec2 texSize(sprite.texture->Width(), sprite.texture->Height());
+    const glm::vec4 b = sprite.border;
+    const float fit = std::min({1.0f, size.x / std::max(b.x + b.z, 1e-3f), size.y / std::max(b.y + b.w, 1e-3f)});
+    const float xs[4] = {pos.x, pos.x + b.x * fit, pos.x + size.x - b.z * fit, pos.x + size.x};
+    const float ys[4] = {pos.y, pos.y + b.y * fit, pos.y + size.y - b.w * fit, pos.y + size.y};
+    const glm::vec2 span = sprite.uv1 - sprite.uv0;
+    const float us[4] = {sprite.uv0.x, sprite.uv0.x + b.x / texSize.x * (span.x > 0 ? 1 : -1),
+                         sprite.uv1.x - b.z / texSize.x * (span.x > 0 ? 1 : -1), sprite.uv1.x};
+    const float vs[4] = {sprite.uv0.y, sprite.uv0.y + b.y / texSize.y * (span.y > 0 ? 1 : -1),
+                         sprite.uv1.y - b.w / texSize.y * (span.y > 0 ? 1 : -1), sprite.uv1.y};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const glm::vec2 p(xs[col], ys[row]), q(xs[col + 1], ys[row + 1]);
+            if (q.x - p.x <= 0.0f || q.y - p.y <= 0.0f) continue;
+            list.AddImage(p, q - p, sprite.texture, color, {us[col], vs[row]}, {us[col + 1], vs[row + 1]});
+        }
+}
+
 void DrawImage(const UiDrawItem& item, UiDrawList& list, int screenH, const glm::vec4& color, glm::vec2 shift) {
     const Sprite sprite = AssetLibrary::Instance().GetSprite(item.sprite);
     const auto& tex = sprite.texture;
@@ -49,6 +70,10 @@ void DrawImage(const UiDrawItem& item, UiDrawList& list, int screenH, const glm:
         const glm::vec2 a = sprite.uv0, b = sprite.uv1;
         const glm::vec2 uv[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
         list.AddQuad(c, tex, color, uv);
+        return;
+    }
+    if (item.imageType == ImageType::Sliced && tex && sprite.border != glm::vec4(0.0f)) {
+        DrawSliced(sprite, pos, size, list, color);
         return;
     }
     list.AddImage(pos, size, tex, color, sprite.uv0, sprite.uv1);

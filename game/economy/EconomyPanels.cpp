@@ -27,6 +27,9 @@
 #include "game/economy/DailyReward.h"
 #include "game/economy/DailyRewardManager.h"
 #include "game/economy/EconomySprites.h"
+#include "game/economy/GameIcons.h"
+#include "engine/render/UiShapes.h"
+#include "engine/ui/PressSink.h"
 #include "game/economy/RewardAdPanels.h"
 #include "game/economy/RewardBox.h"
 #include "game/economy/ShopCategory.h"
@@ -91,7 +94,10 @@ template <class F>
 engine::Button* ButtonWith(const std::string& name, Transform& parent, Vec2 pos, Vec2 size, Color color,
                            const std::string& caption, F onClick, int fontSize = 30) {
     engine::Image* img = Box(name, parent, pos, size, color);
+    engine::UiShapes::Round(*img);
     auto* b = img->gameObject()->AddComponent<engine::Button>();
+    b->colors.pressedColor = {0.68f, 0.68f, 0.68f, 1};
+    img->gameObject()->AddComponent<engine::PressSink>();
     b->onClick.AddPersistentListener(onClick);
     Label("Caption", img->transform(), {0, 0}, size, fontSize, caption)->color = engine::ScreenCheck::ReadableOn(color);
     return b;
@@ -115,26 +121,19 @@ GameObject* Message(const std::string& name, Transform& parent, const std::strin
 // stumps with their bails.
 void ItemPicture(const std::string& tag, Transform& card, Color colour) {
     engine::Image* frame = Box("Swatch", card, {0, 110}, {240, 220}, Color{0.62f, 0.67f, 0.76f, 1});
-    Transform& f = frame->transform();
-    struct Part {
-        Vec2 pos, size;
-    };
-    std::vector<Part> parts;
-    if (tag == "bat")
-        parts = {{{0, 80}, {12, 46}}, {{0, -22}, {44, 154}}};  // the handle, the blade
-    else if (tag == "umpires")
-        parts = {{{0, 72}, {120, 12}}, {{0, 92}, {66, 30}}, {{0, -30}, {110, 140}}};  // brim, crown, coat
-    else
-        parts = {{{-36, -10}, {14, 170}}, {{0, -10}, {14, 170}}, {{36, -10}, {14, 170}},  // three stumps
-                 {{-18, 82}, {34, 8}},    {{18, 82}, {34, 8}}};                           // two bails
-    for (size_t i = 0; i < parts.size(); ++i)
-        Box(fmt::format("Part{}", i), f, parts[i].pos, parts[i].size, colour)->raycastTarget = false;
+    engine::UiShapes::Round(*frame);
+    GameIcons::Register();
+    const char* icon = tag == "bat" ? GameIcons::kBat : tag == "umpires" ? GameIcons::kUmpire : GameIcons::kStumps;
+    engine::Image* pic = Box("Picture", frame->transform(), {0, 0}, {200, 200}, colour);
+    pic->sprite = icon;
+    pic->raycastTarget = false;
 }
 
 engine::Text* CoinDisplay(Transform& parent, Vec2 pos) {
     engine::Image* box = Box("Coins", parent, pos, {300, 70}, Color{0, 0, 0, 0.45f}, {1, 1});
     EconomySprites::Register();
-    Box("CoinIcon", box->transform(), {-110, 0}, {48, 48}, kGold)->sprite = EconomySprites::kDisc;
+    GameIcons::Register();
+    Box("CoinIcon", box->transform(), {-110, 0}, {48, 48}, kGold)->sprite = GameIcons::kCoin;
     Label("CoinsLabel", box->transform(), {-40, 0}, {90, 60}, 26, "Coins", Color{0.8f, 0.8f, 0.85f, 1});
     engine::Text* text = Label("CoinsText", box->transform(), {70, 0}, {140, 60}, 34, "0", kGold);
     box->gameObject()->AddComponent<CurrencyUi>()->_coinsText = text;
@@ -222,7 +221,7 @@ ShopManager* EconomyPanels::BuildShop(Transform& parent) {
             item->price = it.price;
             ItemPicture(cats[c].tag, ct, it.swatch);
             item->nameText = Label("Name", ct, {0, -30}, {300, 50}, 30);
-            Box("PriceIcon", ct, {-60, -90}, {34, 34}, kGold)->sprite = EconomySprites::kDisc;
+            Box("PriceIcon", ct, {-60, -90}, {34, 34}, kGold)->sprite = GameIcons::kCoin;
             item->priceText = Label("Price", ct, {20, -90}, {160, 50}, 32, "", kGold);
             const int i = static_cast<int>(n);
             auto press = [s, i] {
@@ -247,7 +246,7 @@ ShopManager* EconomyPanels::BuildShop(Transform& parent) {
 // ---- spin wheel ---------------------------------------------------------------------------------
 
 std::vector<CV_Reward> EconomyPanels::DefaultPrizes() {
-    const std::string coin = EconomySprites::kDisc;
+    const std::string coin = GameIcons::kCoin;
     // Coins only: nothing in the game shows or spends experience, so a prize of it would be a
     // prize of nothing.
     return {
@@ -267,6 +266,7 @@ EconomyPanels::Spin EconomyPanels::BuildSpinWheel(Transform& parent, std::vector
     CoinDisplay(t, {-170, -60});
 
     EconomySprites::Register();
+    GameIcons::Register();
     engine::Image* rim = Box("Rim", t, {-330, -40}, {700, 700}, kGold);
     rim->sprite = EconomySprites::kDisc;
     GameObject* wheelObj = Node("Wheel", rim->transform(), {0.5f, 0.5f}, {0, 0}, {660, 660});
@@ -284,7 +284,7 @@ EconomyPanels::Spin EconomyPanels::BuildSpinWheel(Transform& parent, std::vector
         slot->transform().SetLocalEulerAngles({0, 0, -a * static_cast<float>(k)});
         engine::Image* pic = Box("Picture", slot->transform(), {0, 120}, {44, 44},
                                  prizes[static_cast<size_t>(k)].prefsValue == "Coins" ? kGold : Color{0.85f, 0.9f, 1, 1});
-        pic->sprite = EconomySprites::kDisc;
+        pic->sprite = GameIcons::kCoin;
         pic->raycastTarget = false;
         wheel->_rewardSprites.push_back(pic);
         engine::Text* label = Label("Label", slot->transform(), {0, 235}, {200, 50}, 25);
@@ -376,7 +376,7 @@ DailyRewardManager* EconomyPanels::BuildDailyRewards(Transform& parent) {
         day->outline = outline;
         Label("DayLabel", tt, {0, 120}, {200, 40}, 28, "Day", Color{0.8f, 0.85f, 0.95f, 1});
         day->dayText = Label("DayText", tt, {0, 75}, {200, 50}, 44);
-        Box("Coin", tt, {0, -5}, {70, 70}, kGold)->sprite = EconomySprites::kDisc;
+        Box("Coin", tt, {0, -5}, {70, 70}, kGold)->sprite = GameIcons::kCoin;
         day->rewardText = Label("Reward", tt, {0, -80}, {200, 50}, 36, "", kGold);
         engine::Image* lock = Box("Locked", tt, {0, 0}, {210, 320}, Color{0, 0, 0, 0.55f});
         Label("LockText", lock->transform(), {0, -125}, {200, 40}, 24, "Locked", Color{0.75f, 0.75f, 0.8f, 1});
@@ -403,7 +403,7 @@ DailyRewardManager* EconomyPanels::BuildDailyRewards(Transform& parent) {
     auto* rb = box->gameObject()->AddComponent<RewardBox>();
     Label("BoxTitle", bt, {0, 165}, {700, 60}, 46, "Daily reward", kGold);
     engine::Image* coinsCard = Box("CoinsCard", bt, {0, 60}, {140, 140}, kGold);
-    coinsCard->sprite = EconomySprites::kDisc;
+    coinsCard->sprite = GameIcons::kCoin;
     rb->CoinsCard = coinsCard->gameObject();
     rb->XpCard = Box("XpCard", bt, {0, 60}, {140, 140}, kBlue)->gameObject();
     rb->XpCard->SetActive(false);
@@ -447,6 +447,7 @@ BetManager* EconomyPanels::BuildStakeSelector(Transform& parent) {
 RewardAdPanels* EconomyPanels::BuildRewardPanels(Transform& parent, RewardedAdController* controller) {
     Construction pass;
     EconomySprites::Register();
+    GameIcons::Register();
     GameObject* root = Node("RewardAdPanels", parent, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     Transform& t = root->transform();
     auto* panels = root->AddComponent<RewardAdPanels>();
@@ -509,6 +510,7 @@ RewardAdPanels* EconomyPanels::BuildRewardPanels(Transform& parent, RewardedAdCo
 CVS_Prromo* EconomyPanels::BuildPromotion(Transform& parent) {
     Construction pass;
     EconomySprites::Register();
+    GameIcons::Register();
     GameObject* root = Node("CrossPromotion", parent, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     auto* promo = root->AddComponent<CVS_Prromo>();
     promo->ads = HouseAdCatalogue::Promotions();
@@ -571,6 +573,7 @@ CV_CustomIconAdManager* EconomyPanels::BuildHouseIcon(Transform& parent, float x
 RateUs* EconomyPanels::BuildRateUs(Transform& parent) {
     Construction pass;
     EconomySprites::Register();
+    GameIcons::Register();
     engine::Image* panel = Box("RateUsPanel", parent, {0, 0}, {1100, 640}, kPanel);
     Transform& t = panel->transform();
     auto* rate = panel->gameObject()->AddComponent<RateUs>();

@@ -8,32 +8,15 @@
 
 #include "engine/render/AssetLibrary.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureFactory.h"
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-using Shade = std::function<glm::vec4(float x, float y)>;  // x, y in [-1, 1], y up; alpha 0 outside
-
-// Draws a shape with 3x3 samples per pixel so its edges are smooth.
-std::shared_ptr<engine::Texture> Raster(int size, const Shade& shade) {
-    auto tex = std::make_shared<engine::Texture>(size, size, glm::u8vec4(0));
-    tex->wrap = engine::TextureWrap::Clamp;
-    for (int py = 0; py < size; ++py)
-        for (int px = 0; px < size; ++px) {
-            glm::vec4 sum(0);
-            for (int sy = 0; sy < 3; ++sy)
-                for (int sx = 0; sx < 3; ++sx) {
-                    const float x = ((px + (sx + 0.5f) / 3.0f) / size) * 2 - 1;
-                    const float y = 1 - ((py + (sy + 0.5f) / 3.0f) / size) * 2;
-                    glm::vec4 c = shade(x, y);
-                    sum += glm::vec4(glm::vec3(c) * c.a, c.a);
-                }
-            sum /= 9.0f;
-            const glm::vec3 rgb = sum.a > 0 ? glm::vec3(sum) / sum.a : glm::vec3(0);
-            tex->SetPixel(px, py, glm::u8vec4(glm::clamp(glm::vec4(rgb, sum.a), 0.0f, 1.0f) * 255.0f + 0.5f));
-        }
-    return tex;
+// x, y in [-1, 1], y up; alpha 0 outside.
+std::shared_ptr<engine::Texture> Raster(int size, const engine::TextureFactory::Shade& shade) {
+    return engine::TextureFactory::Raster(size, size, shade);
 }
 
 bool InsidePolygon(const std::vector<glm::vec2>& p, float x, float y) {

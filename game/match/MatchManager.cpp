@@ -241,6 +241,9 @@ engine::Routine MatchManager::Tossing() {
         engine::Animator* a = captain ? captain->_anim.Get() : nullptr;
         if (a) a->SetTrigger(trigger);
     };
+    if (const Team* winner = _tossSide == x ? _team1 : _team2)
+        for (engine::Image* flag : {_tossWinFlag1, _tossWinFlag2})
+            if (flag) flag->sprite = winner->_flag;
     if (_tossSide == x) {
         react(_TossCaptain1, "Celebrate");
         react(_TossCaptain2, "Disapoint");

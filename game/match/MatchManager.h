@@ -107,6 +107,9 @@ public:
     engine::Text* _introOversText = nullptr;
     engine::Image* _introFlag1 = nullptr;
     engine::Image* _introFlag2 = nullptr;
+    // The toss winner's flag on both sides of the toss result's title.
+    engine::Image* _tossWinFlag1 = nullptr;
+    engine::Image* _tossWinFlag2 = nullptr;
     engine::GameObject* _introSkipBtn = nullptr;
     engine::GameObject* TeamShowSkipBtn = nullptr;
     engine::GameObject* Intros = nullptr;

@@ -1,5 +1,8 @@
 #include "game/match/MatchPanels.h"
 
+#include "engine/render/UiShapes.h"
+#include "engine/ui/PressSink.h"
+
 #include <functional>
 #include <string>
 
@@ -76,8 +79,13 @@ GameObject* ButtonAt(const std::string& name, engine::Transform& parent, Vec2 po
 engine::GameObject* MatchPanels::Button(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
                                         engine::Vec2 pos, const std::string& text, std::function<void()> onClick) {
     GameObject* o = Node(name, parent, anchor, pos, kStyle.buttonSizeDelta);
-    o->AddComponent<engine::Image>()->color = kStyle.button;
-    o->AddComponent<engine::Button>()->onClick.AddPersistentListener(std::move(onClick));
+    auto* look = o->AddComponent<engine::Image>();
+    look->color = kStyle.button;
+    engine::UiShapes::Round(*look);
+    auto* b = o->AddComponent<engine::Button>();
+    b->colors.pressedColor = {0.68f, 0.68f, 0.68f, 1};
+    b->onClick.AddPersistentListener(std::move(onClick));
+    o->AddComponent<engine::PressSink>();
     Label(name + "Text", o->transform(), {0, 0}, kStyle.buttonSizeDelta, kStyle.buttonSize, text, kStyle.buttonText);
     return o;
 }
@@ -111,7 +119,9 @@ void MatchPanels::Build(MatchManager& f, engine::Transform& canvas) {
     ButtonAt("HeadsBtn", f._TossBox->transform(), {-180, -40}, "HEADS", [flow] { flow->ChoseSide(0); });
     ButtonAt("TailsBtn", f._TossBox->transform(), {180, -40}, "TAILS", [flow] { flow->ChoseSide(1); });
     f._tossbox2 = Box("TossResultBox", canvas, {1000, 340}, {0, -280});
-    f._tossWinText = Label("TossWin", f._tossbox2->transform(), {0, 110}, {960, 70}, 48, "", kStyle.title);
+    f._tossWinText = Label("TossWin", f._tossbox2->transform(), {0, 110}, {700, 70}, 48, "", kStyle.title);
+    f._tossWinFlag1 = Picture("TossWinFlag1", f._tossbox2->transform(), {-420, 110}, kStyle.flagSize);
+    f._tossWinFlag2 = Picture("TossWinFlag2", f._tossbox2->transform(), {420, 110}, kStyle.flagSize);
     f._tosschooseText = Label("TossChoose", f._tossbox2->transform(), {0, 30}, {960, 60}, kStyle.textSize);
     f._batBtn = ButtonAt("ChooseBatBtn", f._tossbox2->transform(), {-180, -90}, "BAT", [flow] { flow->ChooseBatting(); });
     f._bowlBtn = ButtonAt("ChooseBowlBtn", f._tossbox2->transform(), {180, -90}, "BOWL", [flow] { flow->ChooseBowling(); });

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGeometry.h"
+#include "game/menus/MenuBackdrop.h"
 
 using namespace engine;
 
@@ -12,6 +13,13 @@ void CaptainStage::ClearBackground(GameObject& g) {
     if (!image) return;
     cleared_.push_back({image, image->color});
     image->color.a = 0;  // it still catches presses, so nothing under the panel is reached
+    // A full page's stadium picture goes with its background, or it would hide the figures.
+    for (Transform* child : g.transform().children())
+        if (child->gameObject()->name == MenuBackdrop::kObject)
+            if (Image* picture = child->gameObject()->GetComponent<Image>()) {
+                cleared_.push_back({picture, picture->color});
+                picture->color.a = 0;
+            }
 }
 
 void CaptainStage::OnEnable() {

@@ -47,7 +47,9 @@
 #include "game/menus/TournamentMatch.h"
 #include "game/menus/TournamentResults.h"
 #include "game/menus/WideLayout.h"
+#include "engine/render/UiShapes.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/economy/GameIcons.h"
 #include "game/figures/HumanoidRig.h"
 #include "game/figures/CharacterStats.h"
 #include "game/menus/SceneCommon.h"
@@ -145,9 +147,10 @@ void Root(MenuRefs& s) {
     GameObject* r = s.root;
     MainMenuManager* m = s.menu;
     menu::Panel(r, "Background", {0.04f, 0.08f, 0.18f, 1}, true);
-    Label(r, "Brand", "Korvalen", C, {0, 300}, {1200, 200}, 150, TextAnchor::MiddleCenter, menu::kAccent);
+    menu::TitleLogo(r, "Brand", C, {0, 300}, {1200, 200}, 130);
     auto* play = Btn(r, "PlayBtn", "PLAY", C, {0, 80}, {520, 140}, [m] { m->OpenClickPlay(); }, menu::kAccent, 72);
     play->gameObject()->GetComponentInChildren<Text>()->color = {0.05f, 0.08f, 0.2f, 1};
+    menu::BtnIcon(play, GameIcons::kPlay);
     Label(r, "BestLabel", "Best to beat", C, {560, 110}, {360, 50}, 34, TextAnchor::MiddleCenter, menu::kDim);
     m->_beatYorBestText = Label(r, "BestScore", "0", C, {560, 55}, {360, 70}, 52);
     // Two rows of entries under the play button: the career, options and the economy's panels.
@@ -155,18 +158,19 @@ void Root(MenuRefs& s) {
         const char* name;
         const char* label;
         std::function<void()> open;
+        const char* icon;
     };
     const Entry rows[2][4] = {
-        {{"StatsBtn", "Career", [m] { m->OpenPlayerStats(); }},
-         {"SettingsBtn", "Options", [m] { m->OpenSettings(); }},
-         {"ShopBtn", "Shop", [m] { m->OpenShop(); }},
-         {"SpinBtn", "Spin Wheel", [m] { m->OpenSpinPanel(); }}},
-        {{"DailyBtn", "Daily Reward", [m] { m->OpenDailyRewards(); }},
-         {"RateBtn", "Rate Us", [m] { m->OpenRateUs(); }},
+        {{"StatsBtn", "Career", [m] { m->OpenPlayerStats(); }, GameIcons::kTrophy},
+         {"SettingsBtn", "Options", [m] { m->OpenSettings(); }, GameIcons::kGear},
+         {"ShopBtn", "Shop", [m] { m->OpenShop(); }, GameIcons::kShop},
+         {"SpinBtn", "Spin Wheel", [m] { m->OpenSpinPanel(); }, GameIcons::kWheel}},
+        {{"DailyBtn", "Daily Reward", [m] { m->OpenDailyRewards(); }, GameIcons::kGift},
+         {"RateBtn", "Rate Us", [m] { m->OpenRateUs(); }, GameIcons::kRate},
          {"MoreGamesBtn", "More Games", [box = s.moreGames] {
               if (GameObject* g = box->Get()) g->SetActive(true);
-          }},
-         {nullptr, nullptr, nullptr}},
+          }, GameIcons::kPlay},
+         {nullptr, nullptr, nullptr, nullptr}},
     };
     for (int row = 0; row < 2; ++row) {
         int count = 0;
@@ -175,8 +179,9 @@ void Root(MenuRefs& s) {
         // the icon of our other games).
         const float first = -155.0f * 3;
         for (int i = 0; i < count; ++i)
-            Btn(r, rows[row][i].name, rows[row][i].label, C, {first + 310.0f * i, -120.0f - 120.0f * row}, {290, 100},
-                rows[row][i].open, menu::kButton, 38);
+            menu::BtnIcon(Btn(r, rows[row][i].name, rows[row][i].label, C, {first + 310.0f * i, -120.0f - 120.0f * row},
+                              {290, 100}, rows[row][i].open, menu::kButton, 34),
+                          rows[row][i].icon);
     }
     // Our other games: an icon in the free place of the second row and a turning banner below.
     EconomyPanels::BuildHouseIcon(r->transform(), -465.0f + 310.0f * 3, -240.0f);
@@ -653,6 +658,7 @@ GameObject* OptionsOverlay(GameObject* overlayRoot) {
     GameObject* p = menu::Panel(overlayRoot, "SettingsBox", {0.02f, 0.04f, 0.1f, 1}, true);
     Label(p, "OptionsTitle", "OPTIONS", C, {0, 400}, {900, 100}, 70, TextAnchor::MiddleCenter, menu::kAccent);
     auto slider = [&](const std::string& name, const std::string& label, float y, Ref<Text>& valueText) {
+        Img(p, name + "Icon", C, {-852, y}, {60, 60}, menu::kText, GameIcons::kSound)->raycastTarget = false;
         GameObject* g = Img(p, name, C, {0, y}, {800, 40}, {0.15f, 0.15f, 0.22f, 1})->gameObject();
         // The slider's caption is its own child, so the slider says what it sets.
         Label(g, name + "Label", label, C, {-620, 0}, {360, 80}, 44, TextAnchor::MiddleLeft);
@@ -663,6 +669,7 @@ GameObject* OptionsOverlay(GameObject* overlayRoot) {
         fill->GetComponent<Image>()->raycastTarget = false;
         GameObject* handle = Img(g, "Handle", C, {0, 0}, {40, 70}, Color::White())->gameObject();
         handle->GetComponent<Image>()->raycastTarget = false;
+        UiShapes::Round(*handle->GetComponent<Image>());
         sl->fillRect = &RectTransform::Of(*fill);
         sl->handleRect = &RectTransform::Of(*handle);
         valueText = Label(p, name + "Value", "", C, {540, y}, {200, 80}, 44);
@@ -677,6 +684,7 @@ GameObject* OptionsOverlay(GameObject* overlayRoot) {
     auto* group = p->AddComponent<ToggleGroup>();
     auto toggle = [&](const std::string& name, const std::string& label, float x, int level) {
         auto* b = Img(p, name, C, {x, -20}, {240, 90}, menu::kButton);
+        UiShapes::Round(*b);
         auto* t = b->gameObject()->AddComponent<Toggle>();
         Image* check = Img(b->gameObject(), "Check", C, {0, -38}, {200, 10}, menu::kAccent);
         check->raycastTarget = false;

@@ -37,8 +37,7 @@ Canvas* RootCanvas(const std::string& name, int sortingOrder) {
 Loading* LoadingScreen() {
     Canvas* canvas = RootCanvas("LoadingCanvas", 100);
     GameObject* panel = menu::Panel(canvas->gameObject(), "LoadingPanel", {0.02f, 0.04f, 0.1f, 1}, false);
-    menu::Label(panel, "LoadingTitle", "Korvalen", {0.5f, 0.5f}, {0, 160}, {1200, 160}, 110, TextAnchor::MiddleCenter,
-                menu::kAccent);
+    menu::TitleLogo(panel, "LoadingTitle", {0.5f, 0.5f}, {0, 160}, {1200, 160}, 110);
     Image* bar = menu::Bar(panel, "LoadingBar", {0.5f, 0.5f}, {0, -60}, {1100, 40}, menu::kAccent);
     bar->SetFillAmount(0);
     Text* text = menu::Label(panel, "LoadingText", "Loading: 0.0%", {0.5f, 0.5f}, {0, -140}, {1100, 70}, 44);

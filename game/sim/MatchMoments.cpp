@@ -23,6 +23,8 @@
 #include "engine/platform/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/render/Camera.h"
+#include "game/batting/BatsmanController.h"
 #include "game/delivery/Ball.h"
 #include "game/match/MatchManager.h"
 #include "game/data/AppController.h"
@@ -48,6 +50,19 @@ constexpr double kIntoReplay = 1.2;
 
 bool Up(const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); }
 
+// A camera of the picture's own over the field's, `from` away from what it looks at: the close
+// views of a batsman or a catch that the match's cameras keep at a distance.
+void CloseView(const engine::Vec3& at, const engine::Vec3& from, float fieldOfView) {
+    auto* g = engine::GameObject::Create("MomentCloseView");
+    auto* cam = g->AddComponent<engine::Camera>();
+    cam->nearClipPlane = 0.05f;
+    cam->farClipPlane = 800.0f;
+    cam->fieldOfView = fieldOfView;
+    cam->depth = 30;
+    g->transform().SetPosition(at + from);
+    g->transform().LookAt(at);
+}
+
 }  // namespace
 
 int RenderMatchMoment(const MatchMomentOptions& o) {
@@ -57,9 +72,10 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
     const bool known = call != calls.end() || o.moment == "ball" || o.moment == "intro" || o.moment == "openers" ||
                        o.moment == "winners" || o.moment == "cup" || o.moment == "dance" || o.moment == "replay" ||
                        o.moment == "skins" || o.moment == "toss" || o.moment == "tossresult" || o.moment == "cheer" ||
-                       o.moment == "overstrip" || o.moment == "introbox";
+                       o.moment == "overstrip" || o.moment == "introbox" ||
+                       o.moment == "release" || o.moment == "catch" || o.moment == "crease";
     if (!known) {
-        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup, replay, skins, toss, tossresult, cheer, overstrip, introbox)");
+        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup, replay, skins, toss, tossresult, cheer, overstrip, introbox, release, catch, crease)");
         return 1;
     }
     engine::OffscreenRenderer target;
@@ -151,6 +167,33 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
                     wait = 0.1;
                 }
             };
+        } else if (o.moment == "release") {
+            // The bowler's hand a moment after it let the ball go, the striker waiting.
+            watch = [&] {
+                if (!at && Ball::_ball.Get()) {
+                    at = engine::Time::time;
+                    wait = 0.02;
+                }
+            };
+        } else if (o.moment == "crease") {
+            // The striker in his stance as the ball comes, seen close from the off side.
+            watch = [&] {
+                BatsmanController* striker = BatsmanController::_striker.Get();
+                if (!at && Ball::_ball.Get() && striker) {
+                    at = engine::Time::time;
+                    wait = 0.3;
+                }
+            };
+        } else if (o.moment == "catch") {
+            // A fielder holding a hit that never touched the ground.
+            watch = [&] {
+                Ball* b = Ball::_ball.Get();
+                if (!at && b && b->_balldata.pickedUp && b->_balldata.hitbyBat && !b->_balldata.hitbyGround &&
+                    !b->_balldata.hitByKeeper && !b->_balldata.throwBall) {
+                    at = engine::Time::time;
+                    wait = 0.15;
+                }
+            };
         } else if (o.moment == "ball") {
             // A hit in the air, the camera following it: the ball high over its shadow.
             watch = [&] {
@@ -234,6 +277,19 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
                         engine::Log::Info(fmt::format("figure {} at {:.2f},{:.2f},{:.2f} (parent {})", g->name, p.x, p.y, p.z,
                                                       g->transform().parent() ? g->transform().parent()->gameObject()->name : "-"));
                     }
+            if (o.moment == "crease") {
+                if (BatsmanController* striker = BatsmanController::_striker.Get())
+                    CloseView(striker->transform().position() + engine::Vec3(0, 1.0f, 0), {2.2f, 0.5f, -3.6f}, 38);
+            } else if (o.moment == "catch") {
+                if (Ball* b = Ball::_ball.Get()) {
+                    // From the pitch's side, where the catcher faces the hit coming to him.
+                    const engine::Vec3 ball = b->transform().position();
+                    engine::Vec3 toward{-ball.x, 0, -ball.z};
+                    toward = glm::length(toward) > 0.01f ? glm::normalize(toward) : engine::Vec3(0, 0, -1);
+                    toward = glm::normalize(toward + glm::cross(toward, engine::Vec3(0, 1, 0)) * 0.4f);
+                    CloseView(ball, toward * 4.0f + engine::Vec3(0, 0.6f, 0), 45);
+                }
+            }
             rs.SetBackend(&target.backend());
             runner.Step(3);
             if (target.WritePng(o.path)) {

@@ -104,6 +104,36 @@ TEST_F(UiRendererTest, SpritesFromASheetSampleOnlyTheirRectangle) {
     EXPECT_FLOAT_EQ(list.Vertices()[0].position.y, 1080.0f - 30.0f);
 }
 
+TEST_F(UiRendererTest, SlicedImagesKeepTheirCornersAtAnySize) {
+    // A 64-pixel card with 20-pixel margins, as the rounded buttons are drawn.
+    Sprite card;
+    card.texture = std::make_shared<Texture>(64, 64);
+    card.border = glm::vec4(20);
+    AssetLibrary::Instance().RegisterSprite("test_card", card);
+    struct Case {
+        Vec2 size;
+        float corner;   // the corner patch's size on screen
+        size_t patches; // an edge squeezed to nothing is not drawn
+    };
+    Image* previous = nullptr;
+    for (const Case& c : {Case{{300, 100}, 20, 9}, Case{{30, 100}, 15, 6}, Case{{300, 20}, 10, 6}}) {
+        if (previous) previous->gameObject()->SetActive(false);
+        auto* img = previous = Widget<Image>({100, 100}, c.size);
+        img->sprite = "test_card";
+        img->type = ImageType::Sliced;
+        UiDrawList list = Draw();
+        ASSERT_EQ(list.Vertices().size(), c.patches * 4u) << c.size.x << "x" << c.size.y;
+        const UiVertex* first = &list.Vertices()[0];  // the top-left corner: its own pixels, unscaled
+        EXPECT_FLOAT_EQ(first[2].position.x - first[0].position.x, c.corner);
+        EXPECT_FLOAT_EQ(first[2].position.y - first[0].position.y, c.corner);
+        EXPECT_FLOAT_EQ(first[2].uv.x, 20.0f / 64.0f);
+        const UiVertex* last = &list.Vertices()[(c.patches - 1) * 4];  // the bottom-right corner ends at the box's
+        EXPECT_FLOAT_EQ(last[2].position.x, 100 + c.size.x);
+        EXPECT_FLOAT_EQ(last[0].uv.x, 44.0f / 64.0f);
+        EXPECT_FLOAT_EQ(last[2].uv.y, 1.0f);
+    }
+}
+
 TEST_F(UiRendererTest, TextUsesTheRealFontForLayoutAndDrawsItsGlyphs) {
     auto* t = Widget<Text>({0, 0}, {600, 100});
     t->text = "Loading: 50.0%";

@@ -16,7 +16,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/Team.h"
+#include "game/data/TeamsData.h"
 #include "game/scoring/GameClock.h"
 #include "game/match/MatchManager.h"
 #include "game/data/AppController.h"
@@ -63,6 +66,9 @@ protected:
         flow->_bowlBtn = GameObject::Create("Bowl");
         flow->_tossWinText = GameObject::Create("Win")->AddComponent<Text>();
         flow->_tosschooseText = GameObject::Create("Choose")->AddComponent<Text>();
+        flow->_tossWinFlag1 = GameObject::Create("WinFlag")->AddComponent<Image>();
+        flow->_team1 = TeamsData::Shared()._teams[0];
+        flow->_team2 = TeamsData::Shared()._teams[1];
         runner.Step(1);
     }
     void TearDown() override {
@@ -113,11 +119,13 @@ TEST_F(TossTest, AWonTossOffersBothChoicesAndALostOneOnlyTheOpponentsChoice) {
         if (playerWon) {
             ++won;
             EXPECT_EQ(flow->_tossWinText->text, "You Have Won The Toss");
+            EXPECT_EQ(flow->_tossWinFlag1->sprite, flow->_team1->_flag) << "the winner's flag";
             EXPECT_TRUE(flow->_batBtn->activeSelf() && flow->_bowlBtn->activeSelf());
             EXPECT_EQ(flow->_tosschooseText->text, "Choose Batting or Bowling");
         } else {
             ++lost;
             EXPECT_EQ(flow->_tossWinText->text, "You Have Lost The Toss");
+            EXPECT_EQ(flow->_tossWinFlag1->sprite, flow->_team2->_flag) << "the winner's flag";
             EXPECT_NE(flow->_batBtn->activeSelf(), flow->_bowlBtn->activeSelf());
             EXPECT_EQ(flow->_tosschooseText->text, flow->_batBtn->activeSelf() ? "Opponents have chosen to Ball first"
                                                                                 : "Opponents have chosen to Bat first");

@@ -1,6 +1,8 @@
 // The menu's coin store, shop, wheel, daily reward and rating entries, and the menus wired to the
 // real coin store and ad layer the way the game's main wires them.
 #include "ModesFixture.h"
+
+#include "game/menus/MenuBackdrop.h"
 #include "game/menus/TeamSelectionManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioClip.h"
@@ -322,15 +324,22 @@ TEST_F(ModesTest, TheTeamPanelShowsEachSidesCaptainInItsKitAndPutsTheMenuBackAft
         auto* g = Find(name)->GetComponent<engine::CanvasGroup>();
         return g ? g->alpha : 1.0f;
     };
-    // What the canvas drew under the panel is see-through, so the figures show.
+    // What the canvas drew under the panel is see-through, so the figures show, and so is the
+    // panel's own stadium picture.
     EXPECT_EQ(alpha("Background"), 0.0f);
     EXPECT_EQ(alpha("ModeSelection"), 0.0f);
+    engine::Image* picture = nullptr;
+    for (engine::Transform* c : Find("TeamSelection")->transform().children())
+        if (c->gameObject()->name == MenuBackdrop::kObject) picture = c->gameObject()->GetComponent<engine::Image>();
+    ASSERT_NE(picture, nullptr) << "the team panel has no backdrop";
+    EXPECT_EQ(picture->color.a, 0.0f) << "the backdrop hides the captains";
     Tap("NextT1");
     Tap("NextT2");
     EXPECT_EQ(dressed("CaptainStageFigure1"), Teams::instance->_teams[2]->_players[0]);
     EXPECT_EQ(dressed("CaptainStageFigure2"), Teams::instance->_teams[3]->_players[0]);
     Tap("BackBtn");
     EXPECT_FALSE(Shown("CaptainStage"));
+    EXPECT_EQ(picture->color.a, 1.0f);
     EXPECT_EQ(alpha("Background"), 1.0f);
     EXPECT_EQ(alpha("ModeSelection"), 1.0f);
     // A panel pushed over the team panel is drawn as itself.
