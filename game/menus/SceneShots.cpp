@@ -99,6 +99,7 @@ const std::map<std::string, Step>& Panels() {
         {"spin", [](MainMenuManager& m) { m.OpenSpinPanel(); }},
         {"daily", [](MainMenuManager& m) { m.OpenDailyRewards(); }},
         {"rate", [](MainMenuManager& m) { m.OpenRateUs(); }},
+        {"housead", [](MainMenuManager& m) { m.OpenHouseAd(); }},
         {"loading", [](MainMenuManager& m) {
              // Half-way through a load, as the bar and the line show it.
              if (!m._loading) return;
