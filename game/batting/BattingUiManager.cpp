@@ -86,11 +86,15 @@ void BattingUiManager::Start() {
 void BattingUiManager::OnEnable() {
     newBall_ = DeliveryEvents::OnNewBall.Add(this, [this] { ResetUI(); });
     throwBall_ = DeliveryEvents::OnThrowBall.Add(this, [this] { DisableUI(); });
+    // The swipe tutorial is for the delivery it came up with: a ball let go without a shot does
+    // not leave it over the boxes that follow (a dismissal's batsman's card among them).
+    ballFinished_ = DeliveryEvents::OnBallFinished.Add(this, [this](BallData&) { SetShown(_battingTutorial, false); });
 }
 
 void BattingUiManager::OnDisable() {
     DeliveryEvents::OnNewBall.Remove(newBall_);
     DeliveryEvents::OnThrowBall.Remove(throwBall_);
+    DeliveryEvents::OnBallFinished.Remove(ballFinished_);
 }
 
 void BattingUiManager::ToggleShot(int j) {

@@ -137,7 +137,7 @@ private:
     // Follows the delivery's time to the crease while the ball can still tell it.
     void UpdateWindowScale(float elapsed);
 
-    engine::EventToken newBall_, throwBall_;
+    engine::EventToken newBall_, throwBall_, ballFinished_;
     engine::RoutineHandle timingRoutine_, wordRoutine_;
     int screenHeightSeen_ = -1;
     bool pressOnControl_ = false;
