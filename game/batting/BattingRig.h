@@ -92,7 +92,7 @@ public:
         // batsman stands in line is out, so its size is what sets leg before against bowled: a
         // pad across all three stumps turned four dismissals in five of a beaten batsman into
         // leg before, where real innings have some three bowled for each.
-        engine::Vec3 padsSize{0.2f, 0.4f, 0.25f};
+        engine::Vec3 padsSize{0.18f, 0.4f, 0.25f};
         // The pad's centre from a right-hander's mark: towards the off side (the batsman's mark
         // is on his leg side of the stumps), so in the normal stance it covers leg stump and a
         // little outside it, in front of the stumps line, and a little in front of the mark.
