@@ -17,3 +17,12 @@ std::vector<CVS_AdData> HouseAdCatalogue::Promotions() {
         {"Pocket Lighthouse", "", "", "games.korvalen.pocketlighthouse"},
     };
 }
+
+std::vector<HouseAdCatalogue::HouseAd> HouseAdCatalogue::Panel() {
+    return {
+        {"Harbour Kites", "Fly a kite over the harbour wall", "games.korvalen.harbourkites"},
+        {"Tin Lantern Rally", "Race lantern-lit lanes at night", "games.korvalen.tinlantern"},
+        {"Moss and Marble", "Roll a marble through the garden", "games.korvalen.mossmarble"},
+        {"Pocket Lighthouse", "Keep the light burning till dawn", "games.korvalen.pocketlighthouse"},
+    };
+}

@@ -27,6 +27,11 @@ struct CVS_AdData {
 
 // Our own made-up catalogue of other games, for scenes that are not authored with their own.
 struct HouseAdCatalogue {
+    // One game of the house-ad panel: its name, a line about it and its store package.
+    struct HouseAd {
+        std::string title, tagLine, link;
+    };
     static CV_CustomAdData Banners();
+    static std::vector<HouseAd> Panel();
     static std::vector<CVS_AdData> Promotions();
 };

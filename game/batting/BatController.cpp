@@ -34,12 +34,12 @@ bool BatController::HasMarkerRing() const {
     return true;
 }
 
-void BatController::UseReach(bool computer) {
+void BatController::UseReach(bool computer, Vec3 shift) {
     auto* box = dynamic_cast<engine::BoxCollider*>(TriggerCollider());
     if (!box) return;
     const Reach& r = computer ? computerReach : playerReach;
     box->size = r.size;
-    box->center = r.centre;
+    box->center = r.centre + shift;
 }
 
 engine::Collider* BatController::TriggerCollider() const {

@@ -56,11 +56,14 @@ public:
         }};
         // The stroke's force is turned into the ball's speed by the ball's mass as the bat meets
         // it (metres a second = force / strokeBallMass), independent of the delivery's own ball
-        // mass, so the shot table reads the same for any ball the delivery tunes. At 1.25 a
-        // perfect drive leaves the bat at 20 to 30 m/s: most ground strokes stop in the ring or
-        // short of the deep fielders and are run as singles.
+        // mass, so the shot table reads the same for any ball the delivery tunes. At 1.2 a
+        // perfect drive leaves the bat at 21 to 31 m/s: most ground strokes stop in the ring or
+        // short of the deep fielders and are run as singles, and the best-struck lofted hits
+        // (33 m/s) carry the straight rope, nearly 80 m away, as often as the square one. The
+        // share of sixes is steep in this value: 1.25 gave half the real share, 1.1 nearly three
+        // times it.
         bool forceIsSpeed = true;
-        float strokeBallMass = 1.25f;
+        float strokeBallMass = 1.2f;
         // Air drag on a struck ball, per second (the delivery flies without, so its pitching
         // point stays on the marker). Light enough that a well-struck lofted shot carries the rope.
         float hitAirDrag = 0.08f;
@@ -107,7 +110,8 @@ public:
         engine::Vec3 centre{0.0f};
     };
     Reach playerReach, computerReach;
-    void UseReach(bool computer);
+    // shift: moves the box's centre for this delivery (a beaten stroke), in the box's units.
+    void UseReach(bool computer, engine::Vec3 shift = engine::Vec3{0.0f});
     // Nine live markers: the ring can be used.
     bool HasMarkerRing() const;
 

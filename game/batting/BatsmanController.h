@@ -31,7 +31,9 @@ public:
         float moveSpeed = 5.0f;        // sideways step speed, metres per second
         float moveStep = 0.25f;        // length of one sideways step, metres
         float moveArrive = 0.01f;      // a step is done this close to its target
-        float runSpeed = 6.0f;         // running speed between the wickets, metres per second
+        // Running speed between the wickets, metres per second: 3.6 s a run, so a quick single to
+        // a ring fielder's throw is now and then a run out, as in a real innings.
+        float runSpeed = 5.5f;
         float runArrive = 0.1f;        // a run is done this close to the crease point
         float runWindDown = 7.0f;      // the run animation winds down inside this distance
         float stanceYaw = 15.0f;       // model turn at the crease: -yaw right-handed, +yaw left
@@ -64,9 +66,9 @@ public:
     engine::Vec3 offset{0.35f, 0, 0};
     // The pads (the leg-before check rides on them) and where they sit from the batsman's point
     // for a right-hander: the batsman stands beside his stumps, but his front pad is planted in
-    // front of them, across the stumps line; a left-hander's are the mirror image.
+    // front of them, in front of leg stump; a left-hander's are the mirror image.
     engine::Ref<engine::GameObject> _pads;
-    engine::Vec3 padsOffset{-0.19f, 0.3f, -0.1f};
+    engine::Vec3 padsOffset{-0.15f, 0.25f, -0.1f};
     bool hitting = false;
     bool moving = false;
     bool running = false;

@@ -63,16 +63,18 @@ public:
         // 0.95 m on the off side. Swiping from behind the bowler the player cannot judge the line
         // across the crease, and most deliveries pass 0.3 to 0.9 m outside off: with a box
         // centred on the stumps his well-timed swings mostly missed. The computer's batsman,
-        // whose timing is always perfect, keeps the narrow box its batting is tuned with (the
-        // wider one gave it a dot ball one time in seven instead of about one in three). The
-        // reduced scales of an early or late hit shrink either towards the stumps line.
+        // whose timing is always perfect, has a narrower box, centred on the stumps line: at the
+        // scale of 0.3 it reaches 0.32 m either side, past the pads, so a ball outside off is
+        // left for a dot about as often as in a real innings, and the player's wide box would
+        // have given him a dot one time in seven. The reduced scales of an early or late hit
+        // shrink either towards the stumps line.
         engine::Vec3 batBoxSize{4.1f, 2.5f, 2.0f};
         engine::Vec3 batBoxCentre{-1.1f, 0.0f, 0.0f};  // x negative is off side
-        engine::Vec3 computerBatBoxSize{1.9f, 2.5f, 2.0f};
-        // Its bottom sits 0.1 m higher than the player's: the computer, always on time, lets the
-        // lowest balls go under the bat, so they reach the pads (a leg before wicket now and then,
-        // as in a real innings) instead of every one of them being met.
-        engine::Vec3 computerBatBoxCentre{0.0f, 0.33f, 0.0f};
+        engine::Vec3 computerBatBoxSize{2.15f, 2.5f, 2.0f};
+        // Its bottom sits 0.09 m lower than the player's, 0.16 m above the turf: every ball he
+        // reads right is met, and what reaches his pads or stumps is a ball that beat him
+        // (ComputerBatsman), which makes his bowled and leg-before dismissals.
+        engine::Vec3 computerBatBoxCentre{0.0f, -0.3f, 0.0f};
         engine::Vec3 batInitialScale{0.3f, 0.3f, 0.4f};
         // The launch frame sits in the middle of the bat's volume.
         // Direction markers in ring order, from the launch frame: x towards a right-hander's leg
@@ -86,11 +88,15 @@ public:
                                                    {-28, -10}, {-22, 20}, {-10, 29}, {18, 24}}};
         // Body collider (solid, tag "Player"): capsule radius and height; pads below it.
         float bodyRadius = 0.2f, bodyHeight = 1.2f, bodyBase = 0.55f;
-        engine::Vec3 padsSize{0.35f, 0.5f, 0.25f};
-        // The pads' centre from a right-hander's mark: towards the off side (the batsman's mark
-        // is on his leg side of the stumps), so in the normal stance they cover middle and leg
-        // stump and a hand outside leg, and a little in front of the mark.
-        float padsAcross = 0.19f, padsAhead = 0.1f;
+        // The front pad, knee high (0.05 to 0.45 m). Every ball that strikes it while the
+        // batsman stands in line is out, so its size is what sets leg before against bowled: a
+        // pad across all three stumps turned four dismissals in five of a beaten batsman into
+        // leg before, where real innings have some three bowled for each.
+        engine::Vec3 padsSize{0.18f, 0.4f, 0.25f};
+        // The pad's centre from a right-hander's mark: towards the off side (the batsman's mark
+        // is on his leg side of the stumps), so in the normal stance it covers leg stump and a
+        // little outside it, in front of the stumps line, and a little in front of the mark.
+        float padsAcross = 0.15f, padsAhead = 0.1f;
     };
 
     struct Built {

@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/batting/RunnerUIManager.h"
 #include "game/delivery/Ball.h"
+#include "game/delivery/BowlingUiManager.h"
 #include "game/batting/BatsmanController.h"
 #include "game/data/FieldGeometry.h"
 #include "engine/core/Math.h"
@@ -85,11 +86,15 @@ void BattingUiManager::Start() {
 void BattingUiManager::OnEnable() {
     newBall_ = DeliveryEvents::OnNewBall.Add(this, [this] { ResetUI(); });
     throwBall_ = DeliveryEvents::OnThrowBall.Add(this, [this] { DisableUI(); });
+    // The swipe tutorial is for the delivery it came up with: a ball let go without a shot does
+    // not leave it over the boxes that follow (a dismissal's batsman's card among them).
+    ballFinished_ = DeliveryEvents::OnBallFinished.Add(this, [this](BallData&) { SetShown(_battingTutorial, false); });
 }
 
 void BattingUiManager::OnDisable() {
     DeliveryEvents::OnNewBall.Remove(newBall_);
     DeliveryEvents::OnThrowBall.Remove(throwBall_);
+    DeliveryEvents::OnBallFinished.Remove(ballFinished_);
 }
 
 void BattingUiManager::ToggleShot(int j) {
@@ -125,7 +130,21 @@ void BattingUiManager::DisableUI() {
     const bool right = !striker || striker->_batsmantype != PlayerStats::BatsmanType::Left;
     SetShown(_rightWideCollider, right);
     SetShown(_leftWideCollider, !right);
-    if (striker && striker->_bat) striker->_bat->UseReach(BattingAi);
+    aiBeaten_ = false;
+    if (striker && striker->_bat) {
+        if (BattingAi) {
+            const std::optional<PlayerStats::playerRole> role =
+                strikerRoleSource ? strikerRoleSource() : std::nullopt;
+            const float skill = role ? ComputerBatsman::SkillOf(*role, settings.computer) : settings.computer.batsmanSkill;
+            // The ball in hand has just been launched and is not yet the one in play: its swing is
+            // the bowling controls' choice.
+            const BowlingUiManager* bowling = BowlingUiManager::_bowlingUiManager.Get();
+            const float swing = bowling && bowling->_swingSS ? bowling->_swingSS->value() : 0.0f;
+            const float chance = ComputerBatsman::BeatenChance(settings.computer, skill, ReleaseForce(), swing);
+            aiBeaten_ = engine::Random::Value() < chance;
+        }
+        striker->_bat->UseReach(BattingAi, aiBeaten_ ? settings.computer.beatenShift : engine::Vec3{0.0f});
+    }
     // One grading per delivery: a release that comes while the last one still counts replaces it.
     StopRoutine(timingRoutine_);
     timingRoutine_ = StartRoutine(checkTiming());

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/batting/BatController.h"
+#include "game/batting/ComputerBatsman.h"
 
 namespace engine {
 class GameObject;
@@ -44,6 +46,7 @@ public:
         float secondRunAfter = 4.0f;      // ... and its second
         float timingWordSeconds = 2.0f;   // how long the timing word stays up
         int tutorialDeliveries = 3;       // deliveries the swipe tutorial is shown on, per run
+        ComputerBatsman::Settings computer;  // how often the computer batsman is beaten
     };
     Settings settings;
 
@@ -63,6 +66,11 @@ public:
     // Defaults to the ball's own position and velocity.
     static inline std::function<float()> timeToCreaseSource;
     static inline std::function<float()> bowlingAimXSource;
+    // The striker's role, which gives the computer batsman his skill; none (a specialist's skill)
+    // until the batting side provides it.
+    static inline std::function<std::optional<PlayerStats::playerRole>()> strikerRoleSource;
+    // The computer batsman was beaten by the delivery in play: his stroke misses it.
+    bool aiBeaten() const { return aiBeaten_; }
 
     std::vector<engine::Ref<engine::GameObject>> _shotSelect;
     engine::Vec3 fp{0, 0, 0}, lp{0, 0, 0};
@@ -129,9 +137,10 @@ private:
     // Follows the delivery's time to the crease while the ball can still tell it.
     void UpdateWindowScale(float elapsed);
 
-    engine::EventToken newBall_, throwBall_;
+    engine::EventToken newBall_, throwBall_, ballFinished_;
     engine::RoutineHandle timingRoutine_, wordRoutine_;
     int screenHeightSeen_ = -1;
     bool pressOnControl_ = false;
     float windowScale_ = 1, timeToCrease_ = -1;
+    bool aiBeaten_ = false;
 };

@@ -16,6 +16,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ScreenCheck.h"
 #include "game/ads/CVS_Prromo.h"
+#include "game/ads/ChangeSprite.h"
+#include "game/ads/CustomAd.h"
+#include "game/ads/CustomAdsPanel.h"
 #include "game/ads/CV_CustomAdManager.h"
 #include "game/ads/CV_CustomIconAdManager.h"
 #include "game/ads/HouseAdData.h"
@@ -240,7 +243,55 @@ ShopManager* EconomyPanels::BuildShop(Transform& parent) {
     shop->ItemNameText = name;
     shop->insufficientCoins = Message("InsufficientCoins", t, "Not enough coins");
     if (!shop->btnbg.empty()) ShopManager::TintTab(*shop->btnbg[0], shop->highlightTint);
+    BuildShopBanner(t, 0, -385);
     return shop;
+}
+
+ChangeSprite* EconomyPanels::BuildShopBanner(Transform& parent, float x, float y) {
+    Construction pass;
+    engine::Image* strip = Box("ShopBanner", parent, {x, y}, {1000, 100}, Color{0.03f, 0.05f, 0.12f, 0.9f});
+    Transform& t = strip->transform();
+    strip->raycastTarget = false;
+    auto* banner = strip->gameObject()->AddComponent<ChangeSprite>();
+    banner->_ShopSprites = EconomySprites::ShopBannerPictures();
+    banner->AdImg = Box("ShopBannerImage", t, {-440, 0}, {84, 84}, Color::White());
+    banner->NextImg = Box("ShopBannerNext", t, {440, 0}, {84, 84}, Color{1, 1, 1, 0.7f});
+    for (engine::Image* i : {banner->AdImg.Get(), banner->NextImg.Get()}) i->raycastTarget = false;
+    // Up next from the start; the banner's turn keeps it one ahead after that.
+    if (banner->_ShopSprites.size() > 1) banner->NextImg->sprite = banner->_ShopSprites[1];
+    Label("ShopBannerText", t, {0, 0}, {760, 70}, 32, "New bats and stumps for your matches", kGold);
+    return banner;
+}
+
+CustomAdsPanel* EconomyPanels::BuildHouseAdPanel(Transform& parent) {
+    Construction pass;
+    EconomySprites::Register();
+    engine::Image* card = Box("HouseAdPanel", parent, {0, 0}, {1000, 600}, kPanel);
+    Transform& t = card->transform();
+    Label("HouseAdHeading", t, {0, 230}, {940, 70}, 40, "ANOTHER GAME FROM US", kGold);
+    auto* panel = card->gameObject()->AddComponent<CustomAdsPanel>();
+    // Closing hides what shows the card: the dialogue it sits in.
+    panel->_mainPanel = parent.gameObject();
+    panel->AdImage = Box("HouseAdImage", t, {-300, 50}, {180, 180}, kGold);
+    panel->TitleText = Label("HouseAdTitle", t, {110, 90}, {560, 70}, 50);
+    panel->TagLineText = Label("HouseAdTagLine", t, {110, 10}, {560, 60}, 30, "", Color{0.8f, 0.85f, 0.95f, 1});
+    GameObject* ads = Node("HouseAdGames", t, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    for (const HouseAdCatalogue::HouseAd& game : HouseAdCatalogue::Panel()) {
+        auto* ad = GameObject::Create(game.title, &ads->transform())->AddComponent<CustomAd>();
+        ad->Title = game.title;
+        ad->TagLine = game.tagLine;
+        ad->Link = game.link;
+        ad->AdSprite = EconomySprites::kStar;
+        panel->AllAds.push_back(ad);
+    }
+    engine::Ref<CustomAdsPanel> p(panel);
+    ButtonWith("HouseAdGetBtn", t, {-190, -210}, {340, 100}, kGreen, "GET IT", [p] {
+        if (CustomAdsPanel* x = p.Get()) x->OpenLink();
+    }, 38);
+    ButtonWith("HouseAdCloseBtn", t, {190, -210}, {340, 100}, kGrey, "CLOSE", [p] {
+        if (CustomAdsPanel* x = p.Get()) x->CloseAD();
+    }, 38);
+    return panel;
 }
 
 // ---- spin wheel ---------------------------------------------------------------------------------

@@ -14,6 +14,8 @@ class RateUs;
 class CVS_Prromo;
 class CV_CustomAdManager;
 class CV_CustomIconAdManager;
+class ChangeSprite;
+class CustomAdsPanel;
 class RewardAdPanels;
 class RewardedAdController;
 class ShopManager;
@@ -52,4 +54,11 @@ public:
     // each opening its store page when tapped. Positions are in the parent's reference pixels.
     static CV_CustomAdManager* BuildHouseBanner(engine::Transform& parent, float x, float y);
     static CV_CustomIconAdManager* BuildHouseIcon(engine::Transform& parent, float x, float y);
+    // The shop's banner, turning through the bats and stumps on sale (BuildShop puts it under
+    // the items).
+    static ChangeSprite* BuildShopBanner(engine::Transform& parent, float x, float y);
+    // The house-ad panel: one of our games, its tag line and a button to its store page, on a
+    // card in `parent`, the dialogue that shows it (built closed). Each opening of the dialogue
+    // shows a game the first two times in a run and closes the dialogue at once from then on.
+    static CustomAdsPanel* BuildHouseAdPanel(engine::Transform& parent);
 };

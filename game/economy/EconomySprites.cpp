@@ -9,6 +9,7 @@
 #include "engine/render/AssetLibrary.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureFactory.h"
+#include "game/economy/ShopSkins.h"
 
 namespace {
 
@@ -88,4 +89,33 @@ std::string EconomySprites::WheelFace(int prizes, float anglePerItem) {
         return c;
     }));
     return name;
+}
+
+std::vector<std::string> EconomySprites::ShopBannerPictures() {
+    static std::vector<std::string> names;
+    if (!names.empty()) return names;
+    const glm::vec4 ground(0.62f, 0.67f, 0.78f, 1);  // the shop cards' own ground: dark finishes show
+    auto& lib = engine::AssetLibrary::Instance();
+    const auto& bats = ShopSkins::BatFinishes();
+    for (size_t k = 0; k < bats.size(); ++k) {
+        const glm::vec4 finish = bats[k];
+        names.push_back(fmt::format("EconomyShopBannerBat{}", k));
+        lib.RegisterSprite(names.back(), Raster(128, [finish, ground](float x, float y) {
+                               const bool blade = std::fabs(x) <= 0.2f && y >= -0.85f && y <= 0.35f;
+                               const bool handle = std::fabs(x) <= 0.06f && y > 0.35f && y <= 0.85f;
+                               return blade || handle ? finish : ground;
+                           }));
+    }
+    const auto& stumps = ShopSkins::StumpFinishes();
+    for (size_t k = 0; k < stumps.size(); ++k) {
+        const glm::vec4 finish = stumps[k];
+        names.push_back(fmt::format("EconomyShopBannerStumps{}", k));
+        lib.RegisterSprite(names.back(), Raster(128, [finish, ground](float x, float y) {
+                               bool stump = false;
+                               for (float at : {-0.45f, 0.0f, 0.45f}) stump = stump || std::fabs(x - at) <= 0.08f;
+                               const bool bails = y > 0.7f && y <= 0.78f && std::fabs(x) <= 0.55f;
+                               return (stump && y >= -0.85f && y <= 0.68f) || bails ? finish : ground;
+                           }));
+    }
+    return names;
 }

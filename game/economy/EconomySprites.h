@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // The shapes the economy panels draw with, made in code until artists supply pictures: a disc,
 // a star, a tick, the wheel's pointer and a wheel face with one coloured sector per prize.
@@ -14,4 +15,7 @@ public:
     // The face of a wheel of `prizes` sectors, each `anglePerItem` degrees wide clockwise from
     // the top (the remainder of the circle goes to the last sector); registered on first use.
     static std::string WheelFace(int prizes, float anglePerItem);
+    // The shop banner's pictures: each bat finish, then each stumps finish, on the cards' ground;
+    // registered on first use.
+    static std::vector<std::string> ShopBannerPictures();
 };

@@ -25,8 +25,8 @@ public:
         float fielderReaction = 2.1f;
         // Every fielder's top speed (m/s). His range alone would send a deep fielder at 10 m/s; held
         // to the ring's pace, a stroke into a gap in the deep is still loose when the batsmen turn
-        // for the second run.
-        float fielderTopSpeed = 7.5f;
+        // for the second run (the share of twos is steep in it: 7.5 gave 5.2%, 6.8 gave 7.5%).
+        float fielderTopSpeed = 7.2f;
         float keeperBack = 3.5f;         // the keeper stands this far behind the striker's stumps
         float stumpingBack = 0.8f;       // ... and takes throws this far behind them
         float throwTargetHeight = 0.5f;  // the throw is aimed half a metre above this

@@ -44,6 +44,9 @@
 #include "game/figures/CharacterStats.h"
 #include "game/commentary/Commentator.h"
 #include "game/match/MatchManager.h"
+#include "game/scoring/BattingScorecard.h"
+#include "game/data/Team.h"
+#include "game/events/MatchState.h"
 #include "game/figures/ShowPlayer.h"
 #include "game/figures/TeamBadges.h"
 #include "game/data/AppController.h"
@@ -406,6 +409,16 @@ void MatchSceneRig::ConnectComputerBatsman() {
         GameObject* aim = BowlingUiManager::sBowlingAim.Get();
         // The marker's own x in its length-and-line frame: how far up the pitch it is aimed.
         return aim ? aim->transform().localPosition().x : 0.0f;
+    };
+    BattingUiManager::strikerRoleSource = []() -> std::optional<PlayerStats::playerRole> {
+        const MatchManager* flow = MatchManager::instance.Get();  // none in the nets
+        const BattingScorecard* card =
+            !flow ? nullptr : MatchState::_inning == 1 ? flow->_battingScoreCard1 : flow->_battingScoreCard2;
+        if (!card || !card->_t) return std::nullopt;
+        const int32_t id = card->StrikerID();
+        const auto& players = card->_t->_players;
+        if (id < 0 || id >= int32_t(players.size()) || !players[size_t(id)]) return std::nullopt;
+        return players[size_t(id)]->_playerRole;
     };
 }
 

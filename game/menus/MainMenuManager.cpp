@@ -72,6 +72,11 @@ void MainMenuManager::Start() {
     if (rateUs) {
         AppController::showRateUs = false;
         OpenRateUs();
+    } else if (AppController::showRateUs) {
+        // Nothing to ask after this match: one of our games instead (the panel itself keeps to
+        // its first two showings in a run).
+        AppController::showRateUs = false;
+        OpenHouseAd();
     }
 }
 
@@ -228,6 +233,13 @@ void MainMenuManager::OpenDailyRewards() { SetActive(_dailyRewards, true); }
 void MainMenuManager::OpenPlayerStats() { SetActive(_playerStats, true); }
 void MainMenuManager::OpenSettings() { SetActive(_settingsBox, true); }
 void MainMenuManager::OpenRateUs() { SetActive(_rateUsDialogue, true); }
+
+void MainMenuManager::OpenHouseAd() {
+    if (GameObject* panel = _houseAdPanel.Get()) {
+        BringToFront(*panel);
+        panel->SetActive(true);
+    }
+}
 
 void MainMenuManager::PlayTweenAnim() {
     if (_askForTrainings && _askForTrainings->activeInHierarchy()) return;

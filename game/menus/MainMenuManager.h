@@ -34,6 +34,8 @@ public:
         _stadiumSelection, _trainingSelection, _challengesSelection, _tournament, _AllTournament, _spinPanel, _shopBox;
     // Overlays outside the stack.
     engine::Ref<engine::GameObject> _dailyRewards, _playerStats, _settingsBox, _rateUsDialogue, _askForTrainings;
+    // The house-ad panel (one of our games), opened on the menu after a match when no rating is asked.
+    engine::Ref<engine::GameObject> _houseAdPanel;
     engine::Ref<engine::GameObject> _backbtn, _SquadNxtBtn, _TournamnetSquadNxtBtn;
     // Shown when the coin store refused the stake: the match does not start without it.
     engine::Ref<engine::GameObject> _notEnoughCoins;
@@ -74,6 +76,7 @@ public:
     void OpenPlayerStats();
     void OpenSettings();
     void OpenRateUs();
+    void OpenHouseAd();
     void PlayTweenAnim();
     void MoreGames();
     void OpenGame1();

@@ -771,6 +771,10 @@ void EconomyOverlays(MenuRefs& s, GameObject* overlayRoot, GameObject* offersRoo
             rate->SetActive(false);
         });
     m->_rateUsDialogue = rate;
+    GameObject* houseAd = menu::Panel(overlayRoot, "HouseAdDialogue", {0, 0, 0, 0.82f});
+    EconomyPanels::BuildHouseAdPanel(houseAd->transform());
+    Opaque(houseAd, "HouseAdPanel");
+    m->_houseAdPanel = houseAd;
 }
 
 // Quick play chosen with less than the smallest stake: why it cannot start, and where coins

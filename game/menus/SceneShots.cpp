@@ -106,6 +106,7 @@ const std::map<std::string, Step>& Panels() {
         {"askpractice", [](MainMenuManager& m) {
              if (m._askForTrainings) m._askForTrainings->SetActive(true);
          }},
+        {"housead", [](MainMenuManager& m) { m.OpenHouseAd(); }},
         {"loading", [](MainMenuManager& m) {
              // Half-way through a load, as the bar and the line show it.
              if (!m._loading) return;

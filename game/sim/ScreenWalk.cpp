@@ -1,3 +1,4 @@
+#include "game/ads/CVS_Prromo.h"
 #include "game/sim/ScreenWalk.h"
 
 #include <fmt/format.h>
@@ -202,6 +203,8 @@ std::vector<Press> EconomyPresses(const std::string& name) {
 
 // What the match shows now, by the boxes and controls that are up.
 std::string MatchScreen(MatchManager& f) {
+    // One of our other games, over the end box: a screen of its own until it is closed.
+    if (CVS_Prromo* promo = CVS_Prromo::_instance.Get(); promo && Up(promo->adPanel)) return "our other game";
     // The finished match's cards, looked at from the end box, by page.
     if (ScorecardReview* r = f._scorecardReview; r && r->Up())
         return fmt::format("end box scorecard {}", r->CurrentPage() + 1);
@@ -227,8 +230,6 @@ std::string MatchScreen(MatchManager& f) {
     }
     add(Up(f.InningSummaryBox), "innings break");
     add(Up(f._pauseBox), "pause box");
-    // Our other games' promotion may come up over the end box; the player closes it first.
-    if (CVS_Prromo* promo = CVS_Prromo::_instance.Get(); promo && Up(promo->adPanel)) return "house promotion";
     add(Up(f.MatchEndBox), "end box");
     if (s.empty()) {
         BowlingUiManager* bowl = BowlingUiManager::_bowlingUiManager.Get();
@@ -324,7 +325,7 @@ void WalkMatch(const ScreenWalkOptions& o, std::ostream& out, ScreenWalkResult& 
                 if (c && Up(c->_panel))
                     for (engine::Transform* child : c->_panel->transform().children())
                         if (child->gameObject()->name == "CONTINUEBtn") stage.Tap(child->gameObject());
-        } else if (now == "house promotion") {
+        } else if (now == "our other game") {
             stage.Tap(GameObject::Find("PromoCloseBtn"));
         } else if (now == "pause box") {
             stage.Tap(GameObject::Find("ResumeBtn"));

@@ -66,10 +66,14 @@ BallKind Classify(const BallData& b) {
         k.extras += b.runningScore;
     }
     k.extras += penalty;
-    if (b.runOut) k.wicket = "run out";
-    else if (!k.noBall && b.ballcaught) k.wicket = "caught";
-    else if (!k.noBall && b.hitByWicket) k.wicket = "bowled";
-    else if (!k.noBall && b.LegBeforeWicket) k.wicket = "lbw";
+    // As the batting card has it: on a fair ball a catch, the stumps or the pads come before a
+    // run-out on the same delivery; off a no-ball or a wide the bat did not touch only a run-out
+    // stands.
+    const bool fair = !k.noBall && !(k.wide && !b.hitbyBat);
+    if (fair && b.ballcaught) k.wicket = "caught";
+    else if (fair && b.hitByWicket) k.wicket = "bowled";
+    else if (fair && b.LegBeforeWicket) k.wicket = "lbw";
+    else if (b.runOut) k.wicket = "run out";
     return k;
 }
 

@@ -236,7 +236,7 @@ TEST(Running, SpeedDoesNotDependOnTheFrameRate) {
         f.runnerUi().Run();
         took.push_back(UntilStopped(f));
         const float distance = engine::math::Distance(from, f.rig.striker->transform().position());
-        EXPECT_NEAR(took.back(), distance / 6.0, frame + 0.02) << "frame " << frame;
+        EXPECT_NEAR(took.back(), distance / f.rig.striker->settings.runSpeed, frame + 0.02) << "frame " << frame;
     }
     for (double t : took) EXPECT_NEAR(t, took[2], 0.06);
 

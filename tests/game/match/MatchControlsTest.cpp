@@ -205,6 +205,11 @@ TEST_F(MatchPlay, TheEndBoxShowsBothInningsScorecardsAndComesBack) {
     runner.RunFor(1);
     if (pilot) pilot->SetEnabled(false);
     ASSERT_TRUE(Up(flow->_scorecardBtn));
+    // Half the matches end with one of our other games over the end box: closed first.
+    if (GameObject* promo = GameObject::Find("PromoPanel"); Up(promo)) {
+        Tap(GameObject::Find("PromoCloseBtn"));
+        ASSERT_FALSE(Up(promo));
+    }
     Tap(flow->_scorecardBtn);
     ScorecardReview* review = flow->_scorecardReview;
     ASSERT_NE(review, nullptr);

@@ -1,6 +1,7 @@
 // The rules of a played match in the match scene as the game builds it for a player: leg before
-// wicket (the player batting without a shot, the computer bowling a full ball on middle and leg
-// without swing) and the computer batsman's reading of where the bowler aimed.
+// wicket (the player batting without a shot, the computer bowling a full ball at his stumps
+// without swing), the computer batsman beaten by a straight ball, and his reading of where the
+// bowler aimed.
 #include <gtest/gtest.h>
 
 #include "PlayedMatch.h"
@@ -56,9 +57,10 @@ TEST_P(LbwInTheMatch, AStraightBallOnThePadsIsOutOnlyWhileHeStandsInLine) {
             else striker->MoveRight();
             runner.RunFor(0.3);
         }
-        // A full length (the marker's x) on middle and leg (its z: a hand to his leg side), with
-        // no swing.
-        const float line = c.leftHanded ? -0.02f : 0.02f;
+        // A full length (the marker's x), no swing, on leg stump where his pad is in the normal
+        // stance (the marker's z), or on middle and leg when he has stepped away from it.
+        const float toLeg = c.stepsToLeg == 0 ? 0.05f : 0.02f;
+        const float line = c.leftHanded ? -toLeg : toLeg;
         size_t before = finished.size();
         while (bowling->AiIsBusy) {
             GameObject* aim = bowling->_bowlingAim.Get();
@@ -97,6 +99,62 @@ INSTANTIATE_TEST_SUITE_P(Stances, LbwInTheMatch,
                              return std::string(info.param.leftHanded ? "LeftHanded" : "RightHanded") +
                                     (info.param.stepsToLeg == 0 ? "Normal" : "SteppedToLeg");
                          });
+
+// The computer batsman, always on time, meets a straight ball he reads right; one that beats
+// him (his beaten chance forced to 1 or 0 for the test) goes under his stroke to the stumps.
+struct BeatenCase {
+    const char* what;
+    float chance;
+    bool hit, bowled;
+};
+
+class ComputerBeaten : public ::testing::TestWithParam<BeatenCase> {};
+
+TEST_P(ComputerBeaten, AStraightBallIsMetUnlessItBeatsHim) {
+    const BeatenCase& c = GetParam();
+    PlayedMatch m(3, 1);
+    auto& runner = m.runner;
+    std::vector<BallData> finished;
+    auto token = DeliveryEvents::OnBallFinished.Add([&](BallData& b) { finished.push_back(b); });
+    BowlingUiManager* bowling = nullptr;
+    while (Time::realtimeSinceStartup < 2000) {
+        bowling = BowlingUiManager::_bowlingUiManager.Get();
+        if (MatchState::_1stTeamBat && bowling && bowling->AiIsBusy) break;
+        runner.Step(1);
+    }
+    ASSERT_TRUE(MatchState::_1stTeamBat && bowling && bowling->AiIsBusy) << "the player's side never batted";
+    PlayedMatch::ComputerPlaysForThePlayer(false);
+    BattingUiManager* ui = MatchSceneRig::Current().batting.ui.Get();
+    ASSERT_NE(ui, nullptr);
+    // His skill comes from the striker's role on the batting card.
+    ASSERT_TRUE(BattingUiManager::strikerRoleSource && BattingUiManager::strikerRoleSource().has_value());
+    ui->settings.computer.beatenChance = c.chance;
+    ui->settings.computer.maxChance = 1;
+    // A full ball on middle and off, the side of the stumps the pad does not cover, no swing.
+    const size_t before = finished.size();
+    while (bowling->AiIsBusy) {
+        GameObject* aim = bowling->_bowlingAim.Get();
+        const Vec3 p = aim->transform().localPosition();
+        aim->transform().SetLocalPosition({-0.1f, p.y, -0.03f});
+        if (Slider* swing = bowling->_swingSS.Get()) swing->SetValue(0);
+        runner.Step(1);
+    }
+    runner.RunUntil([&] { return PlayedMatch::OfferOpen() || finished.size() > before; }, 25);
+    if (PlayedMatch::OfferOpen()) {
+        RewardAdPanels::Instance->NoThanks();
+        runner.RunUntil([&] { return finished.size() > before; }, 5);
+    }
+    ASSERT_GT(finished.size(), before) << c.what;
+    EXPECT_EQ(finished[before].hitbyBat, c.hit) << c.what;
+    EXPECT_EQ(finished[before].hitByWicket, c.bowled) << c.what;
+    EXPECT_EQ(ui->aiBeaten(), !c.hit) << c.what;
+    DeliveryEvents::OnBallFinished.Remove(token);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, ComputerBeaten,
+                         ::testing::Values(BeatenCase{"read right: his stroke meets it", 0.0f, true, false},
+                                           BeatenCase{"beaten: it goes on to the stumps", 1.0f, false, true}),
+                         [](const auto& info) { return std::string(info.param.hit ? "ReadRight" : "Beaten"); });
 
 // The computer batsman's direction comes from how far up the pitch the marker is aimed (its own
 // x in the length-and-line frame), not from its line across the pitch.

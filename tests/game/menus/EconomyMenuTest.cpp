@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 #include "engine/ads/AdOverlay.h"
@@ -18,6 +19,8 @@
 #include "game/data/Teams.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/CV_CustomIconAdManager.h"
+#include "game/ads/ChangeSprite.h"
+#include "game/economy/EconomySprites.h"
 #include "game/ads/HouseAdData.h"
 #include "game/ads/StoreLinks.h"
 #include "game/economy/CurrencyManager.h"
@@ -69,6 +72,49 @@ TEST_F(ModesTest, TheRatingPromptComesBackAfterAMatchUntilThreeStarsAreGiven) {
         Step(3);
         EXPECT_EQ(Shown("RateUsDialogue"), stars <= 2);
     }
+}
+
+// Back from a match with nothing to ask (a rating of three stars or more already given), the
+// menu shows one of our games: the first two times in a run, never at the start, and its button
+// opens that game's store page.
+TEST_F(ModesTest, OurGamesPanelFollowsAMatchTwiceARunWhenNoRatingIsAsked) {
+    BootToMenu();
+    EXPECT_FALSE(Shown("HouseAdDialogue")) << "up at the start";
+    store().SetInt("StarRating", 4);
+    const auto games = HouseAdCatalogue::Panel();
+    for (const bool expected : {true, true, false}) {
+        SCOPED_TRACE(expected);
+        engine::SceneManager::LoadScene(2);  // the match, which ends and sends the player home
+        ASSERT_TRUE(RunUntilScene(1));
+        Step(3);
+        EXPECT_FALSE(Shown("RateUsDialogue"));
+        ASSERT_EQ(Shown("HouseAdDialogue"), expected);
+        if (!expected) continue;
+        const std::string title = TextOf("HouseAdTitle");
+        auto game = std::find_if(games.begin(), games.end(), [&](const auto& g) { return g.title == title; });
+        ASSERT_NE(game, games.end()) << title;
+        EXPECT_EQ(TextOf("HouseAdTagLine"), game->tagLine);
+        log.Clear();
+        Tap("HouseAdGetBtn");
+        EXPECT_TRUE(log.Contains(StoreLinks::DetailsPage(game->link))) << ::testing::PrintToString(log.Texts());
+        Tap("HouseAdCloseBtn");
+        EXPECT_FALSE(Shown("HouseAdDialogue"));
+    }
+}
+
+// The shop's banner turns through the bats and stumps on sale, the next one beside it.
+TEST_F(ModesTest, TheShopsBannerTurnsThroughWhatIsOnSale) {
+    BootToMenu();
+    Tap("ShopBtn");
+    ASSERT_TRUE(Shown("ShopBanner"));
+    const auto pictures = EconomySprites::ShopBannerPictures();
+    ASSERT_GE(pictures.size(), 3u);
+    auto sprite = [](const char* name) { return Find(name)->GetComponent<engine::Image>()->sprite; };
+    EXPECT_EQ(sprite("ShopBannerImage"), pictures[0]);
+    runner().RunFor(2.5);  // its wait: the next picture slides in
+    EXPECT_EQ(sprite("ShopBannerNext"), pictures[1]);
+    runner().RunFor(1.0);  // and its slide: it is the one shown
+    EXPECT_EQ(sprite("ShopBannerImage"), pictures[1]);
 }
 
 // The stake belongs to the quick match: another mode chosen in between clears it, and coming

@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/CustomAdsPanel.h"
 #include "game/data/AppController.h"
 #include "game/data/AssetPaths.h"
 #include "game/data/Team.h"
@@ -85,6 +86,7 @@ protected:
         engine::AudioMixer::Main().ResetToDefaults();
         engine::Random::Seed(7);
         MatchStandIn::seen = {};
+        CustomAdsPanel::AdShown = 0;  // a fresh run of the game
         MatchStandIn::result = nullptr;
         GameScenes::Register();
         engine::SceneManager::Register(2, {"MatchStandIn", [] {
