@@ -19,7 +19,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Network.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CanvasTexture.h"
 #include "engine/render/CharacterRig.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/null/NullBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/CanvasGroup.h"
@@ -43,11 +47,13 @@
 #include "game/match/MatchSceneRig.h"
 #include "game/match/TossManager.h"
 #include "game/match/TossStage.h"
+#include "game/presentation/BigScreenFeed.h"
 #include "game/presentation/cheergirls.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/LoadIntroPlayers.h"
 #include "game/match/MatchScene.h"
 #include "game/scoring/BattingScorecard.h"
+#include "game/scoring/ScoreBoardManager.h"
 #include "game/scoring/ScoreCardManager.h"
 #include "game/figures/HumanoidMotions.h"
 #include "game/figures/HumanoidRig.h"
@@ -564,6 +570,66 @@ TEST_F(MatchPresentationTest, TheBoundaryShowsDanceStagesHaveCheerleadersDancing
         RunFor(0.2);
         EXPECT_EQ(LiveShot(), before);
     }
+}
+
+// The boundary show's big screen: the match camera stops drawing and the picture is the
+// stadium's own screen seen from the field, showing the scoreboard's canvas with the show's
+// headline; when the show ends the match camera draws again and the screen goes back to its
+// welcome.
+TEST_F(MatchPresentationTest, TheBigScreenShowsTheScoreboardInTheStadiumWhileTheMatchCameraIsOff) {
+    NullBackend backend;
+    auto& rs = engine.System<RenderSystem>();
+    rs.SetBackend(&backend);
+    ScoreCardManager* scoring = MatchSceneRig::Current().scoring.scoring.Get();
+    Camera* matchCamera = scoring->MainCamera ? scoring->MainCamera->GetComponent<Camera>() : nullptr;
+    ASSERT_NE(matchCamera, nullptr);
+    EXPECT_EQ(Camera::main(), matchCamera) << "the show switches the camera the match is drawn through";
+    ScoreBoardManager* board = scoring->ScoreBoard[static_cast<size_t>(AppController::stadium)].Get();
+    auto* feed = board->gameObject()->GetComponent<BigScreenFeed>();
+    auto* surface = board->gameObject()->GetComponent<CanvasTexture>();
+    ASSERT_TRUE(feed && surface && feed->camera && feed->idle);
+    auto showsBoard = [&] {
+        for (const DrawItem& item : backend.LastItems())
+            if (item.material->mainTexture.get() == surface->texture().get()) return true;
+        return false;
+    };
+    auto boardDrawn = [&] {
+        for (const auto& d : backend.LastCanvasDraws())
+            if (d.target == surface->texture().get() && d.batches > 0) return true;
+        return false;
+    };
+    auto allViewsFrom = [&](const Camera* c) {
+        bool any = false;
+        for (const ViewDesc& v : backend.LastViews()) {
+            if (v.cameraPosition != c->transform().position()) return false;
+            any = true;
+        }
+        return any;
+    };
+    // Sixes until the show picks the big screen (two of its four draws do).
+    for (int i = 0; i < 12 && !board->gameObject()->activeInHierarchy(); ++i) {
+        HitDistance::distance = 91.4f;
+        DeliveryEvents::OnHitEvent.Raise(Kind::Six, 91.4f);
+        RunFor(2.1);
+        if (!board->gameObject()->activeInHierarchy()) RunFor(6.0);
+    }
+    ASSERT_TRUE(board->gameObject()->activeInHierarchy());
+    RunFor(0.2);
+    Camera* screenCamera = feed->camera->GetComponent<Camera>();
+    EXPECT_FALSE(matchCamera->enabled());
+    EXPECT_TRUE(allViewsFrom(screenCamera));
+    EXPECT_TRUE(showsBoard());
+    EXPECT_TRUE(boardDrawn());
+    EXPECT_FALSE(feed->idle->activeInHierarchy());
+    EXPECT_EQ(board->_boundaryTxt->text, "SIX!  91 METRES");
+
+    RunFor(5.5);
+    EXPECT_FALSE(board->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(matchCamera->enabled());
+    EXPECT_TRUE(allViewsFrom(matchCamera));
+    EXPECT_FALSE(boardDrawn()) << "a hidden board is not drawn";
+    EXPECT_TRUE(feed->idle->activeInHierarchy());
+    rs.SetBackend(nullptr);
 }
 
 }  // namespace
