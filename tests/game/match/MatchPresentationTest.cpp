@@ -47,7 +47,9 @@
 #include "game/match/MatchSceneRig.h"
 #include "game/match/TossManager.h"
 #include "game/match/TossStage.h"
+#include "engine/ui/Image.h"
 #include "game/presentation/BigScreenFeed.h"
+#include "game/presentation/ShowSquad.h"
 #include "game/presentation/cheergirls.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/LoadIntroPlayers.h"
@@ -630,6 +632,33 @@ TEST_F(MatchPresentationTest, TheBigScreenShowsTheScoreboardInTheStadiumWhileThe
     EXPECT_FALSE(boardDrawn()) << "a hidden board is not drawn";
     EXPECT_TRUE(feed->idle->activeInHierarchy());
     rs.SetBackend(nullptr);
+}
+
+// The pre-match summary's two team sheets: each row the serial number, the role icon and the
+// name, the captain marked.
+TEST_F(MatchPresentationTest, ThePreMatchSummaryListsBothTeamSheets) {
+    ASSERT_TRUE(flow->_StartMatchSummaryBox && flow->_StartMatchSummaryBox->activeInHierarchy());
+    const struct {
+        ShowSquad* sheet;
+        int team;
+    } sides[] = {{flow->squad1, AppController::T1}, {flow->squad2, AppController::T2}};
+    for (const auto& side : sides) {
+        SCOPED_TRACE(side.team);
+        ASSERT_NE(side.sheet, nullptr);
+        ASSERT_EQ(side.sheet->_srText.size(), 11u);
+        Team* team = Teams::instance->TeamAt(side.team);
+        EXPECT_EQ(side.sheet->_t, team);
+        int captains = 0;
+        for (size_t i = 0; i < 11; ++i) {
+            const PlayerStats* p = team->_players[i];
+            captains += p->isCaptain ? 1 : 0;
+            EXPECT_TRUE(side.sheet->_playerNames[i]->gameObject()->activeInHierarchy()) << i;
+            EXPECT_EQ(side.sheet->_srText[i]->text, std::to_string(i + 1));
+            EXPECT_EQ(side.sheet->_playerNames[i]->text, p->_playerName + (p->isCaptain ? " (C)" : ""));
+            EXPECT_EQ(side.sheet->_playerRole[i]->sprite, Teams::instance->RoleIcon(p->_playerRole));
+        }
+        EXPECT_EQ(captains, 1);
+    }
 }
 
 }  // namespace
