@@ -85,6 +85,9 @@ public:
     // Draws 2D geometry laid out on the target's own pixels (a world-space canvas) into it,
     // cleared to its clear colour first. Called before the frame's views that may sample it.
     virtual void DrawUiInto(const RenderTexture& target, const UiDrawList& list) = 0;
+    // Whether the device still holds what was last drawn into the target (a backend without
+    // pixels never does), so an unchanged canvas need not be drawn again.
+    virtual bool HasContents(const RenderTexture& target) const = 0;
     virtual void EndFrame() = 0;
     // The last finished frame as RGBA rows, top row first. False where there are no pixels.
     virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;

@@ -53,6 +53,28 @@ struct Frustum {
     }
 };
 
+// A fingerprint of what a draw list puts into a target: its geometry, its textures (and their
+// versions: a font's atlas grows) and the target's clear colour.
+uint64_t Signature(const UiDrawList& list, const RenderTexture& target) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    mix(list.Vertices().data(), list.Vertices().size() * sizeof(UiVertex));
+    mix(list.Indices().data(), list.Indices().size() * sizeof(uint32_t));
+    for (const UiBatch& b : list.Batches()) {
+        const uint64_t version = b.texture ? b.texture->Version() : 0;
+        mix(&b.texture, sizeof(b.texture));
+        mix(&version, sizeof(version));
+        mix(&b.clip, sizeof(b.clip));
+        mix(&b.firstIndex, sizeof(b.firstIndex));
+        mix(&b.indexCount, sizeof(b.indexCount));
+    }
+    mix(&target.clearColor, sizeof(target.clearColor));
+    return h;
+}
+
 } // namespace
 
 void RenderSystem::SetScreenSize(int width, int height) {
@@ -87,7 +109,10 @@ void RenderSystem::Unregister(CharacterRig* r) {
 void RenderSystem::Register(TextRenderer* t) { AddUnique(texts_, t); }
 void RenderSystem::Unregister(TextRenderer* t) { RemoveFrom(texts_, t); }
 void RenderSystem::Register(CanvasTexture* t) { AddUnique(canvasTextures_, t); }
-void RenderSystem::Unregister(CanvasTexture* t) { RemoveFrom(canvasTextures_, t); }
+void RenderSystem::Unregister(CanvasTexture* t) {
+    RemoveFrom(canvasTextures_, t);
+    canvasDrawn_.erase(t);
+}
 
 ViewDesc RenderSystem::BuildView(const Camera& camera) const {
     ViewDesc v;
@@ -316,7 +341,13 @@ void RenderSystem::DrawCanvasTextures() {
         target.clearColor = t->clearColor;
         canvasUi_.Clear();
         UiRenderer::DrawCanvas(*ui, *canvas, canvasUi_, target.Height());
+        // A board that shows the same as last frame is left as it is: drawing it (and making
+        // its smaller copies) costs a software renderer more than the rest of a frame.
+        const uint64_t drawn = Signature(canvasUi_, target);
+        if (auto it = canvasDrawn_.find(t); it != canvasDrawn_.end() && it->second == drawn && backend_->HasContents(target))
+            continue;
         backend_->DrawUiInto(target, canvasUi_);
+        canvasDrawn_[t] = drawn;
     }
 }
 

@@ -104,6 +104,8 @@ private:
     std::vector<TextRenderer*> texts_;
     std::vector<CanvasTexture*> canvasTextures_;
     UiDrawList canvasUi_;
+    // What each canvas texture was last drawn from: an unchanged one is not drawn again.
+    std::unordered_map<const CanvasTexture*, uint64_t> canvasDrawn_;
     void DrawCanvasTextures();
     struct OverlayEntry {
         int token, order;

@@ -78,7 +78,7 @@ ShowSquad* SquadList(const std::string& name, engine::Transform& parent, Vec2 po
         float height = 44, first = 225;  // a row's pitch, the first row's centre from the middle
         Vec2 serial{-270, 0}, serialSize{60, 44};
         Vec2 icon{-215, 0}, iconSize{34, 34};
-        Vec2 player{55, 0}, playerSize{500, 44};
+        Vec2 player{67, 0}, playerSize{500, 44};
         int textSize = 28;
     } const k;
     GameObject* list = Node(name, parent, {0.5f, 0.5f}, pos, {640, 520});

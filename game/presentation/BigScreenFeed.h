@@ -15,8 +15,8 @@ public:
     struct Settings {
         float faceWidth = 16, faceHeight = 8;  // the picture on the screen, metres (2:1, as the canvas)
         float faceInFront = 0.17f;             // off the screen's front, so it is never inside it
-        float cameraDistance = 17.5f;          // in front of the screen
-        float cameraDrop = 3.0f;               // below its middle: looking up at it, as from the rope
+        float cameraDistance = 20.0f;          // in front of the screen
+        float cameraDrop = 3.5f;               // below its middle: looking up at it, as from the rope
         float fieldOfView = 42;
     };
 

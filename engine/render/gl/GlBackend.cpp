@@ -549,6 +549,12 @@ void GlBackend::DrawUiInto(const RenderTexture& target, const UiDrawList& list) 
     BindTarget(nullptr);
 }
 
+bool GlBackend::HasContents(const RenderTexture& target) const {
+    const auto it = targets_.find(&target);
+    return it != targets_.end() && it->second.fbo && it->second.width == target.Width() &&
+           it->second.height == target.Height();
+}
+
 void GlBackend::DrawUiList(const UiDrawList& list, int width, int height) {
     glUseProgram(ui_.Id());
     glUniform2f(uiScreen_, static_cast<float>(width), static_cast<float>(height));

@@ -29,6 +29,7 @@ public:
     void DrawView(const ViewDesc& view, std::span<const DrawItem> items) override;
     void DrawUi(const UiDrawList& list) override;
     void DrawUiInto(const RenderTexture& target, const UiDrawList& list) override;
+    bool HasContents(const RenderTexture& target) const override;
     void EndFrame() override;
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
 

@@ -11,6 +11,8 @@ public:
     void DrawView(const ViewDesc& view, std::span<const DrawItem> items) override;
     void DrawUi(const UiDrawList& list) override;
     void DrawUiInto(const RenderTexture& target, const UiDrawList& list) override;
+    // Keeps no pixels: every canvas is drawn every frame, so tests see each frame's lists.
+    bool HasContents(const RenderTexture&) const override { return false; }
     void EndFrame() override;
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
 

@@ -194,9 +194,11 @@ TEST_P(GlConventions, WorldCanvasIsDrawnIntoItsTextureNotOverTheScreen) {
         auto& rt = RectTransform::Of(*o);
         rt.SetAnchors(lo, hi);
         rt.sizeDelta = {0, 0};
-        o->AddComponent<Image>()->color = colour;
+        auto* image = o->AddComponent<Image>();
+        image->color = colour;
+        return image;
     };
-    fill("Left", {0, 0}, {0.5f, 1}, {1, 0, 0, 1});
+    Image* left = fill("Left", {0, 0}, {0.5f, 1}, {1, 0, 0, 1});
     fill("Top", {0, 0.75f}, {1, 1}, {0, 1, 0, 1});
     Screen(surface->texture());
     camera_->cullingMask = 1u << 1;
@@ -204,11 +206,20 @@ TEST_P(GlConventions, WorldCanvasIsDrawnIntoItsTextureNotOverTheScreen) {
     for (const Probe& p : {Probe{kW / 4, kH / 2, {255, 0, 0, 255}}, Probe{kW * 3 / 4, kH / 2, {0, 0, 255, 255}},
                            Probe{kW / 2, 2, {0, 255, 0, 255}}})
         EXPECT_EQ(Pixel(p.x, p.y), p.colour) << "at " << p.x << "," << p.y;
+    EXPECT_EQ(target_.backend().Stats().targetDraws, 1u);
+    // Unchanged, it is not drawn again; changed, it is.
+    Frame();
+    EXPECT_EQ(target_.backend().Stats().targetDraws, 0u);
+    EXPECT_EQ(Pixel(kW / 4, kH / 2), glm::ivec4(255, 0, 0, 255));
+    left->color = {1, 1, 0, 1};
+    Frame();
+    EXPECT_EQ(target_.backend().Stats().targetDraws, 1u);
+    EXPECT_EQ(Pixel(kW / 4, kH / 2), glm::ivec4(255, 255, 0, 255));
     // Hidden, the canvas is not drawn; the board keeps its last picture.
     g->SetActive(false);
     Frame();
     EXPECT_EQ(target_.backend().Stats().targetDraws, 0u);
-    EXPECT_EQ(Pixel(kW / 4, kH / 2), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(kW / 4, kH / 2), glm::ivec4(255, 255, 0, 255));
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GlConventions, ::testing::Values(false, true),
