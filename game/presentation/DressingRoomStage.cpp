@@ -20,6 +20,7 @@
 #include "game/figures/HumanoidRig.h"
 #include "game/figures/ShowPlayer.h"
 #include "game/presentation/DressingRoomAppearence.h"
+#include "game/presentation/FilmThenHold.h"
 #include "game/presentation/SequenceActivator.h"
 
 using engine::GameObject;
@@ -111,6 +112,8 @@ DressingRoomStage::Built DressingRoomStage::Build(const Settings& s) {
 
     b.picture = engine::RenderTexture::Create(static_cast<int>(s.picturePixels.x), static_cast<int>(s.picturePixels.y),
                                               "DressingRoomPicture");
+    // Shown at about its own size: smaller copies would only cost a wait for each frame's drawing.
+    b.picture->mipmaps = false;
     GameObject* cam = GameObject::Create("DressingRoomCamera", &stage->transform());
     cam->transform().SetLocalPosition({0, s.eyeHeight, 0});
     cam->transform().LookAt(s.origin + Vec3(0, 1.0f, s.cameraDistance));
@@ -120,5 +123,9 @@ DressingRoomStage::Built DressingRoomStage::Build(const Settings& s) {
     camera->backgroundColor = {0.08f, 0.06f, 0.05f, 1};
     camera->targetTexture = b.picture;
     b.camera = camera;
+    // Filmed while the players come in and settle; then the picture holds.
+    auto* film = stage->AddComponent<FilmThenHold>();
+    film->camera = camera;
+    film->seconds = s.filmSeconds;
     return b;
 }

@@ -17,8 +17,8 @@ class Team;
 
 // The main menu's dressing room: a few of the last chosen team's players standing in front of
 // the team's lockers, filmed into a picture (a render texture) that the menu shows. The stage is
-// off until the picture is shown; each time it comes on the room dresses itself afresh and the
-// players come in one by one.
+// off until the picture is shown; each time it comes on the room dresses itself afresh, the
+// players come in one by one, and once they stand still the picture holds (the camera stops).
 class DressingRoomStage {
 public:
     struct Settings {
@@ -31,6 +31,7 @@ public:
         float eyeHeight = 1.25f;
         float firstEntrance = 0.3f, nextEntrance = 0.35f;  // seconds before each player comes in
         float entranceVolume = 0.6f;
+        float filmSeconds = 2.5f;  // filmed this long each time it is shown, then the picture holds
     };
     struct Built {
         engine::Ref<engine::GameObject> stage;

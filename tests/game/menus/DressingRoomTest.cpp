@@ -61,9 +61,16 @@ TEST_F(ModesTest, TheDressingRoomShowsTheLastChosenTeamsPlayersComingInOneByOne)
         engine::Camera* camera = Find("DressingRoomCamera")->GetComponent<engine::Camera>();
         ASSERT_TRUE(shown && camera->targetTexture);
         EXPECT_EQ(shown.get(), static_cast<engine::Texture*>(camera->targetTexture.get()));
-        bool filmed = false;
-        for (const engine::ViewDesc& v : backend.LastViews()) filmed = filmed || v.target == camera->targetTexture.get();
-        EXPECT_TRUE(filmed);
+        auto filmed = [&] {
+            for (const engine::ViewDesc& v : backend.LastViews())
+                if (v.target == camera->targetTexture.get()) return true;
+            return false;
+        };
+        EXPECT_TRUE(filmed());
+        // Once they stand still the picture holds: the room is no longer filmed every frame.
+        runner().RunFor(1.5);
+        EXPECT_FALSE(filmed());
+        EXPECT_EQ(engine::AssetLibrary::Instance().GetSprite(picture->sprite).texture.get(), shown.get());
     }
     rs.SetBackend(nullptr);
 }
