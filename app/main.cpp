@@ -8,7 +8,7 @@
 //   korvalen sim --match [--overs N] [--seed S] [--teams A,B] [--stadium K] [--pitch K] [--matches K] [--export OUT.json]
 //   korvalen --screenshot FILE [--frames N] [--size WxH]   render the match field mid-delivery offscreen to a PNG
 //            [--scene match [--camera broadcast|bowler|wide] [--style RF|ROS|...] [--stadium K] [--ground K]]
-//            [--scene match --moment six|four|out|wide|noball|ball|intro|openers|dance|winners|cup|replay|skins|toss|tossresult|cheer|overstrip|release|catch [--moment-seed S]]   ... or a moment of a played match
+//            [--scene match --moment six|four|out|wide|noball|ball|intro|openers|dance|winners|cup|replay|skins|toss|tossresult|cheer|bigscreen|overstrip|release|catch|crease [--moment-seed S]]   ... or a moment of a played match
 //            [--scene intro|kits]   ... or the team intro, or both teams' kits side by side
 //   korvalen --screenshot DIR --scene screens [--size WxH]   every screen through the screen check, pictures in DIR
 //   korvalen --screenshot FILE --scene NAME               ... or one of the economy panels
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     app.add_option("--panel", panel, "With --scene menu: the menu panel opened first (mode, team, squad, ...)");
     MatchMomentOptions moment;
     app.add_option("--moment", moment.moment, "With --scene match: a moment of a played match (six, four, out, wide, noball, "
-                                               "ball, intro, openers, dance, winners, cup, skins, toss, tossresult, cheer, replay, overstrip, release, catch)");
+                                               "ball, intro, openers, dance, winners, cup, skins, toss, tossresult, cheer, bigscreen, replay, overstrip, release, catch, crease)");
     app.add_option("--moment-seed", moment.seed, "With --moment: the match's seed");
 
     CLI11_PARSE(app, argc, argv);

@@ -32,12 +32,16 @@
 #include "game/match/MatchPresentation.h"
 #include "game/match/MatchSceneRig.h"
 #include "game/match/MatchScene.h"
+#include "game/events/DeliveryEvents.h"
+#include "game/scoring/ScoreBoardManager.h"
+#include "game/scoring/ScoreCardManager.h"
 
 namespace {
 
 // kPlay and kIntro hold the moment still while measuring; kLive lets the match go on, so its
-// frames carry the physics and the players' work too.
-enum Moment { kPlay = 0, kIntro = 1, kLive = 2 };
+// frames carry the physics and the players' work too. kBigScreen holds a boundary show's big
+// screen: the stadium's screen seen from the field with the scoreboard drawn into it.
+enum Moment { kPlay = 0, kIntro = 1, kLive = 2, kBigScreen = 3 };
 
 void BM_MatchSceneFrame(benchmark::State& state) {
     const int w = static_cast<int>(state.range(1)), h = static_cast<int>(state.range(2));
@@ -89,6 +93,25 @@ void BM_MatchSceneFrame(benchmark::State& state) {
         }
         runner.Step(1);
     }
+    if (moment == kBigScreen) {
+        // Sixes until the show picks the big screen (two of its four draws do).
+        ScoreCardManager* scoring = MatchSceneRig::Current().scoring.scoring.Get();
+        const auto up = [&] {
+            for (const auto& b : scoring->ScoreBoard)
+                if (b && b->gameObject()->activeInHierarchy()) return true;
+            return false;
+        };
+        pilot->SetEnabled(false);
+        for (int i = 0; i < 20 && !up(); ++i) {
+            DeliveryEvents::OnHitEvent.Raise(DeliveryEvents::cricketeventType::Six, 80.0f);
+            runner.RunFor(2.1);
+            if (!up()) runner.RunFor(6.0);
+        }
+        if (!up()) {
+            state.SkipWithError("the boundary show never put the big screen up");
+            return;
+        }
+    }
     rs.SetBackend(&target.backend());
     // The moment itself is short: it is held (the clock stopped) while the frames are measured,
     // so every frame draws the same picture; the first frames take the uploads.
@@ -116,6 +139,8 @@ BENCHMARK(BM_MatchSceneFrame)
     ->Args({kIntro, 1280, 720})
     ->Args({kLive, 1280, 720})
     ->Args({kPlay, 1830, 824})
+    ->Args({kBigScreen, 1280, 720})
+    ->Args({kBigScreen, 1830, 824})
     ->Iterations(200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -4,6 +4,8 @@
 //   splash and the loading screen to the first frame of the main menu that takes a press. The
 //   splash's own one-second wait is reported apart ("splash_wait_s") and taken out of
 //   "to_menu_s"; "total_s" keeps it.
+// - BM_MenuFrame: one frame of the main menu at rest (its dressing room filmed live beside the
+//   play button), frame plus finish, median and 95th percentile.
 // - BM_MenuToPractice: from the press on a practice button to the first rendered frame of the
 //   practice scene, with the ads gate open. The loading panel's own wait is reported apart.
 #include "engine/audio/AudioSystem.h"
@@ -21,7 +23,9 @@
 #include "game/menus/GameScenes.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -132,5 +136,38 @@ void BM_MenuToPractice(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ColdStartToMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_MenuFrame(benchmark::State& state) {
+    Setup();
+    engine::OffscreenRenderer target;
+    if (!target.Open(kW, kH)) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    engine::Engine e;
+    auto& rs = e.System<engine::RenderSystem>();
+    rs.SetBackend(&target.backend());
+    rs.SetScreenSize(kW, kH);
+    e.System<engine::InputSystem>().SetScreenSize(kW, kH);
+    engine::SceneManager::LoadScene(1);
+    // Past the menu's entrance and first uploads.
+    for (int i = 0; i < 180; ++i) e.Frame(1.0 / 60.0);
+    target.backend().Finish();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        e.Frame(1.0 / 60.0);
+        target.backend().Finish();
+        const double s = Since(t0);
+        state.SetIterationTime(s);
+        ms.push_back(s * 1000.0);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    state.counters["draw_calls"] = target.backend().Stats().drawCalls;
+    rs.SetBackend(nullptr);
+}
+
+BENCHMARK(BM_MenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_MenuToPractice)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_MAIN();

@@ -2,7 +2,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <memory>
+
 namespace engine {
+
+class RenderTexture;
 
 enum class CameraClear { Sky, SolidColor, DepthOnly, Nothing };
 
@@ -19,6 +23,9 @@ public:
     Vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     Vec4 rect{0, 0, 1, 1};  // normalized x, y from the bottom-left, width, height
     uint32_t cullingMask = 0xFFFFFFFFu;
+    // Draws into this texture (its rect within it) instead of the screen, before the screen's
+    // cameras, so anything in the frame may show it. Null: the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
 
     void OnEnable() override;
     void OnDisable() override;

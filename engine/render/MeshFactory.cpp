@@ -160,6 +160,18 @@ std::shared_ptr<Mesh> MeshFactory::Plane(float width, float depth, int divisions
     return m;
 }
 
+std::shared_ptr<Mesh> MeshFactory::Quad(float width, float height) {
+    auto m = Named("Quad");
+    const float x = width * 0.5f, y = height * 0.5f;
+    const glm::vec3 n(0, 0, -1);
+    const uint32_t a = AddVertex(*m, {-x, y, 0}, n, {0, 0});
+    const uint32_t b = AddVertex(*m, {x, y, 0}, n, {1, 0});
+    const uint32_t c = AddVertex(*m, {x, -y, 0}, n, {1, 1});
+    const uint32_t d = AddVertex(*m, {-x, -y, 0}, n, {0, 1});
+    AddQuad(*m, a, b, c, d);
+    return m;
+}
+
 std::shared_ptr<Mesh> MeshFactory::Disk(float radius, int segments) {
     auto m = Named("Disk");
     Cap(*m, radius, 0.0f, 1.0f, std::max(3, segments));

@@ -15,6 +15,9 @@ public:
     static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 16);
     static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 16);
     static std::shared_ptr<Mesh> Plane(float width = 10.0f, float depth = 10.0f, int divisionsX = 1, int divisionsZ = 1);
+    // A rectangle in the XY plane facing -Z (towards a camera in front of it, like world text),
+    // uv (0, 0) at its top-left: a picture, a render texture or a canvas reads upright on it.
+    static std::shared_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f);
     static std::shared_ptr<Mesh> Disk(float radius = 0.5f, int segments = 32);
     static std::shared_ptr<Mesh> Ring(float innerRadius = 0.4f, float outerRadius = 0.5f, int segments = 32);
     // A sloped band of a circle between two radii and heights, over an arc in degrees measured

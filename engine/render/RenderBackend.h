@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class RenderTexture;
+
 constexpr int kMaxBones = 16;
 
 // One submission: a sub-mesh drawn with a material at a world matrix (engine space). Skinned
@@ -53,6 +55,8 @@ struct ViewDesc {
     bool clearDepth = true;
     Lighting lighting;
     Sky sky;
+    // Drawn into this texture (viewport within it) instead of the frame; null: the frame.
+    const RenderTexture* target = nullptr;
 };
 
 struct RenderStats {
@@ -61,7 +65,8 @@ struct RenderStats {
     uint32_t meshDraws = 0;      // last frame: 3D items
     uint32_t uiDraws = 0;        // last frame: UI batches
     uint32_t triangles = 0;      // last frame
-    uint32_t views = 0;          // last frame
+    uint32_t views = 0;          // last frame (those into render textures included)
+    uint32_t targetDraws = 0;    // last frame: views and canvases drawn into render textures
     uint32_t bufferUploads = 0;  // last frame: meshes and textures (re)sent to the device
     int sceneWidth = 0, sceneHeight = 0;  // last frame: the pixels the 3D views were drawn at
 };
@@ -77,6 +82,12 @@ public:
     // Items are drawn in the given order (the renderer sorts opaque first, then transparent).
     virtual void DrawView(const ViewDesc& view, std::span<const DrawItem> items) = 0;
     virtual void DrawUi(const UiDrawList& list) = 0;
+    // Draws 2D geometry laid out on the target's own pixels (a world-space canvas) into it,
+    // cleared to its clear colour first. Called before the frame's views that may sample it.
+    virtual void DrawUiInto(const RenderTexture& target, const UiDrawList& list) = 0;
+    // Whether the device still holds what was last drawn into the target (a backend without
+    // pixels never does), so an unchanged canvas need not be drawn again.
+    virtual bool HasContents(const RenderTexture& target) const = 0;
     virtual void EndFrame() = 0;
     // The last finished frame as RGBA rows, top row first. False where there are no pixels.
     virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;

@@ -7,6 +7,9 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasTexture.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/render/CharacterRig.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -50,6 +53,28 @@ struct Frustum {
     }
 };
 
+// A fingerprint of what a draw list puts into a target: its geometry, its textures (and their
+// versions: a font's atlas grows) and the target's clear colour.
+uint64_t Signature(const UiDrawList& list, const RenderTexture& target) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    mix(list.Vertices().data(), list.Vertices().size() * sizeof(UiVertex));
+    mix(list.Indices().data(), list.Indices().size() * sizeof(uint32_t));
+    for (const UiBatch& b : list.Batches()) {
+        const uint64_t version = b.texture ? b.texture->Version() : 0;
+        mix(&b.texture, sizeof(b.texture));
+        mix(&version, sizeof(version));
+        mix(&b.clip, sizeof(b.clip));
+        mix(&b.firstIndex, sizeof(b.firstIndex));
+        mix(&b.indexCount, sizeof(b.indexCount));
+    }
+    mix(&target.clearColor, sizeof(target.clearColor));
+    return h;
+}
+
 } // namespace
 
 void RenderSystem::SetScreenSize(int width, int height) {
@@ -83,10 +108,19 @@ void RenderSystem::Unregister(CharacterRig* r) {
 }
 void RenderSystem::Register(TextRenderer* t) { AddUnique(texts_, t); }
 void RenderSystem::Unregister(TextRenderer* t) { RemoveFrom(texts_, t); }
+void RenderSystem::Register(CanvasTexture* t) { AddUnique(canvasTextures_, t); }
+void RenderSystem::Unregister(CanvasTexture* t) {
+    RemoveFrom(canvasTextures_, t);
+    canvasDrawn_.erase(t);
+}
 
 ViewDesc RenderSystem::BuildView(const Camera& camera) const {
     ViewDesc v;
-    const float w = width_ * camera.rect.z, h = height_ * camera.rect.w;
+    // A camera drawing into a texture takes the texture's shape.
+    const RenderTexture* target = camera.targetTexture.get();
+    const float w = (target ? target->Width() : width_) * camera.rect.z;
+    const float h = (target ? target->Height() : height_) * camera.rect.w;
+    v.target = target;
     v.view = camera.ViewMatrix();
     v.projection = camera.ProjectionMatrix(w / std::max(1.0f, h));
     v.cameraPosition = camera.transform().position();
@@ -116,7 +150,8 @@ void RenderSystem::CollectItems(const Camera& camera, const ViewDesc& view, std:
         std::vector<PartKey> parts;
     };
     // Screen pixels per metre at one metre's depth (vertical).
-    const float pixelsPerMetre = view.projection[1][1] * 0.5f * height_ * camera.rect.w;
+    const float viewHeight = static_cast<float>(camera.targetTexture ? camera.targetTexture->Height() : height_);
+    const float pixelsPerMetre = view.projection[1][1] * 0.5f * viewHeight * camera.rect.w;
     std::vector<Pending> pending;
     auto pendingFor = [&pending](CharacterRig* rig) -> Pending& {
         for (Pending& p : pending)
@@ -239,7 +274,11 @@ std::vector<Camera*> RenderSystem::EnabledCameras() const {
     std::vector<Camera*> cams;
     for (Camera* c : cameras_)
         if (c->enabled()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Those drawing into textures first: the screen's views may show them.
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) {
+        const bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
+        return ta != tb ? ta : a->depth < b->depth;
+    });
     return cams;
 }
 
@@ -265,12 +304,20 @@ void RenderSystem::Render() {
     const std::vector<Camera*> cams = EnabledCameras();
     backend_->SetSceneScale(SceneScale());
     backend_->BeginFrame(width_, height_);
+    bool canvasesDrawn = false;
     for (Camera* c : cams) {
+        // The world canvases go between the views into textures (which a canvas may show) and
+        // the screen's views (which may show the canvases).
+        if (!c->targetTexture && !canvasesDrawn) {
+            DrawCanvasTextures();
+            canvasesDrawn = true;
+        }
         const size_t first = items_.size();
         const ViewDesc view = BuildView(*c);
         CollectItems(*c, view, items_);
         backend_->DrawView(view, std::span<const DrawItem>(items_.data() + first, items_.size() - first));
     }
+    if (!canvasesDrawn) DrawCanvasTextures();
     ui_.Clear();
     // The UI canvases first, then drawers added in code (debug and demo overlays) on top.
     if (auto* ui = Engine::Get().FindSystem<UiSystem>()) UiRenderer::Draw(*ui, ui_, width_, height_);
@@ -280,6 +327,28 @@ void RenderSystem::Render() {
     backend_->EndFrame();
     // Before the window's swap: afterwards the back buffer's contents are undefined.
     WriteCaptures();
+}
+
+void RenderSystem::DrawCanvasTextures() {
+    if (canvasTextures_.empty()) return;
+    auto* ui = Engine::Get().FindSystem<UiSystem>();
+    if (!ui) return;
+    const auto textures = canvasTextures_;
+    for (CanvasTexture* t : textures) {
+        Canvas* canvas = t->isActiveAndEnabled() ? t->canvas() : nullptr;
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
+        RenderTexture& target = *t->texture();
+        target.clearColor = t->clearColor;
+        canvasUi_.Clear();
+        UiRenderer::DrawCanvas(*ui, *canvas, canvasUi_, target.Height());
+        // A board that shows the same as last frame is left as it is: drawing it (and making
+        // its smaller copies) costs a software renderer more than the rest of a frame.
+        const uint64_t drawn = Signature(canvasUi_, target);
+        if (auto it = canvasDrawn_.find(t); it != canvasDrawn_.end() && it->second == drawn && backend_->HasContents(target))
+            continue;
+        backend_->DrawUiInto(target, canvasUi_);
+        canvasDrawn_[t] = drawn;
+    }
 }
 
 float RenderSystem::SceneScale() const {

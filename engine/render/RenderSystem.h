@@ -13,17 +13,19 @@
 namespace engine {
 
 class Camera;
+class CanvasTexture;
 class CharacterRig;
 class MeshRenderer;
 class ParticleSystem;
 class TextRenderer;
 class TrailRenderer;
 
-// The render phase of the frame loop. Live renderers, cameras, trails, particle systems, rigs and
-// world texts
-// register themselves while enabled; each frame every enabled camera (in depth order) gets the
-// visible items, opaque sorted by state and transparent back to front, then the screen overlays
-// (the UI) are drawn on top. Without a backend (headless runs) it does nothing.
+// The render phase of the frame loop. Live renderers, cameras, trails, particle systems, rigs,
+// world texts and canvas textures register themselves while enabled. Each frame first fills the
+// render textures: the cameras that draw into one (in depth order), then the world-space
+// canvases; then every enabled screen camera (in depth order) gets the visible items, opaque
+// sorted by state and transparent back to front, and the screen overlays (the UI) are drawn on
+// top. Without a backend (headless runs) it does nothing.
 class RenderSystem : public EngineSystem {
 public:
     // Scene-wide light, fog and sky; scenes set these when they build.
@@ -78,6 +80,8 @@ public:
     void Unregister(CharacterRig* r);
     void Register(TextRenderer* t);
     void Unregister(TextRenderer* t);
+    void Register(CanvasTexture* t);
+    void Unregister(CanvasTexture* t);
     const std::vector<Camera*>& Cameras() const { return cameras_; }
     size_t RendererCount() const { return renderers_.size(); }
     size_t RigCount() const { return rigs_.size(); }
@@ -98,6 +102,11 @@ private:
     std::vector<ParticleSystem*> particles_;
     std::vector<CharacterRig*> rigs_;
     std::vector<TextRenderer*> texts_;
+    std::vector<CanvasTexture*> canvasTextures_;
+    UiDrawList canvasUi_;
+    // What each canvas texture was last drawn from: an unchanged one is not drawn again.
+    std::unordered_map<const CanvasTexture*, uint64_t> canvasDrawn_;
+    void DrawCanvasTextures();
     struct OverlayEntry {
         int token, order;
         Overlay fn;

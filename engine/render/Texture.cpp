@@ -16,6 +16,8 @@ Texture::Texture(int width, int height, const glm::u8vec4& fill)
     Fill(fill);
 }
 
+Texture::Texture(RenderTargetTag, int width, int height)
+    : renderTarget_(true), width_(std::max(1, width)), height_(std::max(1, height)) {}
 
 glm::u8vec4 Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return glm::u8vec4(0);

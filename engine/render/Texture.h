@@ -51,7 +51,16 @@ public:
     static bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
     bool WritePng(const std::string& path) const { return WritePng(path, width_, height_, pixels_); }
 
+    // Drawn into by the device (a RenderTexture) rather than filled from memory: it has a size
+    // but no pixels here, and a backend samples what was last drawn into it.
+    bool IsRenderTarget() const { return renderTarget_; }
+
+protected:
+    struct RenderTargetTag {};
+    Texture(RenderTargetTag, int width, int height);
+
 private:
+    bool renderTarget_ = false;
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;

@@ -120,10 +120,21 @@ void UiRenderer::DrawItem(const UiDrawItem& item, UiDrawList& list, int screenH)
     draw(color, {0, 0});
 }
 
-void UiRenderer::Draw(UiSystem& ui, UiDrawList& list, int screenWidth, int screenHeight) {
+namespace {
+void UseRealFont(UiSystem& ui) {
     if (!dynamic_cast<const FontTextMeasurer*>(&ui.textMeasurer())) {
         if (auto font = AssetLibrary::Instance().GetFont("")) ui.SetTextMeasurer(std::make_shared<FontTextMeasurer>(font));
     }
+}
+} // namespace
+
+void UiRenderer::DrawCanvas(UiSystem& ui, const Canvas& canvas, UiDrawList& list, int height) {
+    UseRealFont(ui);
+    for (const UiDrawItem& item : ui.BuildDrawList(canvas)) DrawItem(item, list, height);
+}
+
+void UiRenderer::Draw(UiSystem& ui, UiDrawList& list, int screenWidth, int screenHeight) {
+    UseRealFont(ui);
     (void)screenWidth;
     for (const UiDrawItem& item : ui.BuildDrawList()) DrawItem(item, list, screenHeight);
 }

@@ -3,6 +3,7 @@
 
 namespace engine {
 
+class Canvas;
 class UiSystem;
 struct UiDrawItem;
 
@@ -12,6 +13,8 @@ struct UiDrawItem;
 class UiRenderer {
 public:
     static void Draw(UiSystem& ui, UiDrawList& list, int screenWidth, int screenHeight);
+    // One world-space canvas, laid out on its own surface of `height` pixels.
+    static void DrawCanvas(UiSystem& ui, const Canvas& canvas, UiDrawList& list, int height);
     static void DrawItem(const UiDrawItem& item, UiDrawList& list, int screenHeight);
 };
 

@@ -36,6 +36,18 @@ float Canvas::ScaleFor(Vec2 screen) const {
     return 1.0f;
 }
 
+bool Canvas::isWorldSpace() const {
+    const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
+    return root->renderMode == CanvasRenderMode::WorldSpace;
+}
+
+Vec2 Canvas::LayoutSize(Vec2 screen) const {
+    if (renderMode != CanvasRenderMode::WorldSpace) return screen;
+    if (surfacePixels.x >= 1 && surfacePixels.y >= 1 && std::isfinite(surfacePixels.x) && std::isfinite(surfacePixels.y))
+        return surfacePixels;
+    return {1, 1};
+}
+
 bool Canvas::isRootCanvas() const { return UiGeometry::IsRootCanvas(*gameObject()); }
 
 Canvas* Canvas::rootCanvas() {
@@ -47,7 +59,7 @@ Canvas* Canvas::rootCanvas() {
 
 float Canvas::scale() const {
     const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
-    return root->ScaleFor(UiGeometry::ScreenSize());
+    return root->ScaleFor(root->LayoutSize(UiGeometry::ScreenSize()));
 }
 
 Vec2 Canvas::size() const { return UiGeometry::FrameOf(*gameObject()).rect.size(); }

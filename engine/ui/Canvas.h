@@ -19,6 +19,14 @@ enum class ScreenMatchMode {
     Shrink,
 };
 
+enum class CanvasRenderMode {
+    ScreenSpaceOverlay,  // drawn over the 3D views, takes the pointer
+    // Drawn into a texture of `surfacePixels` (engine/render's CanvasTexture) that a surface in
+    // the world shows: a stadium's big screen, a board. Laid out as if that texture were the
+    // screen; never drawn on the screen itself and never hit by the pointer.
+    WorldSpace,
+};
+
 // The root of a UI tree drawn over the 3D view. A root canvas covers the screen; its size in
 // canvas units is the screen size divided by the scale factor. Canvases draw in sortingOrder
 // (higher on top; equal orders in the order they were first enabled). A canvas nested in another
@@ -32,6 +40,13 @@ public:
     float scaleFactor = 1.0f;  // ConstantPixelSize only
     int sortingOrder = 0;
     bool overrideSorting = false;
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    Vec2 surfacePixels{1024, 512};  // WorldSpace: the pixels of the texture it is drawn into
+
+    // A root canvas drawn into a texture rather than on the screen.
+    bool isWorldSpace() const;
+    // The size it is laid out on: the screen, or a world-space canvas's surface.
+    Vec2 LayoutSize(Vec2 screen) const;
 
     // Pixels per canvas unit on a screen of this size.
     float ScaleFor(Vec2 screen) const;

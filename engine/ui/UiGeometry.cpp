@@ -60,6 +60,7 @@ Vec2 UiGeometry::ScreenSize() {
 }
 
 UiFrame UiGeometry::CanvasFrame(const Canvas& canvas, Vec2 screen) {
+    screen = canvas.LayoutSize(screen);
     const float s = canvas.ScaleFor(screen);
     const Vec2 size = screen / s;
     UiFrame f;

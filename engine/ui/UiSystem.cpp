@@ -170,18 +170,20 @@ const std::vector<UiSystem::Node>& UiSystem::Nodes() {
     return nodes_;
 }
 
-void UiSystem::CollectNodes() {
+void UiSystem::CollectNodes(const Canvas* surface) {
     nodes_.clear();
     std::vector<Batch> batches;
     for (Canvas* c : canvases()) {
         if (!c->isActiveAndEnabled()) continue;
+        // World-space canvases are drawn into their own textures, never over the screen.
+        if (surface ? c->rootCanvas() != surface : c->isWorldSpace()) continue;
         if (c->isRootCanvas() || c->overrideSorting)
             batches.push_back({c, c->sortingOrder, c->registrationOrder()});
     }
     std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
         return a.order != b.order ? a.order < b.order : a.registration < b.registration;
     });
-    const Vec2 screen = screenSize();
+    const Vec2 screen = surface ? surface->LayoutSize(screenSize()) : screenSize();
     for (const Batch& b : batches) {
         GameObject* g = b.canvas->gameObject();
         float alpha = 1;
@@ -328,6 +330,16 @@ void UiSystem::DeliverText() {
 const std::vector<UiDrawItem>& UiSystem::BuildDrawList() {
     UpdateLayout();
     CollectNodes();
+    return BuildItems();
+}
+
+const std::vector<UiDrawItem>& UiSystem::BuildDrawList(const Canvas& worldCanvas) {
+    UpdateLayout();
+    CollectNodes(&worldCanvas);
+    return BuildItems();
+}
+
+const std::vector<UiDrawItem>& UiSystem::BuildItems() {
     std::map<const Graphic*, const Selectable*> tints;
     for (const Node& n : nodes_)
         for (const Selectable* s : n.object->GetComponents<Selectable>())

@@ -83,6 +83,9 @@ public:
 
     // Visible widgets back to front, for the renderer. Rebuilt by each call.
     const std::vector<UiDrawItem>& BuildDrawList();
+    // The draw list of one world-space canvas, laid out on its surface's pixels (origin at the
+    // surface's bottom-left, like the screen's).
+    const std::vector<UiDrawItem>& BuildDrawList(const Canvas& worldCanvas);
 
     // Replaces the text metric used for wrapping and layout (null restores the default).
     void SetTextMeasurer(std::shared_ptr<TextMeasurer> measurer);
@@ -112,9 +115,11 @@ private:
         int order;
         uint64_t registration;
     };
-    void CollectNodes();
+    // The screen's canvases, or with `surface` the canvases drawn into that world canvas.
+    void CollectNodes(const Canvas* surface = nullptr);
     void Visit(GameObject* object, const UiFrame& frame, float alpha, bool blocks, int order, bool batchRoot);
     void DeliverText();
+    const std::vector<UiDrawItem>& BuildItems();  // from the collected nodes
     void AddGraphicItems(const Node& node, const std::map<const Graphic*, const Selectable*>& tints);
 
     InputSystem* input_ = nullptr;

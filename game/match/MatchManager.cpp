@@ -1,5 +1,7 @@
 #include "game/match/MatchManager.h"
 
+#include "game/presentation/ShowSquad.h"
+
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
@@ -124,15 +126,8 @@ void MatchManager::Start() {
     if (_team1) SetText(_teamName1Text, _team1->_teamName);
     if (_team2) SetText(_teamName2Text, _team2->_teamName);
     SetText(_totalOversText, std::to_string(TotalOvers) + " OVERS");
-    auto squad = [](Team* t) {
-        std::string s;
-        if (!t) return s;
-        for (auto* p : t->_players)
-            if (p) s += p->_playerName + (p->isCaptain ? " (c)" : "") + "\n";
-        return s;
-    };
-    SetText(_squad1Text, squad(_team1));
-    SetText(_squad2Text, squad(_team2));
+    if (squad1) squad1->ApplyTeam(AppController::T1);
+    if (squad2) squad2->ApplyTeam(AppController::T2);
     Show(_StartMatchSummaryBox, true);
 }
 

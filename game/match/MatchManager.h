@@ -24,6 +24,7 @@ class Text;
 class BattingScorecard;
 class BowlingScoreCard;
 class ScorecardReview;
+class ShowSquad;
 class ScoreCardManager;
 class Team;
 class BowlingUiManager;
@@ -88,8 +89,8 @@ public:
     engine::Text* _beatYourBestTargetText = nullptr;  // the score to beat, over play
     // Pre-match, toss and intro.
     engine::GameObject* _StartMatchSummaryBox = nullptr;
-    engine::Text* _squad1Text = nullptr;
-    engine::Text* _squad2Text = nullptr;
+    ShowSquad* squad1 = nullptr;  // the two team sheets of the pre-match summary
+    ShowSquad* squad2 = nullptr;
     engine::GameObject* _TossBox = nullptr;
     engine::GameObject* _tossbox2 = nullptr;
     engine::GameObject* _batBtn = nullptr;

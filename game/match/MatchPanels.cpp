@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/match/MatchManager.h"
+#include "game/presentation/ShowSquad.h"
 #include "game/match/ScorecardReview.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
@@ -74,6 +75,35 @@ GameObject* ButtonAt(const std::string& name, engine::Transform& parent, Vec2 po
     return MatchPanels::Button(name, parent, {0.5f, 0.5f}, pos, text, std::move(onClick));
 }
 
+// One side's squad on the pre-match summary: eleven rows of serial number, role icon and name.
+ShowSquad* SquadList(const std::string& name, engine::Transform& parent, Vec2 pos) {
+    struct Row {
+        float height = 44, first = 225;  // a row's pitch, the first row's centre from the middle
+        Vec2 serial{-270, 0}, serialSize{60, 44};
+        Vec2 icon{-215, 0}, iconSize{34, 34};
+        Vec2 player{67, 0}, playerSize{500, 44};
+        int textSize = 28;
+    } const k;
+    GameObject* list = Node(name, parent, {0.5f, 0.5f}, pos, {640, 520});
+    auto* squad = list->AddComponent<ShowSquad>();
+    for (int i = 0; i < 11; ++i) {
+        GameObject* row = Node(name + "Row" + std::to_string(i + 1), list->transform(), {0.5f, 0.5f},
+                               {0, k.first - k.height * float(i)}, {640, k.height});
+        engine::Text* serial = Label("Serial", row->transform(), k.serial, k.serialSize, k.textSize);
+        serial->alignment = engine::TextAnchor::MiddleRight;
+        serial->color = {0.7f, 0.76f, 0.88f, 1};
+        auto* icon = Node("Role", row->transform(), {0.5f, 0.5f}, k.icon, k.iconSize)->AddComponent<engine::Image>();
+        icon->raycastTarget = false;
+        icon->preserveAspect = true;
+        engine::Text* player = Label("Player", row->transform(), k.player, k.playerSize, k.textSize);
+        player->alignment = engine::TextAnchor::MiddleLeft;
+        squad->_srText.emplace_back(serial);
+        squad->_playerRole.emplace_back(icon);
+        squad->_playerNames.emplace_back(player);
+    }
+    return squad;
+}
+
 }  // namespace
 
 engine::GameObject* MatchPanels::Button(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
@@ -100,8 +130,8 @@ void MatchPanels::Build(MatchManager& f, engine::Transform& canvas) {
     f._teamName1Text = Label("TeamName1", summary->transform(), {-360, 290}, {640, 60}, 44);
     f._teamName2Text = Label("TeamName2", summary->transform(), {360, 290}, {640, 60}, 44);
     Label("Vs", summary->transform(), {0, 290}, {80, 60}, 40, "VS", kStyle.title);
-    f._squad1Text = Label("Squad1", summary->transform(), {-360, -10}, {640, 520}, 28);
-    f._squad2Text = Label("Squad2", summary->transform(), {360, -10}, {640, 520}, 28);
+    f.squad1 = SquadList("Squad1", summary->transform(), {-360, -10});
+    f.squad2 = SquadList("Squad2", summary->transform(), {360, -10});
     f._totalOversText = Label("TotalOvers", summary->transform(), {0, -300}, {600, 50}, kStyle.textSize);
     ButtonAt("StartBtn", summary->transform(), {0, -370}, "PLAY", [flow] { flow->StartMatch(); });
     f.ChallengBox = Box("ChallengBox", canvas, {1100, 90}, {0, 470});

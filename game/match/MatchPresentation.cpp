@@ -33,9 +33,11 @@
 #include "game/match/MatchManager.h"
 #include "game/figures/ShowPlayer.h"
 #include "game/data/Team.h"
+#include "game/presentation/BigScreenFeed.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/InstantReplay.h"
 #include "game/presentation/LoadIntroPlayers.h"
+#include "game/scoring/ScoreBoardManager.h"
 #include "game/scoring/ScoreCardManager.h"
 #include "game/stadium/AudienceOptimizer.h"
 #include "game/presentation/CricketParticles.h"
@@ -302,6 +304,18 @@ MatchPresentation::Built MatchPresentation::Build(MatchScene::Parts& p, MatchSce
     if (ScoreCardManager* scoring = live.scoring.scoring.Get())
         for (size_t i = 0; i < scoring->_danceStage.size() && i < s.cheerStages.size(); ++i)
             if (GameObject* stage = scoring->_danceStage[i].Get()) b.cheerCams.push_back(CheerStage(*stage, s.cheerStages[i], s));
+
+    // The boundary show's big screens: each stadium's scoreboard on its own screen, with the
+    // camera that shows it while the match camera is off.
+    if (ScoreCardManager* scoring = live.scoring.scoring.Get())
+        for (size_t i = 0; i < scoring->ScoreBoard.size() && i < p.field.stadiums.stadiums.size(); ++i) {
+            ScoreBoardManager* board = scoring->ScoreBoard[i].Get();
+            GameObject* screen = p.field.stadiums.stadiums[i].bigScreen.Get();
+            if (!board || !screen) continue;
+            engine::Transform* words = screen->transform().Find("BigScreenText");
+            if (BigScreenFeed* feed = BigScreenFeed::Attach(*board->gameObject(), *screen, words ? words->gameObject() : nullptr))
+                b.bigScreens.emplace_back(feed);
+        }
 
     // The fielding side leaves the field with the batsmen and the umpire at the end.
     // Each innings dresses them in the fielding side's kit (the flow gives them a player of it).

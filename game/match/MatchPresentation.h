@@ -13,6 +13,7 @@ class Animator;
 class GameObject;
 }  // namespace engine
 class AudienceOptimizer;
+class BigScreenFeed;
 class InstantReplay;
 class PickUpCup;
 class WinTeamShow;
@@ -71,6 +72,7 @@ public:
         engine::Ref<InstantReplay> replay;
         TossStage::Built toss;
         std::vector<engine::Ref<engine::GameObject>> cheerCams;  // one per dance stage
+        std::vector<engine::Ref<BigScreenFeed>> bigScreens;        // one per stadium with a screen
     };
 
     // Adds all of it to the match the rig has just built (`live.flow` set).

@@ -269,6 +269,8 @@ void Flow(MatchScene::Parts& p) {
     in.bowlingUi = p.delivery.ui;
     in.fielding = gLive.fielding.manager;
     in.stadiums = int(p.field.stadiums.stadiums.size());
+    // The boundary show switches off the camera the match is drawn through.
+    in.mainCamera = (p.options.broadcastCamera ? p.field.broadcastCamera : p.field.bowlerEndCamera).Get();
     gLive.scoring = ScoringRig::Build(in);
     BattingScorecard* bat[2] = {gLive.scoring.batting[0].Get(), gLive.scoring.batting[1].Get()};
     BowlingScoreCard* bowl[2] = {gLive.scoring.bowling[0].Get(), gLive.scoring.bowling[1].Get()};

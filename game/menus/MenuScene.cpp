@@ -25,6 +25,10 @@
 #include "game/data/TeamsData.h"
 #include "game/data/Wording.h"
 #include "game/menus/CaptainStage.h"
+#include "game/presentation/DressingRoomStage.h"
+#include "game/presentation/StageWhileShown.h"
+#include "engine/render/AssetLibrary.h"
+#include "engine/render/RenderTexture.h"
 #include "game/menus/Challenge.h"
 #include "game/menus/ChallengeSelection.h"
 #include "game/commentary/CommentryLibrary.h"
@@ -143,6 +147,17 @@ struct MenuRefs {
     std::shared_ptr<Ref<GameObject>> moreGames = std::make_shared<Ref<GameObject>>();
 };
 
+// The dressing room beside the play button: the last chosen team's players, filmed live.
+void DressingRoomPicture(GameObject* root) {
+    const DressingRoomStage::Built room = DressingRoomStage::Build();
+    AssetLibrary::Instance().RegisterSprite("DressingRoomPicture", room.picture);
+    Image* picture = Img(root, "DressingRoomPicture", C, {-780, 110}, {280, 350}, Color::White());
+    picture->sprite = "DressingRoomPicture";
+    picture->raycastTarget = false;
+    picture->gameObject()->AddComponent<StageWhileShown>()->stage = room.stage;
+    Label(root, "DressingRoomLabel", "Dressing Room", C, {-780, -90}, {280, 44}, 28, TextAnchor::MiddleCenter, menu::kDim);
+}
+
 void Root(MenuRefs& s) {
     GameObject* r = s.root;
     MainMenuManager* m = s.menu;
@@ -153,6 +168,7 @@ void Root(MenuRefs& s) {
     menu::BtnIcon(play, GameIcons::kPlay);
     Label(r, "BestLabel", "Best to beat", C, {560, 110}, {360, 50}, 34, TextAnchor::MiddleCenter, menu::kDim);
     m->_beatYorBestText = Label(r, "BestScore", "0", C, {560, 55}, {360, 70}, 52);
+    DressingRoomPicture(r);
     // Two rows of entries under the play button: the career, options and the economy's panels.
     struct Entry {
         const char* name;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/TextFormat.h"
 #include "game/data/AppController.h"
@@ -10,8 +11,20 @@
 
 using namespace scoring_ui;
 
+namespace {
+// The match's camera stops drawing while the big screen has the picture; its rig goes on moving
+// it, so it comes back on the shot the match is at.
+void SetCameraOn(const engine::Ref<engine::GameObject>& holder, bool on) {
+    engine::GameObject* g = holder.Get();
+    if (!g) return;
+    if (auto* camera = g->GetComponent<engine::Camera>()) camera->SetEnabled(on);
+    else g->SetActive(on);
+}
+}  // namespace
+
 void BoundaryShow::ShowSixDistance(float metres) {
     SetText(m_.SixDistanceText, engine::TextFormat::Truncated(metres) + " METRES");
+    headline_ = "SIX!  " + engine::TextFormat::Truncated(metres) + " METRES";
     SetShown(m_.SixDistanceBox, true);
 }
 
@@ -36,18 +49,19 @@ engine::Routine BoundaryShow::Run() {
             ScoreBoardManager* board = m_.ScoreBoard[stadium].Get();
             // The big screen shows the real innings length, which only the scoring engine knows.
             board->tOvers = m_.tOvers;
+            SetText(board->_boundaryTxt, headline_);
             shown = board->gameObject();
             cameraOff = true;
         } else {
             engine::Log::Error("ScoreCardManager: stadium " + std::to_string(stadium) + " has no big screen");
         }
     }
-    if (cameraOff) SetShown(m_.MainCamera, false);
+    if (cameraOff) SetCameraOn(m_.MainCamera, false);
     SetShown(shown, true);
     co_await engine::WaitForSeconds(engine::Random::Range(s.boundaryStageMin, s.boundaryStageMax));
 
     SetShown(shown, false);
-    SetShown(m_.MainCamera, true);
+    SetCameraOn(m_.MainCamera, true);
     SetShown(m_.SixDistanceBox, false);
     SetShown(m_._BoundariesBox, false);
     m_.dancing = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Routine.h"
 
 class ScoreCardManager;
@@ -11,9 +13,12 @@ public:
     explicit BoundaryShow(ScoreCardManager& owner) : m_(owner) {}
 
     engine::Routine Run();
-    // The hit's distance in whole metres, shown until the show ends.
+    // What the big screen leads with, if the show puts it up: "SIX!" or "FOUR!".
+    void Announce(bool six) { headline_ = six ? "SIX!" : "FOUR!"; }
+    // The hit's distance in whole metres, shown until the show ends (and on the big screen).
     void ShowSixDistance(float metres);
 
 private:
     ScoreCardManager& m_;
+    std::string headline_;
 };

@@ -16,6 +16,7 @@ public:
     engine::Ref<engine::Image> FlagT1, FlagT2, _cpt1Img, _cpt2Img;
     engine::Ref<engine::Text> _scoreTxt, _wicketsTxt, _oversTxt;
     engine::Ref<engine::Text> _bats1NamTxt, _bat1ScoreTxt, _bats2NamTxt, _bat2ScoreTxt;
+    engine::Ref<engine::Text> _boundaryTxt;  // the boundary show's headline ("SIX!  87 METRES")
     engine::Ref<BattingScorecard> _battingScoreCard1, _battingScoreCard2;
     int32_t Score = 0;
     int32_t Wickets = 0;

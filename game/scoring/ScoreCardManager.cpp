@@ -195,6 +195,7 @@ void ScoreCardManager::OnOverChanged() {
 
 void ScoreCardManager::OnBoundary(Kind _ctype, float) {
     if (_ctype != Kind::Six && _ctype != Kind::Four) return;
+    boundaryShow_.Announce(_ctype == Kind::Six);
     StartRoutine(showBoundaries());
     // The text shows the hit's own measure, not the event's distance argument.
     if (_ctype == Kind::Six) boundaryShow_.ShowSixDistance(HitDistance::distance);

@@ -248,20 +248,31 @@ void ScorePanels::BuildBowlingPanel(BowlingScoreCard& c, engine::Transform& pare
 }
 
 void ScorePanels::BuildScoreBoard(ScoreBoardManager& s, engine::Transform& parent) {
-    engine::GameObject* screen = Node("Screen", parent, {0.5f, 0.5f}, {0, 0}, {1600, 800});
+    // Seen across the ground, so few things and large: the show's headline, the two sides either
+    // side of the score, the overs, the two batsmen.
+    const engine::Color gold{1.0f, 0.82f, 0.2f, 1}, dim{0.75f, 0.8f, 0.9f, 1};
+    engine::GameObject* screen = Node("Screen", parent, {0.5f, 0.5f}, {0, 0}, kScoreBoardSize);
     screen->AddComponent<engine::Image>()->color = engine::Color{0.02f, 0.02f, 0.05f, 1};
     engine::Transform& t = screen->transform();
-    s.FlagT1 = Picture("Flag1", t, {0.2f, 0.85f}, {-120, 0}, {120, 80});
-    s._team1Txt = Label("Team1", t, {0.2f, 0.85f}, {40, 0}, {200, 80}, 56);
-    s._cpt1Img = Picture("Captain1", t, {0.2f, 0.6f}, {0, 0}, {180, 180});
-    s.FlagT2 = Picture("Flag2", t, {0.8f, 0.85f}, {120, 0}, {120, 80});
-    s._team2Txt = Label("Team2", t, {0.8f, 0.85f}, {-40, 0}, {200, 80}, 56);
-    s._cpt2Img = Picture("Captain2", t, {0.8f, 0.6f}, {0, 0}, {180, 180});
-    s._scoreTxt = Label("Score", t, {0.5f, 0.65f}, {-60, 0}, {200, 120}, 110);
-    s._wicketsTxt = Label("Wickets", t, {0.5f, 0.65f}, {90, 0}, {120, 120}, 110);
-    s._oversTxt = Label("Overs", t, {0.5f, 0.45f}, {0, 0}, {360, 70}, 50);
-    s._bats1NamTxt = Label("Batsman1", t, {0.3f, 0.25f}, {0, 0}, {500, 60}, 44);
-    s._bat1ScoreTxt = Label("Batsman1Score", t, {0.7f, 0.25f}, {0, 0}, {300, 60}, 44);
-    s._bats2NamTxt = Label("Batsman2", t, {0.3f, 0.12f}, {0, 0}, {500, 60}, 44);
-    s._bat2ScoreTxt = Label("Batsman2Score", t, {0.7f, 0.12f}, {0, 0}, {300, 60}, 44);
+    engine::Image* band = Picture("HeadlineBand", t, {0.5f, 0.86f}, {0, 0}, {1600, 190});
+    band->color = {0.55f, 0.05f, 0.1f, 1};
+    s._boundaryTxt = Label("Headline", t, {0.5f, 0.86f}, {0, 0}, {1560, 180}, 140);
+    s._boundaryTxt->color = gold;
+    s.FlagT1 = Picture("Flag1", t, {0.09f, 0.6f}, {0, 0}, {150, 100});
+    s._team1Txt = Label("Team1", t, {0.23f, 0.6f}, {0, 0}, {260, 110}, 84);
+    s._cpt1Img = Picture("Captain1", t, {0.09f, 0.37f}, {0, 0}, {150, 150});
+    s.FlagT2 = Picture("Flag2", t, {0.91f, 0.6f}, {0, 0}, {150, 100});
+    s._team2Txt = Label("Team2", t, {0.77f, 0.6f}, {0, 0}, {260, 110}, 84);
+    s._cpt2Img = Picture("Captain2", t, {0.91f, 0.37f}, {0, 0}, {150, 150});
+    s._scoreTxt = Label("Score", t, {0.5f, 0.6f}, {-150, 0}, {240, 150}, 130);
+    s._scoreTxt->alignment = engine::TextAnchor::MiddleRight;
+    Label("Slash", t, {0.5f, 0.6f}, {0, 0}, {60, 150}, 130)->text = "/";
+    s._wicketsTxt = Label("Wickets", t, {0.5f, 0.6f}, {150, 0}, {240, 150}, 130);
+    s._wicketsTxt->alignment = engine::TextAnchor::MiddleLeft;
+    s._oversTxt = Label("Overs", t, {0.5f, 0.42f}, {0, 0}, {500, 80}, 62);
+    s._oversTxt->color = dim;
+    s._bats1NamTxt = Label("Batsman1", t, {0.36f, 0.24f}, {0, 0}, {700, 80}, 58);
+    s._bat1ScoreTxt = Label("Batsman1Score", t, {0.74f, 0.24f}, {0, 0}, {420, 80}, 58);
+    s._bats2NamTxt = Label("Batsman2", t, {0.36f, 0.1f}, {0, 0}, {700, 80}, 58);
+    s._bat2ScoreTxt = Label("Batsman2Score", t, {0.74f, 0.1f}, {0, 0}, {420, 80}, 58);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class CanvasGroup;
 class GameObject;
@@ -21,6 +23,8 @@ public:
     static engine::CanvasGroup* BuildScoreBar(ScoreCardManager& manager, engine::Transform& canvas);
     static void BuildBattingPanel(BattingScorecard& card, engine::Transform& parent);
     static void BuildBowlingPanel(BowlingScoreCard& card, engine::Transform& parent);
+    // The big-screen scoreboard fills its parent, laid out for a canvas of this size.
+    static constexpr engine::Vec2 kScoreBoardSize{1600, 800};
     static void BuildScoreBoard(ScoreBoardManager& board, engine::Transform& parent);
     // Name of the this-over chip prefab the score bar instantiates; registered on first use.
     static const std::string& ChipPrefab();

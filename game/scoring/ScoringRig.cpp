@@ -4,6 +4,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CanvasTexture.h"
+#include "engine/ui/Canvas.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
 #include "game/scoring/ScoreBoardManager.h"
@@ -19,6 +22,7 @@ ScoringRig::Built ScoringRig::Build(const Inputs& in) {
     engine::GameObject* camera = in.mainCamera;
     if (!camera) {
         camera = make("MainCamera");
+        camera->AddComponent<engine::Camera>();
         camera->AddComponent<engine::CameraBrain>();
     }
     m.MainCamera = camera;
@@ -53,6 +57,12 @@ ScoringRig::Built ScoringRig::Build(const Inputs& in) {
     m._fieldingmanager = in.fielding;
     for (int s = 0; s < in.stadiums; ++s) {
         engine::GameObject* screen = make("BigScreen");
+        // Drawn into a texture that the stadium's screen shows, not over the player's screen.
+        auto* canvas = screen->AddComponent<engine::Canvas>();
+        canvas->renderMode = engine::CanvasRenderMode::WorldSpace;
+        canvas->referenceResolution = ScorePanels::kScoreBoardSize;
+        canvas->surfacePixels = in.screenPixels;
+        screen->AddComponent<engine::CanvasTexture>()->clearColor = {0.02f, 0.02f, 0.05f, 1};
         auto* board = screen->AddComponent<ScoreBoardManager>();
         ScorePanels::BuildScoreBoard(*board, screen->transform());
         board->_battingScoreCard1 = b.batting[0];

@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ public:
         engine::Ref<FieldingManager> fielding;
         engine::GameObject* mainCamera = nullptr;  // null: one is made
         int stadiums = 3;
+        engine::Vec2 screenPixels{1024, 512};  // the big screens' pictures
     };
     struct Built {
         engine::Ref<ScoreCardManager> scoring;

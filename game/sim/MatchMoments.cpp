@@ -36,6 +36,7 @@
 #include "game/match/MatchScene.h"
 #include "game/match/TossManager.h"
 #include "game/scoring/BattingScorecard.h"
+#include "game/scoring/ScoreBoardManager.h"
 #include "game/scoring/ScoreCardManager.h"
 #include "game/events/DeliveryEvents.h"
 
@@ -72,10 +73,10 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
     const bool known = call != calls.end() || o.moment == "ball" || o.moment == "intro" || o.moment == "openers" ||
                        o.moment == "winners" || o.moment == "cup" || o.moment == "dance" || o.moment == "replay" ||
                        o.moment == "skins" || o.moment == "toss" || o.moment == "tossresult" || o.moment == "cheer" ||
-                       o.moment == "overstrip" || o.moment == "introbox" ||
+                       o.moment == "bigscreen" || o.moment == "overstrip" || o.moment == "introbox" ||
                        o.moment == "release" || o.moment == "catch" || o.moment == "crease";
     if (!known) {
-        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup, replay, skins, toss, tossresult, cheer, overstrip, introbox, release, catch, crease)");
+        engine::Log::Error("Moment: no moment '" + o.moment + "' (six, four, out, wide, noball, ball, intro, openers, dance, winners, cup, replay, skins, toss, tossresult, cheer, bigscreen, overstrip, introbox, release, catch, crease)");
         return 1;
     }
     engine::OffscreenRenderer target;
@@ -138,6 +139,17 @@ int RenderMatchMoment(const MatchMomentOptions& o) {
                     if (Up(stage)) {
                         at = engine::Time::time;
                         wait = 1.0;
+                    }
+            };
+        } else if (o.moment == "bigscreen") {
+            // A boundary show's big screen: the stadium's screen with the scoreboard on it.
+            watch = [&] {
+                ScoreCardManager* scoring = MatchSceneRig::Current().scoring.scoring.Get();
+                if (at || !scoring) return;
+                for (const auto& board : scoring->ScoreBoard)
+                    if (board && board->gameObject()->activeInHierarchy()) {
+                        at = engine::Time::time;
+                        wait = 0.5;
                     }
             };
         } else if (o.moment == "introbox") {

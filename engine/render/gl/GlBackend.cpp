@@ -1,8 +1,10 @@
 #include "engine/render/gl/GlBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/gl/GlShaderSources.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <algorithm>
 #include <cmath>
@@ -52,6 +54,7 @@ GlBackend::~GlBackend() {
         glDeleteBuffers(1, &e.ibo);
     }
     for (auto& [t, e] : textures_) glDeleteTextures(1, &e.id);
+    for (auto& [t, e] : targets_) DeleteTarget(e);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
@@ -80,6 +83,7 @@ bool GlBackend::Initialize() {
     skyBottom_ = sky_.Uniform("uBottom");
     uiScreen_ = ui_.Uniform("uScreen");
     uiTexture_ = ui_.Uniform("uTexture");
+    uiFlip_ = ui_.Uniform("uFlipY");
 
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &uiVao_);
@@ -180,6 +184,8 @@ void GlBackend::BeginFrame(int width, int height) {
     BindSceneTarget();
     stats_.sceneWidth = sceneW_;
     stats_.sceneHeight = sceneH_;
+    viewW_ = sceneW_;
+    viewH_ = sceneH_;
     glViewport(0, 0, sceneW_, sceneH_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -235,7 +241,86 @@ GlBackend::MeshEntry* GlBackend::Prepare(const Mesh& mesh) {
     return &e;
 }
 
+GlBackend::TargetEntry* GlBackend::PrepareTarget(const RenderTexture& target) {
+    TargetEntry& e = targets_[&target];
+    e.lastFrame = frame_;
+    if (e.fbo && e.width == target.Width() && e.height == target.Height()) return &e;
+    DeleteTarget(e);
+    e.width = target.Width();
+    e.height = target.Height();
+    e.mipmaps = target.mipmaps;
+    glGenTextures(1, &e.color);
+    glBindTexture(GL_TEXTURE_2D, e.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.width, e.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Mipmapped: a screen seen across the ground is a fraction of its pixels wide.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, e.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    const GLint wrap = target.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glGenRenderbuffers(1, &e.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, e.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, e.width, e.height);
+    glGenFramebuffers(1, &e.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, e.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, e.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, e.depth);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    BindTarget(currentTarget_);
+    if (!ok) {
+        Log::Error(fmt::format("Renderer: render texture '{}' {}x{} is not usable", target.name, e.width, e.height));
+        DeleteTarget(e);
+        targets_.erase(&target);
+        return nullptr;
+    }
+    ++stats_.bufferUploads;
+    return &e;
+}
+
+void GlBackend::DeleteTarget(TargetEntry& e) {
+    if (e.fbo) glDeleteFramebuffers(1, &e.fbo);
+    if (e.color) glDeleteTextures(1, &e.color);
+    if (e.depth) glDeleteRenderbuffers(1, &e.depth);
+    e.fbo = e.color = e.depth = 0;
+}
+
+void GlBackend::BindTarget(const RenderTexture* target) {
+    currentTarget_ = target;
+    const auto it = target ? targets_.find(target) : targets_.end();
+    if (it != targets_.end() && it->second.fbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
+        viewW_ = it->second.width;
+        viewH_ = it->second.height;
+        flipY_ = true;
+    } else {
+        currentTarget_ = nullptr;
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneResolved_ ? fbo_ : sceneFbo_);
+        viewW_ = sceneW_;
+        viewH_ = sceneH_;
+        flipY_ = false;
+    }
+    glViewport(0, 0, viewW_, viewH_);
+}
+
+void GlBackend::FinishTarget(const RenderTexture& target) {
+    const auto it = targets_.find(&target);
+    if (it == targets_.end() || !it->second.mipmaps) return;
+    glBindTexture(GL_TEXTURE_2D, it->second.color);
+    glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 GLuint GlBackend::Prepare(const Texture* texture) {
+    if (texture && texture->IsRenderTarget()) {
+        // What was last drawn into it; never the one being drawn into now (a camera that sees
+        // its own screen shows it blank rather than reading and writing the same pixels).
+        // Not drawn into yet, it shows white like a texture without pixels.
+        const auto* target = static_cast<const RenderTexture*>(texture);
+        if (const auto it = targets_.find(target); it != targets_.end() && target != currentTarget_) {
+            it->second.lastFrame = frame_;
+            return it->second.color;
+        }
+        texture = white_.get();
+    }
     if (!texture || texture->Pixels().empty()) texture = white_.get();
     TextureEntry& e = textures_[texture];
     e.lastFrame = frame_;
@@ -285,11 +370,18 @@ void GlBackend::DrawSky(const ViewDesc& view) {
 void GlBackend::DrawView(const ViewDesc& view, std::span<const DrawItem> items) {
     if (!ready_) return;
     ++stats_.views;
-    const int vx = static_cast<int>(view.viewport.x * sceneW_), vy = static_cast<int>(view.viewport.y * sceneH_);
-    const int vw = std::max(1, static_cast<int>(view.viewport.z * sceneW_));
-    const int vh = std::max(1, static_cast<int>(view.viewport.w * sceneH_));
+    if (view.target) {
+        if (!PrepareTarget(*view.target)) return;
+        BindTarget(view.target);
+        ++stats_.targetDraws;
+    }
+    const int vw = std::max(1, static_cast<int>(view.viewport.z * viewW_));
+    const int vh = std::max(1, static_cast<int>(view.viewport.w * viewH_));
+    const int vx = static_cast<int>(view.viewport.x * viewW_);
+    // The rect counts from the picture's bottom, which is the top of a render texture's rows.
+    const int vy = flipY_ ? viewH_ - vh - static_cast<int>(view.viewport.y * viewH_) : static_cast<int>(view.viewport.y * viewH_);
     glViewport(vx, vy, vw, vh);
-    const bool partial = vx != 0 || vy != 0 || vw != sceneW_ || vh != sceneH_;
+    const bool partial = vx != 0 || vy != 0 || vw != viewW_ || vh != viewH_;
     if (partial) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(vx, vy, vw, vh);
@@ -306,11 +398,24 @@ void GlBackend::DrawView(const ViewDesc& view, std::span<const DrawItem> items) 
     const auto firstTransparent = std::find_if(items.begin(), items.end(), [](const DrawItem& i) {
         return i.material && i.material->IsTransparent();
     });
-    DrawItems(view, std::span<const DrawItem>(items.begin(), firstTransparent));
-    if (view.sky.enabled) DrawSky(view);
-    DrawItems(view, std::span<const DrawItem>(firstTransparent, items.end()));
+    ViewDesc flipped;
+    const ViewDesc* v = &view;
+    if (flipY_) {
+        // Upside down into a render texture, so its first row is the picture's top like every
+        // other texture's; the triangles' winding turns with it (DrawItems).
+        flipped = view;
+        flipped.projection = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * view.projection;
+        v = &flipped;
+    }
+    DrawItems(*v, std::span<const DrawItem>(items.begin(), firstTransparent));
+    if (v->sky.enabled) DrawSky(*v);
+    DrawItems(*v, std::span<const DrawItem>(firstTransparent, items.end()));
     if (partial) glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, sceneW_, sceneH_);
+    if (view.target) {
+        FinishTarget(*view.target);
+        BindTarget(nullptr);
+    }
+    glViewport(0, 0, viewW_, viewH_);
 }
 
 void GlBackend::DrawItems(const ViewDesc& view, std::span<const DrawItem> items) {
@@ -373,7 +478,7 @@ void GlBackend::DrawItems(const ViewDesc& view, std::span<const DrawItem> items)
         }
         // A mirrored object (negative scale, a left-hander's rig) turns its triangles around.
         const glm::mat4& basis = item.bones ? item.bones[0] : item.model;
-        const int wantCw = glm::determinant(glm::mat3(basis)) < 0.0f ? 0 : 1;
+        const int wantCw = (glm::determinant(glm::mat3(basis)) < 0.0f) != flipY_ ? 0 : 1;
         if (wantCw != frontCw) {
             glFrontFace(wantCw ? GL_CW : GL_CCW);
             frontCw = wantCw;
@@ -429,8 +534,31 @@ void GlBackend::DrawItems(const ViewDesc& view, std::span<const DrawItem> items)
 void GlBackend::DrawUi(const UiDrawList& list) {
     ResolveScene();
     if (!ready_ || list.Empty()) return;
+    DrawUiList(list, frameW_, frameH_);
+}
+
+void GlBackend::DrawUiInto(const RenderTexture& target, const UiDrawList& list) {
+    if (!ready_ || !PrepareTarget(target)) return;
+    BindTarget(&target);
+    ++stats_.targetDraws;
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(target.clearColor.r, target.clearColor.g, target.clearColor.b, target.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!list.Empty()) DrawUiList(list, viewW_, viewH_);
+    FinishTarget(target);
+    BindTarget(nullptr);
+}
+
+bool GlBackend::HasContents(const RenderTexture& target) const {
+    const auto it = targets_.find(&target);
+    return it != targets_.end() && it->second.fbo && it->second.width == target.Width() &&
+           it->second.height == target.Height();
+}
+
+void GlBackend::DrawUiList(const UiDrawList& list, int width, int height) {
     glUseProgram(ui_.Id());
-    glUniform2f(uiScreen_, static_cast<float>(frameW_), static_cast<float>(frameH_));
+    glUniform2f(uiScreen_, static_cast<float>(width), static_cast<float>(height));
+    glUniform1f(uiFlip_, flipY_ ? -1.0f : 1.0f);
     glUniform1i(uiTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
@@ -455,7 +583,9 @@ void GlBackend::DrawUi(const UiDrawList& list) {
         if (b.indexCount == 0) continue;
         if (b.clip.z > 0) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(b.clip.x, frameH_ - (b.clip.y + b.clip.w), b.clip.z, b.clip.w);
+            // Rows count from the top in a render texture (drawn upside down), from the bottom
+            // in the frame.
+            glScissor(b.clip.x, flipY_ ? b.clip.y : height - (b.clip.y + b.clip.w), b.clip.z, b.clip.w);
             scissor = true;
         } else if (scissor) {
             glDisable(GL_SCISSOR_TEST);
@@ -489,6 +619,14 @@ void GlBackend::Sweep() {
         if (frame_ - it->second.lastFrame > kEvictAfterFrames) {
             glDeleteTextures(1, &it->second.id);
             it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (frame_ - it->second.lastFrame > kEvictAfterFrames) {
+            DeleteTarget(it->second);
+            it = targets_.erase(it);
         } else {
             ++it;
         }

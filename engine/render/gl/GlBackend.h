@@ -28,6 +28,8 @@ public:
     void BeginFrame(int width, int height) override;
     void DrawView(const ViewDesc& view, std::span<const DrawItem> items) override;
     void DrawUi(const UiDrawList& list) override;
+    void DrawUiInto(const RenderTexture& target, const UiDrawList& list) override;
+    bool HasContents(const RenderTexture& target) const override;
     void EndFrame() override;
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
 
@@ -50,8 +52,24 @@ private:
         uint64_t lastFrame = 0;
     };
 
+    // A render texture's framebuffer: its colour texture (what materials sample) and depth.
+    struct TargetEntry {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        bool mipmaps = false;
+        uint64_t lastFrame = 0;
+    };
+
     MeshEntry* Prepare(const Mesh& mesh);
     GLuint Prepare(const Texture* texture);
+    // Made (cleared to its clear colour) on first use and again when its size changes; null
+    // when the driver refuses it.
+    TargetEntry* PrepareTarget(const RenderTexture& target);
+    void DeleteTarget(TargetEntry& e);
+    // Binds a render texture's framebuffer, or the frame's scene target again (null).
+    void BindTarget(const RenderTexture* target);
+    void FinishTarget(const RenderTexture& target);
+    void DrawUiList(const UiDrawList& list, int width, int height);
     void Sweep();
     void DrawSky(const ViewDesc& view);
     void DrawItems(const ViewDesc& view, std::span<const DrawItem> items);
@@ -70,6 +88,11 @@ private:
     size_t uiVboBytes_ = 0, uiIboBytes_ = 0;
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture*, TextureEntry> textures_;
+    std::unordered_map<const Texture*, TargetEntry> targets_;
+    const RenderTexture* currentTarget_ = nullptr;  // being drawn into: never sampled meanwhile
+    int viewW_ = 0, viewH_ = 0;  // the surface drawn on now: the scene, or a render texture
+    bool flipY_ = false;         // drawing into a render texture: its rows run top first
+    GLint uiFlip_ = -1;
     std::shared_ptr<Texture> white_;
 
     // Binds the target the 3D views go to this frame: the frame itself, or the smaller scene

@@ -105,12 +105,13 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
+uniform float uFlipY;  // -1 into a render texture, whose first row is the picture's top
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, (1.0 - aPosition.y / uScreen.y * 2.0) * uFlipY, 0.0, 1.0);
 }
 )";
 

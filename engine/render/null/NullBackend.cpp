@@ -7,6 +7,7 @@ void NullBackend::BeginFrame(int width, int height) {
     height_ = height;
     items_.clear();
     views_.clear();
+    canvasDraws_.clear();
     uiBatches_ = 0;
     const uint64_t frames = stats_.frames;
     stats_ = RenderStats{};
@@ -16,6 +17,7 @@ void NullBackend::BeginFrame(int width, int height) {
 void NullBackend::DrawView(const ViewDesc& view, std::span<const DrawItem> items) {
     views_.push_back(view);
     ++stats_.views;
+    if (view.target) ++stats_.targetDraws;
     if (view.sky.enabled) ++stats_.drawCalls;
     for (const DrawItem& item : items) {
         if (!item.mesh || !item.material) continue;
@@ -34,6 +36,18 @@ void NullBackend::DrawUi(const UiDrawList& list) {
         ++stats_.drawCalls;
         stats_.triangles += b.indexCount / 3;
     }
+}
+
+void NullBackend::DrawUiInto(const RenderTexture& target, const UiDrawList& list) {
+    size_t batches = 0;
+    for (const UiBatch& b : list.Batches()) {
+        if (b.indexCount == 0) continue;
+        ++batches;
+        ++stats_.drawCalls;
+        stats_.triangles += b.indexCount / 3;
+    }
+    canvasDraws_.push_back({&target, batches});
+    ++stats_.targetDraws;
 }
 
 void NullBackend::EndFrame() { ++stats_.frames; }

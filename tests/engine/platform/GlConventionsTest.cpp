@@ -4,6 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/OffscreenRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasTexture.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -128,6 +133,93 @@ TEST_P(GlConventions, WorldTextReadsFromTheFront) {
     lit = 0;
     for (int x = kW / 3; x < kW * 2 / 3; ++x) lit += Pixel(x, kH / 2).r > 128 ? 1 : 0;
     EXPECT_EQ(lit, 0);
+}
+
+// A board filling the main camera's view (at the origin, looking down +Z), upright, showing a
+// texture unlit. It is on layer 1, which the cameras drawing into textures leave out.
+MeshRenderer* Screen(std::shared_ptr<Texture> texture) {
+    GameObject* g = GameObject::Create("Screen");
+    g->transform().SetPosition({0, 0, 3});
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->mesh = MeshFactory::Quad(8, 5);
+    r->layer = 1;
+    auto m = std::make_shared<Material>("ScreenFace", Vec4(1), std::move(texture));
+    m->lit = false;
+    m->fog = false;
+    r->SetSharedMaterial(m);
+    return r;
+}
+
+// In the board's picture: left, right and top (main-view pixels, y from the top).
+struct Probe {
+    int x, y;
+    glm::ivec4 colour;
+};
+
+TEST_P(GlConventions, CameraIntoATextureShowsItsViewUprightOnABoard) {
+    // Far behind the main camera, a second camera sees red on its left, blue on its right and
+    // green across its top, into a texture the board shows.
+    auto rt = RenderTexture::Create(64, 32);
+    GameObject* cam = GameObject::Create("TextureCamera");
+    cam->transform().SetPosition({0, 0, -100});
+    auto* c = cam->AddComponent<Camera>();
+    c->targetTexture = rt;
+    c->clearFlags = CameraClear::SolidColor;
+    c->backgroundColor = {0, 0, 0, 1};
+    c->cullingMask = ~(1u << 1);
+    Box({-3.5f, 0, -94}, {1, 0, 0, 1}, {4, 2, 1});
+    Box({3.5f, 0, -94}, {0, 0, 1, 1}, {4, 2, 1});
+    Box({0, 3.46f, -94}, {0, 1, 0, 1}, {20, 3, 1});
+    camera_->cullingMask = 1u << 1;  // the main view sees only the board
+    Screen(rt);
+    Frame();
+    for (const Probe& p : {Probe{kW / 4, kH / 2, {255, 0, 0, 255}}, Probe{kW * 3 / 4, kH / 2, {0, 0, 255, 255}},
+                           Probe{kW / 2, 2, {0, 255, 0, 255}}})
+        EXPECT_EQ(Pixel(p.x, p.y), p.colour) << "at " << p.x << "," << p.y;
+    EXPECT_EQ(target_.backend().Stats().targetDraws, 1u);
+}
+
+TEST_P(GlConventions, WorldCanvasIsDrawnIntoItsTextureNotOverTheScreen) {
+    // A 64x32 canvas: red down its left half, green across its top quarter, its clear colour
+    // (blue) elsewhere; the board shows it.
+    GameObject* g = GameObject::Create("BoardCanvas");
+    auto* canvas = g->AddComponent<Canvas>();
+    canvas->renderMode = CanvasRenderMode::WorldSpace;
+    canvas->surfacePixels = {64, 32};
+    canvas->referenceResolution = {64, 32};
+    auto* surface = g->AddComponent<CanvasTexture>();
+    surface->clearColor = {0, 0, 1, 1};
+    auto fill = [&](const char* name, Vec2 lo, Vec2 hi, Color colour) {
+        GameObject* o = GameObject::Create(name, &g->transform());
+        auto& rt = RectTransform::Of(*o);
+        rt.SetAnchors(lo, hi);
+        rt.sizeDelta = {0, 0};
+        auto* image = o->AddComponent<Image>();
+        image->color = colour;
+        return image;
+    };
+    Image* left = fill("Left", {0, 0}, {0.5f, 1}, {1, 0, 0, 1});
+    fill("Top", {0, 0.75f}, {1, 1}, {0, 1, 0, 1});
+    Screen(surface->texture());
+    camera_->cullingMask = 1u << 1;
+    Frame();
+    for (const Probe& p : {Probe{kW / 4, kH / 2, {255, 0, 0, 255}}, Probe{kW * 3 / 4, kH / 2, {0, 0, 255, 255}},
+                           Probe{kW / 2, 2, {0, 255, 0, 255}}})
+        EXPECT_EQ(Pixel(p.x, p.y), p.colour) << "at " << p.x << "," << p.y;
+    EXPECT_EQ(target_.backend().Stats().targetDraws, 1u);
+    // Unchanged, it is not drawn again; changed, it is.
+    Frame();
+    EXPECT_EQ(target_.backend().Stats().targetDraws, 0u);
+    EXPECT_EQ(Pixel(kW / 4, kH / 2), glm::ivec4(255, 0, 0, 255));
+    left->color = {1, 1, 0, 1};
+    Frame();
+    EXPECT_EQ(target_.backend().Stats().targetDraws, 1u);
+    EXPECT_EQ(Pixel(kW / 4, kH / 2), glm::ivec4(255, 255, 0, 255));
+    // Hidden, the canvas is not drawn; the board keeps its last picture.
+    g->SetActive(false);
+    Frame();
+    EXPECT_EQ(target_.backend().Stats().targetDraws, 0u);
+    EXPECT_EQ(Pixel(kW / 4, kH / 2), glm::ivec4(255, 255, 0, 255));
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GlConventions, ::testing::Values(false, true),

@@ -5,6 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasTexture.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/render/CharacterRig.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -194,6 +199,37 @@ TEST_F(RenderFixture, CamerasDrawInDepthOrderAndMainPrefersTheTaggedOne) {
     cameraObject_->tag = "Untagged";
     camera_->SetEnabled(false);
     EXPECT_EQ(Camera::main(), second);
+}
+
+TEST_F(RenderFixture, TexturesAreFilledBeforeTheScreenAndWorldCanvasesStayOffIt) {
+    // A camera into a texture, whatever its depth, draws before the screen's cameras, and takes
+    // the texture's shape (2:1 here, not the screen's 16:9).
+    GameObject* feed = GameObject::Create("Feed");
+    auto* intoTexture = feed->AddComponent<Camera>();
+    intoTexture->depth = 10;
+    intoTexture->targetTexture = RenderTexture::Create(256, 128);
+    // A world canvas with one image in the middle of its surface.
+    GameObject* board = GameObject::Create("Board");
+    auto* canvas = board->AddComponent<Canvas>();
+    canvas->renderMode = CanvasRenderMode::WorldSpace;
+    canvas->surfacePixels = {256, 128};
+    canvas->referenceResolution = {256, 128};
+    auto* surface = board->AddComponent<CanvasTexture>();
+    GameObject::Create("Fill", &board->transform())->AddComponent<Image>();
+    Frame();
+    ASSERT_EQ(backend_.LastViews().size(), 2u);
+    EXPECT_EQ(backend_.LastViews()[0].target, intoTexture->targetTexture.get());
+    EXPECT_EQ(backend_.LastViews()[1].target, nullptr);
+    EXPECT_NEAR(backend_.LastViews()[0].projection[1][1] / backend_.LastViews()[0].projection[0][0], 2.0f, 1e-4f);
+    ASSERT_EQ(backend_.LastCanvasDraws().size(), 1u);
+    EXPECT_EQ(backend_.LastCanvasDraws()[0].target, surface->texture().get());
+    EXPECT_EQ(backend_.LastCanvasDraws()[0].batches, 1u);
+    // Nothing of it on the screen, and the pointer passes through where it would be.
+    EXPECT_EQ(backend_.LastUiBatches(), 0u);
+    EXPECT_EQ(engine_.System<UiSystem>().Raycast({128, 64}), nullptr);
+    board->SetActive(false);
+    Frame();
+    EXPECT_TRUE(backend_.LastCanvasDraws().empty());
 }
 
 TEST_F(RenderFixture, OverlaysDrawInOrderAndCanBeRemoved) {

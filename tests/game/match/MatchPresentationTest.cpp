@@ -19,7 +19,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Network.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CanvasTexture.h"
 #include "engine/render/CharacterRig.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/null/NullBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/CanvasGroup.h"
@@ -43,11 +47,15 @@
 #include "game/match/MatchSceneRig.h"
 #include "game/match/TossManager.h"
 #include "game/match/TossStage.h"
+#include "engine/ui/Image.h"
+#include "game/presentation/BigScreenFeed.h"
+#include "game/presentation/ShowSquad.h"
 #include "game/presentation/cheergirls.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/LoadIntroPlayers.h"
 #include "game/match/MatchScene.h"
 #include "game/scoring/BattingScorecard.h"
+#include "game/scoring/ScoreBoardManager.h"
 #include "game/scoring/ScoreCardManager.h"
 #include "game/figures/HumanoidMotions.h"
 #include "game/figures/HumanoidRig.h"
@@ -563,6 +571,93 @@ TEST_F(MatchPresentationTest, TheBoundaryShowsDanceStagesHaveCheerleadersDancing
         stage->SetActive(false);
         RunFor(0.2);
         EXPECT_EQ(LiveShot(), before);
+    }
+}
+
+// The boundary show's big screen: the match camera stops drawing and the picture is the
+// stadium's own screen seen from the field, showing the scoreboard's canvas with the show's
+// headline; when the show ends the match camera draws again and the screen goes back to its
+// welcome.
+TEST_F(MatchPresentationTest, TheBigScreenShowsTheScoreboardInTheStadiumWhileTheMatchCameraIsOff) {
+    NullBackend backend;
+    auto& rs = engine.System<RenderSystem>();
+    rs.SetBackend(&backend);
+    ScoreCardManager* scoring = MatchSceneRig::Current().scoring.scoring.Get();
+    Camera* matchCamera = scoring->MainCamera ? scoring->MainCamera->GetComponent<Camera>() : nullptr;
+    ASSERT_NE(matchCamera, nullptr);
+    EXPECT_EQ(Camera::main(), matchCamera) << "the show switches the camera the match is drawn through";
+    ScoreBoardManager* board = scoring->ScoreBoard[static_cast<size_t>(AppController::stadium)].Get();
+    auto* feed = board->gameObject()->GetComponent<BigScreenFeed>();
+    auto* surface = board->gameObject()->GetComponent<CanvasTexture>();
+    ASSERT_TRUE(feed && surface && feed->camera && feed->idle);
+    auto showsBoard = [&] {
+        for (const DrawItem& item : backend.LastItems())
+            if (item.material->mainTexture.get() == surface->texture().get()) return true;
+        return false;
+    };
+    auto boardDrawn = [&] {
+        for (const auto& d : backend.LastCanvasDraws())
+            if (d.target == surface->texture().get() && d.batches > 0) return true;
+        return false;
+    };
+    auto allViewsFrom = [&](const Camera* c) {
+        bool any = false;
+        for (const ViewDesc& v : backend.LastViews()) {
+            if (v.cameraPosition != c->transform().position()) return false;
+            any = true;
+        }
+        return any;
+    };
+    // Sixes until the show picks the big screen (two of its four draws do).
+    for (int i = 0; i < 12 && !board->gameObject()->activeInHierarchy(); ++i) {
+        HitDistance::distance = 91.4f;
+        DeliveryEvents::OnHitEvent.Raise(Kind::Six, 91.4f);
+        RunFor(2.1);
+        if (!board->gameObject()->activeInHierarchy()) RunFor(6.0);
+    }
+    ASSERT_TRUE(board->gameObject()->activeInHierarchy());
+    RunFor(0.2);
+    Camera* screenCamera = feed->camera->GetComponent<Camera>();
+    EXPECT_FALSE(matchCamera->enabled());
+    EXPECT_TRUE(allViewsFrom(screenCamera));
+    EXPECT_TRUE(showsBoard());
+    EXPECT_TRUE(boardDrawn());
+    EXPECT_FALSE(feed->idle->activeInHierarchy());
+    EXPECT_EQ(board->_boundaryTxt->text, "SIX!  91 METRES");
+
+    RunFor(5.5);
+    EXPECT_FALSE(board->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(matchCamera->enabled());
+    EXPECT_TRUE(allViewsFrom(matchCamera));
+    EXPECT_FALSE(boardDrawn()) << "a hidden board is not drawn";
+    EXPECT_TRUE(feed->idle->activeInHierarchy());
+    rs.SetBackend(nullptr);
+}
+
+// The pre-match summary's two team sheets: each row the serial number, the role icon and the
+// name, the captain marked.
+TEST_F(MatchPresentationTest, ThePreMatchSummaryListsBothTeamSheets) {
+    ASSERT_TRUE(flow->_StartMatchSummaryBox && flow->_StartMatchSummaryBox->activeInHierarchy());
+    const struct {
+        ShowSquad* sheet;
+        int team;
+    } sides[] = {{flow->squad1, AppController::T1}, {flow->squad2, AppController::T2}};
+    for (const auto& side : sides) {
+        SCOPED_TRACE(side.team);
+        ASSERT_NE(side.sheet, nullptr);
+        ASSERT_EQ(side.sheet->_srText.size(), 11u);
+        Team* team = Teams::instance->TeamAt(side.team);
+        EXPECT_EQ(side.sheet->_t, team);
+        int captains = 0;
+        for (size_t i = 0; i < 11; ++i) {
+            const PlayerStats* p = team->_players[i];
+            captains += p->isCaptain ? 1 : 0;
+            EXPECT_TRUE(side.sheet->_playerNames[i]->gameObject()->activeInHierarchy()) << i;
+            EXPECT_EQ(side.sheet->_srText[i]->text, std::to_string(i + 1));
+            EXPECT_EQ(side.sheet->_playerNames[i]->text, p->_playerName + (p->isCaptain ? " (C)" : ""));
+            EXPECT_EQ(side.sheet->_playerRole[i]->sprite, Teams::instance->RoleIcon(p->_playerRole));
+        }
+        EXPECT_EQ(captains, 1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"  // CameraBrain.h reads its active camera inline
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsManager.h"
 #include "game/batting/BatsmanController.h"
@@ -283,7 +284,7 @@ TEST_F(ScoringTest, BoundaryShowHoldsTheNextDeliveryAndShowsTheBigScreen) {
         ScoreBoardManager* screen = rig().screens[1].Get();
         if (screen->gameObject()->activeSelf()) {
             sawScreen = true;
-            EXPECT_FALSE(m.MainCamera->activeSelf());
+            EXPECT_FALSE(m.MainCamera->GetComponent<engine::Camera>()->enabled()) << "the match camera stops drawing";
             EXPECT_EQ(screen->_oversTxt->text, "0." + std::to_string(i + 1) + " (5)");
             EXPECT_EQ(screen->_scoreTxt->text, std::to_string(6 * (i + 1)));
             EXPECT_EQ(screen->_team1Txt->text, "HOM");
@@ -292,7 +293,7 @@ TEST_F(ScoringTest, BoundaryShowHoldsTheNextDeliveryAndShowsTheBigScreen) {
         ASSERT_EQ(rig().RunUntilNextBall(), Outcome::NextBall);
         EXPECT_GE(engine::Time::time - start + 2.05, 2.0 + 3.0) << "the show runs 5 to 7 s";
         EXPECT_FALSE(m.dancing);
-        EXPECT_TRUE(m.MainCamera->activeSelf());
+        EXPECT_TRUE(m.MainCamera->GetComponent<engine::Camera>()->enabled());
         EXPECT_FALSE(m._BoundariesBox->activeSelf());
     }
     EXPECT_TRUE(sawScreen);
