@@ -136,6 +136,8 @@ if (typeof document !== 'undefined') {
   var korvalenPageHidden = function () {
     if (!runtimeInitialized || ABORT) return;
     Module.ccall('korvalen_page_hidden', null, [], []);
+    // Whatever a refused copy left behind goes too, even when that save changed nothing.
+    if (korvalenStore) korvalenStore.sync();
   };
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') korvalenPageHidden();
