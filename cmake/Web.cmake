@@ -34,12 +34,11 @@ set(KORVALEN_WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   # The renderer is GL ES 3 / GLSL ES 3.00: WebGL 2 exactly.
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  # The store's file lives in Emscripten's file system, mounted on IndexedDB by web/pre.js. With
-  # Asyncify, a file sync (SQLite syncs at every commit) suspends the game until the browser has
-  # stored the files, without blocking the page: a Save() that reports success has reached
-  # persistent storage, and one the browser refuses fails with an I/O error. Without it a sync
-  # would do nothing and a reload would lose every save.
-  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+  # The store's file lives in Emscripten's in-memory file system, read back from IndexedDB by
+  # web/pre.js when the page opens. Each file sync (SQLite syncs at every commit) hands the changed
+  # files to IndexedDB at once and returns (web/library.js, web/store-sync.js): nothing ever waits
+  # on the browser's storage, so the program needs no Asyncify (which cost a third of its size).
+  --js-library ${PROJECT_SOURCE_DIR}/web/library.js
   # The same program runs in the page and under node (the seeded headless runs).
   -sENVIRONMENT=web,node
   # The store's file system, copied to IndexedDB.
@@ -48,10 +47,20 @@ set(KORVALEN_WEB_LINK_OPTIONS
   -sMINIFY_HTML=0
   -sEXPORTED_RUNTIME_METHODS=[ccall]
   --shell-file ${PROJECT_SOURCE_DIR}/web/shell.html
-  --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js
-  # Assets are packed beside the program (korvalen.data) and mounted at /assets.
-  --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets --exclude-file *.md
+  # (SHELL: keeps CMake from folding the two --pre-js into one.)
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/store-sync.js"
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
+  # Assets are packed beside the program (korvalen.data) and mounted at /assets, all but the
+  # asset packs (KORVALEN_WEB_PACKS), which the game fetches when it first asks for them.
+  --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets "SHELL:--exclude-file *.md"
 )
+# Folders of assets/ shipped as asset packs of their own (engine/core/AssetPacks): each language's
+# commentary (CommentryLibrary::PackName), so a first visit downloads only the chosen one.
+file(GLOB KORVALEN_WEB_PACKS LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR}/assets
+  ${PROJECT_SOURCE_DIR}/assets/audio/commentary/*)
+foreach(pack ${KORVALEN_WEB_PACKS})
+  list(APPEND KORVALEN_WEB_LINK_OPTIONS "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/${pack}")
+endforeach()
 
 # The engine's test programs run under node, reading the source tree's fixtures straight from
 # the disk (scripts/test-web.sh runs the ones listed in KORVALEN_WEB_TESTS).
@@ -85,7 +94,22 @@ function(korvalen_web_app)
   set_target_properties(korvalen PROPERTIES SUFFIX ".html")
   target_link_options(korvalen PRIVATE ${KORVALEN_WEB_LINK_OPTIONS})
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+  # Each pack beside the program: assets/audio/commentary/1 becomes commentary-1.pack.
+  get_target_property(appDir korvalen BINARY_DIR)
+  set(packs)
+  foreach(pack ${KORVALEN_WEB_PACKS})
+    get_filename_component(language ${pack} NAME)
+    file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/${pack}/*)
+    add_custom_command(OUTPUT ${appDir}/commentary-${language}.pack
+      COMMAND node ${PROJECT_SOURCE_DIR}/web/pack.mjs ${PROJECT_SOURCE_DIR}/assets/${pack} /assets/${pack}
+              ${appDir}/commentary-${language}.pack
+      DEPENDS ${packed} ${PROJECT_SOURCE_DIR}/web/pack.mjs VERBATIM)
+    list(APPEND packs ${appDir}/commentary-${language}.pack)
+  endforeach()
+  add_custom_target(korvalen_packs DEPENDS ${packs})
+  add_dependencies(korvalen korvalen_packs)
   set_property(TARGET korvalen APPEND PROPERTY LINK_DEPENDS
-    ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/pre.js ${assets})
+    ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/pre.js ${PROJECT_SOURCE_DIR}/web/store-sync.js
+    ${PROJECT_SOURCE_DIR}/web/library.js ${PROJECT_SOURCE_DIR}/web/pack.mjs ${assets})
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL korvalen_web_app)

@@ -33,14 +33,21 @@ done
 sed -i "s|^\(  *var korvalenSizes = \).*; // KORVALEN_SIZES\$|\1{$sizes}; // KORVALEN_SIZES|" "$out/korvalen.html"
 grep -q "korvalenSizes = {\"korvalen.wasm" "$out/korvalen.html" || { echo "build-web: the page has no KORVALEN_SIZES line to fill" >&2; exit 1; }
 # web/serve.mjs (./run.sh web, the browser test) sends the gzip copies to browsers that take them.
+# The asset packs (the commentary's languages, cmake/Web.cmake) come after the first frame, one
+# language at a time: listed apart from what the first frame waits for.
 total=0
 gzip -9 -k -f "$out/korvalen.html"
 for f in korvalen.wasm korvalen.data korvalen.js korvalen.html; do
   total=$((total + $(stat -c %s "$out/$f.gz")))
 done
+packs=$(cd "$out" && ls ./*.pack 2>/dev/null | sed 's|^\./||' || true)
+for f in $packs; do gzip -9 -k -f "$out/$f"; done
 {
   for f in korvalen.wasm korvalen.data korvalen.js korvalen.html; do
-    printf '%-14s %9d bytes, %9d gzip\n' "$f" "$(stat -c %s "$out/$f")" "$(stat -c %s "$out/$f.gz")"
+    printf '%-19s %9d bytes, %9d gzip\n' "$f" "$(stat -c %s "$out/$f")" "$(stat -c %s "$out/$f.gz")"
   done
-  awk -v t="$total" 'BEGIN { printf "download total %9d bytes gzip (%.2f MB)\n", t, t / 1e6 }'
+  awk -v t="$total" 'BEGIN { printf "before the first frame %9d bytes gzip (%.2f MB)\n", t, t / 1e6 }'
+  for f in $packs; do
+    printf '%-19s %9d bytes, %9d gzip (fetched when asked for)\n' "$f" "$(stat -c %s "$out/$f")" "$(stat -c %s "$out/$f.gz")"
+  done
 } | tee "$out/size.txt"

@@ -3,6 +3,7 @@
 #  - the engine's tests built as WebAssembly, run under node;
 #  - tests/web/node.test.mjs: the wasm program under node gives the native one's results;
 #  - tests/web/serve.test.mjs: the page's server and its caching;
+#  - tests/web/store-sync.test.mjs: what the page hands IndexedDB at each save;
 #  - tests/web/browser.test.mjs: the game in headless Chromium (Debian's) as a phone, played by
 #    touch from the splash to a match result and through a reload.
 # Screenshots and measurements land in build/web/test-out.
@@ -46,4 +47,5 @@ ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy KORVALEN_STO
   "$native" --screenshot build/web/test-out/native.png --scene menu --size 2401x1081 --frames 60 >/dev/null
 
 KORVALEN_NATIVE_SHOT=build/web/test-out/native.png \
-  timeout 1200 node --test --test-concurrency=1 tests/web/node.test.mjs tests/web/serve.test.mjs tests/web/browser.test.mjs
+  timeout 1200 node --test --test-concurrency=1 tests/web/node.test.mjs tests/web/serve.test.mjs tests/web/store-sync.test.mjs \
+  tests/web/browser.test.mjs

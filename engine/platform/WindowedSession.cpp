@@ -63,9 +63,9 @@ bool WindowedSession::Open(const RunOptions& options, const SceneBuilder& build)
 bool WindowedSession::Step() {
     if (!engine_) return false;
     if (!built_) {
-        // The first scene is built inside the first frame rather than in Open: building it may
-        // save (a first launch writes the store), and in a browser a save suspends the frame
-        // until the page has stored it, which only a frame called by the browser can do.
+        // The first scene is built inside the first frame rather than in Open, so that in a
+        // browser everything the game does (a first launch writes the store) runs from a frame
+        // the browser called, never from main().
         built_ = true;
         engine_->BeginConstruction();
         if (build_) build_();

@@ -42,6 +42,10 @@ public:
     // interface still at the screen's own pixels (a phone's dense screen would otherwise cost
     // several times the pixels of a plain one). 0: at the screen's size.
     int maxSceneHeight = 0;
+    // Where the platform can draw the whole screen at fewer pixels than it has and let the system
+    // scale it up (a browser's canvas on a dense phone screen), the drawing, interface included,
+    // is kept at most this many pixels high. 0: the screen's own pixels.
+    int maxScreenHeight = 0;
     // The share of the screen's size the 3D views are drawn at this frame (1: the whole size).
     float SceneScale() const;
 

@@ -25,16 +25,26 @@ int32_t Commentator::ReadLanguage(size_t languages) {
     return stored;
 }
 
+Commentator::Commentator(FromLibrary) : _commentry(size_t(CommentryLibrary::kLanguages)), pickingUp_(true) {}
+
+void Commentator::PickUp() {
+    if (!pickingUp_ || _commentryId < 0 || size_t(_commentryId) >= _commentry.size()) return;
+    _commentry[size_t(_commentryId)] = CommentryLibrary::Language(_commentryId);
+    if (CommentryLibrary::Settled(_commentryId)) pickingUp_ = false;
+}
+
 void Commentator::Awake() {
     _instance = this;
     if (!_ac) _ac = gameObject()->GetComponent<engine::AudioSource>();
     // Without clip sets (scoring tests) any stored value is fine: every line is then silent.
     _commentryId = _commentry.empty() ? engine::KeyValueStore::Main().GetInt("commentryId", kDefaultLanguage)
                                       : ReadLanguage(_commentry.size());
+    PickUp();
 }
 
 void Commentator::Say(std::string_view operation, Commentry::Clips Commentry::*list) {
     spoken.emplace_back(operation);
+    PickUp();
     if (_commentryId < 0 || size_t(_commentryId) >= _commentry.size()) return;
     const auto& clips = _commentry[size_t(_commentryId)].*list;
     if (clips.empty() || !_ac) return;

@@ -26,8 +26,13 @@ public:
     std::vector<std::string> spoken;
 
     Commentator() = default;
-    // With the clip sets by language (the match scene passes the shared library's).
+    // With the clip sets by language.
     explicit Commentator(std::vector<Commentry> sets) : _commentry(std::move(sets)) {}
+    // Speaking from the shared library (the match scene's): only the chosen language is asked
+    // for, and one still on its way when the match starts speaks from the first line after it
+    // arrived.
+    struct FromLibrary {};
+    explicit Commentator(FromLibrary);
 
     // Takes the audio source on its own object and reads the stored language.
     void Awake() override;
@@ -61,4 +66,7 @@ public:
 
 private:
     void Say(std::string_view operation, Commentry::Clips Commentry::*list);
+    // Takes the chosen language's set from the library once it is there.
+    void PickUp();
+    bool pickingUp_ = false;
 };

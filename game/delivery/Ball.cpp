@@ -1,5 +1,7 @@
 #include "game/delivery/Ball.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -162,9 +164,10 @@ void Ball::OnTriggerExit(Collider& other) {
     // that cannot move by itself cannot cross the rope), is not a boundary.
     if (gameObject()->destroying() || SceneManager::IsUnloading()) return;
     if (rb && rb->isKinematic()) return;
-    Log::Info(other.gameObject()->name + " IS BOUNDRY");
     d.hitbyBoundry = true;
-    if (d.hitbyBat && !d.hitbyGround) {
+    const bool six = d.hitbyBat && !d.hitbyGround;
+    Log::Info(fmt::format("Ball: over the boundary ({}) for {}", other.gameObject()->name, six ? "six" : "four"));
+    if (six) {
         d._ScoreToAdd += 6;
         if (auto* v = Voice()) v->SaySix();
     } else {

@@ -61,7 +61,6 @@
 #include "game/presentation/InstantReplay.h"
 #include "game/match/PauseKeys.h"
 #include "game/match/TossManager.h"
-#include "game/commentary/CommentryLibrary.h"
 #include "game/scoring/BattingScorecard.h"
 #include "game/scoring/BowlingScoreCard.h"
 #include "game/stadium/CrowdManager.h"
@@ -230,7 +229,7 @@ void Flow(MatchScene::Parts& p) {
     // Commentary and reactions.
     GameObject* voice = GameObject::Create("Commentator", &root->transform());
     voice->AddComponent<engine::AudioSource>();
-    voice->AddComponent<Commentator>(CommentryLibrary::Shared());
+    voice->AddComponent<Commentator>(Commentator::FromLibrary{});
     GameObject* crowd = GameObject::Create("Crowd", &root->transform());
     auto* crowdAudio = crowd->AddComponent<engine::AudioSource>();
     auto* cm = crowd->AddComponent<CrowdManager>();

@@ -20,6 +20,8 @@ void CommentrySettings::SetLanguage(int id) {
     auto& store = engine::KeyValueStore::Main();
     store.SetInt("commentryId", id);
     store.Save();
+    // Its clips start on their way now, for the next match.
+    CommentryLibrary::Prefetch(id);
     Show(id);
 }
 

@@ -12,6 +12,7 @@ struct QualityProfile {
     float particleScale;    // multiplies every burst's particle count
     float drawDistance;     // far clip of the match cameras, metres
     int maxSceneHeight;     // the 3D views drawn at most this many pixels high (0: the screen's)
+    int maxScreenHeight;    // a browser's whole drawing at most this many pixels high (0: the screen's)
 };
 
 class GraphicsQuality {

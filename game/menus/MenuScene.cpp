@@ -874,6 +874,9 @@ void CoinBox(GameObject* bar) {
 void MenuScene::Build() {
     scene_common::Persistent();
     ModeHooks::Current().EnsureServices();
+    // The chosen commentary is fetched while the player is in the menus (a browser downloads it
+    // apart, after the first frame), so a match finds it there.
+    CommentryLibrary::Prefetch(CommentrySettings::Current());
     scene_common::UiCamera();
     if (!Prefabs::Has("PlayerDataBtn")) Prefabs::Register("PlayerDataBtn", PlayerRow);
     MenuRefs s;

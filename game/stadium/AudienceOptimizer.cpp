@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -41,7 +43,8 @@ engine::Routine AudienceOptimizer::CheckFPS() {
         ++taken;
     }
     _avereageFps = _totalsum / samples;
-    engine::Log::Info(std::to_string(_avereageFps) + "Average Fpssss");
+    engine::Log::Info(fmt::format("Crowd: {} frames per second on average{}", _avereageFps,
+                                  _avereageFps < minimumFps ? "; the crowd stops moving to spare the device" : ""));
     optimizing = false;
 }
 

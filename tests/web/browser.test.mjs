@@ -1,9 +1,11 @@
 // The game in a real headless Chromium (Debian's), as a phone held sideways: from the splash
 // through the menus into a one-over quick match, batted by swipes and bowled by touches, to the
-// result; then the options, a second tab that waits for the first, and a reload that finds the
-// coins and the options kept. Every press goes where the game says its control is (the controls
-// file it keeps when the page is opened with ?controls=PATH). Any page error or console error
-// fails it.
+// result; then the options (a lower quality draws fewer rows; another commentary language is
+// downloaded when chosen), a second tab that waits for the first, and a reload that finds the
+// coins and the options kept and, its commentary's download refused, says so once and plays on.
+// Every press goes where the game says its control is (the controls file it keeps when the page
+// is opened with ?controls=PATH). Any page error or console error fails it, but the one it
+// provokes.
 //
 //   node --test tests/web/browser.test.mjs        (after scripts/build-web.sh)
 // KORVALEN_WEB_DIR: the built page (default build/web/app); KORVALEN_NATIVE_SHOT: the native
@@ -37,6 +39,8 @@ const problems = [];   // console errors and uncaught page errors, from every pa
 // show an interstitial instead.
 const KNOWN_GAME_FAULTS = new Set(['error: no promotion panel in this scene; showing an interstitial instead']);
 const metrics = {};
+// Error lines a step of the test provokes on purpose, each to be said exactly once.
+const expectedErrors = [];
 
 before(async () => {
   assert.ok(existsSync(join(webDir, 'korvalen.html')), `no web build in ${webDir} (run scripts/build-web.sh)`);
@@ -66,6 +70,15 @@ async function openPage(beforeLoad) {
   if (beforeLoad) await beforeLoad(page);
   await page.goto(pageUrl(server.url), { timeout: STEP_MS });
   return page;
+}
+
+// The canvas's drawing buffer, `rows` high once the game applied its graphics quality, as wide
+// as the page's shape makes it.
+async function drawnHeight(page, rows) {
+  await page.waitForFunction((r) => canvas.height === r, rows, { timeout: STEP_MS }).catch(() => {});
+  const [w, h] = await page.evaluate(() => [canvas.width, canvas.height]);
+  assert.equal(h, rows, `the canvas is ${w}x${h}`);
+  assert.ok(Math.abs(w - (rows * PHONE.width) / PHONE.height) <= 1.5, `the canvas is ${w}x${h}`);
 }
 
 // The first log line since `from` that starts with `prefix`.
@@ -167,9 +180,9 @@ test('a phone plays the game by touch from the splash to a match result, and kee
   metrics.bytesFirstVisit = server.sent.bytes;
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await cdp.detach();
-  // The drawing buffer honours the device pixel ratio.
-  const drawn = await page.evaluate(() => [canvas.width, canvas.height]);
-  assert.deepEqual(drawn, [Math.floor(PHONE.width * PHONE.scale), Math.floor(PHONE.height * PHONE.scale)]);
+  // The drawing buffer: the device pixel ratio, capped by the default graphics quality at 720
+  // rows (the page scales it up to the screen's).
+  await drawnHeight(page, 720);
   await page.screenshot({ path: join(outDir, 'splash.png') });
 
   // The first visit's daily reward, claimed: its coins are the first thing kept.
@@ -179,6 +192,8 @@ test('a phone plays the game by touch from the splash to a match result, and kee
     startCoins, { timeout: STEP_MS });
   await waitForControl(page, ['PlayBtn'], 'the main menu');
   await waitFrames(page, 60);
+  // Of the commentary only the chosen language (the default, English) came, after the first frame.
+  assert.deepEqual(await page.evaluate(() => korvalenPacks.state), { 'commentary-1': 'ready' });
   const menuShot = await page.screenshot({ path: join(outDir, 'menu.png') });
 
   // The menu beside the native build's picture of it at the same size: block by block the two
@@ -214,11 +229,14 @@ test('a phone plays the game by touch from the splash to a match result, and kee
 
   // ---- back to the menu, the options ----------------------------------------------------------
   await press(page, 'HomeBtn');
-  await chooseOptions(page, 'QualityLow', 'Language1');
+  await chooseOptions(page, 'QualityLow', 'Language0');
+  // The other language's clips come when it is chosen; the low quality draws fewer rows.
+  await page.waitForFunction(() => korvalenPacks.state['commentary-0'] === 'ready', null, { timeout: STEP_MS });
+  await drawnHeight(page, 600);
   const coins = await lastCoins(page);
   const kept = await storedValues(page);
   assert.equal(Number(kept.Quality), 0, 'the low quality is stored');
-  assert.equal(Number(kept.commentryId), 1, 'the second commentary language is stored');
+  assert.equal(Number(kept.commentryId), 0, 'the first commentary language is stored');
   assert.equal(Number(kept.Coins), coins, 'the coins shown are the coins stored');
 
   // ---- a second tab waits for the first, then a reload ------------------------------------------
@@ -235,6 +253,17 @@ test('a phone plays the game by touch from the splash to a match result, and kee
   await page.reload({ timeout: STEP_MS });
   assert.equal(Number((await waitLog(page, 'Coins shown: ')).slice(13)), coins, 'the reloaded page finds the coins');
   metrics.bytesReload = server.sent.bytes - before;
+  assert.equal(metrics.bytesReload, 0, 'a reload of the same build downloads nothing again');
+  // Once more, the chosen language's clips not to be had this time (a page with its requests
+  // intercepted keeps no cache, so after the reload measured): the game says so once and goes on.
+  await page.route('**/commentary-0.pack', (route) => route.abort('connectionfailed'));
+  await page.reload({ timeout: STEP_MS });
+  assert.equal(Number((await waitLog(page, 'Coins shown: ')).slice(13)), coins, 'the page reloaded again finds the coins');
+  await page.waitForFunction(() => korvalenPacks.state['commentary-0'] === 'failed', null, { timeout: STEP_MS });
+  await waitLog(page, "error: Assets: pack 'commentary-0' could not be loaded (download failed");
+  expectedErrors.push(/^error: Assets: pack 'commentary-0' could not be loaded \(download failed[^)]*\); going on without it$/,
+    /^Failed to load resource: net::ERR_CONNECTION_FAILED$/);  // the browser's own line for the refused download
+  await drawnHeight(page, 600);
   const again = await storedValues(page);
   for (const key of ['Quality', 'commentryId', 'Coins']) assert.equal(again[key], kept[key], `${key} kept through the reload`);
   await waitFrames(page, 10);
@@ -250,5 +279,7 @@ test('a phone plays the game by touch from the splash to a match result, and kee
   await page.close();
 
   console.log('web metrics: ' + JSON.stringify(metrics));
-  assert.deepEqual(problems, [], 'the browser reported errors');
+  assert.deepEqual(problems.filter((p) => !expectedErrors.some((e) => e.test(p.replace(/^console: /, '')))), [],
+    'the browser reported errors');
+  for (const e of expectedErrors) assert.equal(problems.filter((p) => e.test(p.replace(/^console: /, ''))).length, 1, `said once: ${e}`);
 });

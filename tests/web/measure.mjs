@@ -1,6 +1,7 @@
 // Measures the web build in headless Chromium as a phone held sideways (not a test: numbers, like
 // bench/):   node tests/web/measure.mjs [LOADS]
-//  - the download: bytes a first visit transfers, and what a reload of the same build transfers;
+//  - the download: bytes a first visit transfers before its first frame and once the chosen
+//    commentary language has come after it, and what a reload of the same build transfers;
 //  - the time from the start of the page load to the first drawn frame (median of LOADS fresh
 //    loads) at 915x412 CSS pixels, at pixel ratios 2.625 and 1, and at 2.625 on a phone's link
 //    (9 Mbit/s, 40 ms latency, as Chromium's network emulation makes it);
@@ -40,6 +41,9 @@ try {
       first.push(await page.evaluate(() => korvalenStats.firstFrameMs));
       if (i === 0 && scale === PHONE.scale && !link) {
         results.download.firstVisitBytes = sent.bytes - before;
+        // The chosen commentary language comes after the first frame.
+        await page.waitForFunction(() => Object.values(korvalenPacks.state).includes('ready'), null, { timeout: STEP_MS });
+        results.download.firstVisitWithCommentaryBytes = sent.bytes - before;
         const again = sent.bytes;
         await page.reload();
         await page.waitForFunction(() => korvalenStats.frames > 0, null, { timeout: STEP_MS });

@@ -97,7 +97,7 @@ export async function startQuickMatch(page) {
 }
 
 // The options from the main menu: a quality ('QualityLow', 'QualityMed', 'QualityHigh') and,
-// when given, a commentary language ('Language1').
+// when given, a commentary language ('Language0': Hindi, 'Language1': English).
 export async function chooseOptions(page, quality, language) {
   await press(page, 'SettingsBtn');
   await press(page, quality, 4);

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/null/NullAudioBackend.h"
+#include "engine/core/AssetPacks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -200,6 +201,70 @@ TEST_F(CommentatorTest, AListOfOneClipAlwaysPlaysThatClip) {
     for (int i = 0; i < 5; ++i) {
         c->SayRun();
         EXPECT_EQ(LastClip(), "1/run/0");
+    }
+}
+
+// The match scene's commentator speaks from the shared library, whose languages are asset packs:
+// a build that fetches them (the browser's) hands over only the chosen one, and the match speaks
+// once it is there, or stays silent, said once, when it never comes.
+class LibraryCommentatorTest : public CommentatorTest {
+protected:
+    void SetUp() override {
+        CommentatorTest::SetUp();
+        AssetPacks::Reset();
+        CommentryLibrary::Forget();
+        AssetPacks::SetFetcher([this](const std::string& name) { requested.push_back(name); });
+    }
+    void TearDown() override {
+        AssetPacks::Reset();
+        CommentryLibrary::Forget();
+        CommentatorTest::TearDown();
+    }
+    Commentator* MakeFromLibrary() {
+        auto* go = GameObject::Create("Commentator");
+        go->AddComponent<AudioSource>();
+        return go->AddComponent<Commentator>(Commentator::FromLibrary{});
+    }
+    std::vector<std::string> requested;
+};
+
+TEST_F(LibraryCommentatorTest, OnlyTheChosenLanguageIsFetchedAndTheMatchSpeaksOnceItArrives) {
+    struct Case {
+        const char* label;
+        bool arrives;
+    };
+    for (const Case& k : {Case{"arrives", true}, Case{"never comes", false}}) {
+        SCOPED_TRACE(k.label);
+        AssetPacks::Reset();
+        CommentryLibrary::Forget();
+        AssetPacks::SetFetcher([this](const std::string& name) { requested.push_back(name); });
+        requested.clear();
+        log.Clear();
+        KeyValueStore::Main().SetInt("commentryId", 0);
+        const size_t before = null->History().size();
+        Commentator* c = MakeFromLibrary();
+        EXPECT_EQ(requested, std::vector<std::string>{"commentary-0"});
+        // Still on its way: silent, and nothing to say about it.
+        c->SayFour();
+        EXPECT_EQ(null->History().size(), before);
+        EXPECT_TRUE(log.Errors().empty());
+        AssetPacks::Arrived("commentary-0", k.arrives, "HTTP 404");
+        for (int i = 0; i < 3; ++i) c->SaySix();
+        if (k.arrives) {
+            ASSERT_EQ(null->History().size(), before + 3);
+            EXPECT_EQ(LastClip().rfind("six_", 0), 0u) << LastClip();
+            EXPECT_FALSE(CommentryLibrary::Settled(1)) << "the other language was decoded too";
+            EXPECT_TRUE(log.Errors().empty());
+        } else {
+            EXPECT_EQ(null->History().size(), before);
+            // One line for the download, one for what it means, however many lines go unsaid.
+            ASSERT_EQ(log.Errors().size(), 2u);
+            EXPECT_NE(log.Errors()[0].find("HTTP 404"), std::string::npos) << log.Errors()[0];
+            EXPECT_NE(log.Errors()[1].find("Hindi clips never arrived"), std::string::npos) << log.Errors()[1];
+        }
+        EXPECT_EQ(requested.size(), 1u) << "the other language was fetched too";
+        Destroy(c->gameObject());
+        engine.Frame(0.0);
     }
 }
 

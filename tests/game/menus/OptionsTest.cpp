@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/AssetPacks.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -109,6 +110,7 @@ TEST_F(ModesTest, QualityToggleChangesTheRendererAndPersistsAcrossASceneLoad) {
     auto& rs = engine_->System<engine::RenderSystem>();
     EXPECT_EQ(rs.lowDetailPixels, GraphicsQuality::Profile(0).lowDetailPixels);
     EXPECT_EQ(rs.maxSceneHeight, GraphicsQuality::Profile(0).maxSceneHeight);
+    EXPECT_EQ(rs.maxScreenHeight, GraphicsQuality::Profile(0).maxScreenHeight);
     Tap("MusicSlider");
     const float music = Db("MusicVol");
     // Another scene and back: the levels stay, and the renderer keeps the chosen level's settings.
@@ -142,6 +144,10 @@ TEST(GraphicsQualityTable, EveryLevelChangesWhatTheRendererDrawsAndHigherIsNever
         // A lower level never draws the scene taller (0: uncapped, the most).
         EXPECT_GT(lo.maxSceneHeight, 0) << level;
         EXPECT_TRUE(hi.maxSceneHeight == 0 || hi.maxSceneHeight > lo.maxSceneHeight) << level;
+        // Nor a browser's whole drawing, which is never lower than its scene.
+        EXPECT_GT(lo.maxScreenHeight, 0) << level;
+        EXPECT_TRUE(hi.maxScreenHeight == 0 || hi.maxScreenHeight >= lo.maxScreenHeight) << level;
+        EXPECT_GE(lo.maxScreenHeight, lo.maxSceneHeight) << level;
     }
 }
 
@@ -218,6 +224,21 @@ TEST_F(ModesTest, AFreshInstallLightsTheLanguageTheMatchSpeaks) {
     EXPECT_EQ(lit, LanguageButton("English"));
     EXPECT_EQ(spoken, 1);
     EXPECT_FALSE(store().HasKey("commentryId")) << "showing the options wrote the language";
+}
+
+// Where the commentary's languages are fetched apart (the browser build), the menus ask for the
+// chosen one alone, and a language chosen in the options is asked for at once.
+TEST_F(ModesTest, TheMenusFetchTheChosenCommentaryAndTheOptionsTheNewlyChosenOne) {
+    std::vector<std::string> requested;
+    engine::AssetPacks::Reset();
+    engine::AssetPacks::SetFetcher([&](const std::string& name) { requested.push_back(name); });
+    store().SetInt("commentryId", 0);
+    BootToMenu();
+    EXPECT_EQ(requested, std::vector<std::string>{"commentary-0"});
+    Tap("SettingsBtn");
+    Tap("Language1");
+    EXPECT_EQ(requested, (std::vector<std::string>{"commentary-0", "commentary-1"}));
+    engine::AssetPacks::Reset();
 }
 
 // The first match's tips, once learnt, come back from the options.
