@@ -25,6 +25,6 @@ shot teams --scene menu --panel team --frames 40
 shot toss --scene match --moment tossresult
 shot crease --scene match --moment crease
 shot release --scene match --moment release
-shot catch --scene match --moment catch
+shot catch --scene match --moment catch --moment-seed "${GALLERY_CATCH_SEED:-2}"
 shot winners --scene match --moment winners
-shot replay-six --scene match --moment replay --moment-seed "${GALLERY_SIX_SEED:-3}"
+shot replay-six --scene match --moment replay --moment-seed "${GALLERY_SIX_SEED:-5}"
