@@ -1,7 +1,7 @@
 // The shows that follow a delivery have the picture to themselves: in a played match, the player
 // bowling with his controls and the computer playing his shots, nothing of the bowling controls
-// and no carry label is drawn over the boundary show or the umpire's close-up, and the controls
-// are back for the next delivery the player bowls.
+// and no carry label is drawn over the boundary show, the umpire's close-up or a replay, and the
+// controls are back for the next delivery the player bowls.
 #include <gtest/gtest.h>
 
 #include <functional>
