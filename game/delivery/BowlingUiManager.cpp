@@ -71,6 +71,7 @@ Routine BowlingUiManager::StartBall() {
     // control to bowl it with.
     preparing_ = true;
     Show(_BowlBtn, false);
+    Show(_speedBarBox, false);
     Bowler* bowler = _bowler.Get();
     if (bowler) {
         if (BowlerAsFielder* f = BowlerAsFielder::Of(*bowler->gameObject())) f->StopFielding();
@@ -99,6 +100,7 @@ Routine BowlingUiManager::StartBall() {
     Interactable(_OTWtoggleBtn, true);
     MatchState::NoBall = false;
     Show(_bowlingAim, true);
+    Show(_speedBarBox, true);
     // A computer delivery already being prepared (the one started with the scene) keeps the
     // speed it chose: a sweeping bar would change it before the bowl command reads it.
     const bool keepChoice = computer && AiIsBusy;
@@ -157,6 +159,7 @@ Routine BowlingUiManager::DisableBowlingControls() {
     Show(_bowlingAim, false);
     Show(_fieldingBtns, false);
     Show(_bowlJoystick, false);
+    Show(_speedBarBox, false);
     co_await WaitForSeconds(swingOffAfter);
     Show(SwingBallBtn, false);
     Show(_RTWtoggleBtn, false);
@@ -180,6 +183,16 @@ Routine BowlingUiManager::ballTimeOut() {
                   "," + std::to_string(int(at.z)) + ")");
         Destroy(b->gameObject());
     }
+}
+
+void BowlingUiManager::LateUpdate() {
+    // After the routines, which start and end the shows: a show with the picture (the umpire's
+    // close-up, the boundary show, a replay) has the screen to itself, and the controls come back
+    // as they were when it ends.
+    GameObject* controls = _controls.Get();
+    if (!controls) return;
+    const bool shown = !(showOnScreen && showOnScreen());
+    if (controls->activeSelf() != shown) controls->SetActive(shown);
 }
 
 void BowlingUiManager::FixedUpdate() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,8 @@ class Bowler;
 // OnSideChanged that the bowler changed side. It prepares the bowler and the bowling controls
 // for each delivery, turns the aim, swing, speed and side into a bowl command (or plays the
 // computer bowler while the player bats), decides the no-ball, ends a delivery nobody finishes,
-// and turns the bowler into a fielder once the ball is hit.
+// and turns the bowler into a fielder once the ball is hit. None of the controls is drawn while a
+// show has the picture.
 class BowlingUiManager : public engine::Component {
 public:
     enum class bowlingSide : int32_t { OTW = 0, RTW = 1 };
@@ -39,6 +41,12 @@ public:
     engine::Ref<engine::GameObject> _bowlingAim;
     engine::Ref<Bowler> _bowler;
     engine::Ref<engine::Image> _speedBar;
+    // The speed bar with its back, its no-ball mark and its caption, shown and hidden as one.
+    engine::Ref<engine::GameObject> _speedBarBox;
+    // Every control of the canvas, hidden as one while `showOnScreen` says a show has the picture
+    // (the match sets it; without it the controls are never hidden for a show).
+    engine::Ref<engine::GameObject> _controls;
+    std::function<bool()> showOnScreen;
     // The animator that moves the speed bar's fill while the player may bowl.
     engine::Ref<engine::Animator> _speedBarAnim;
     engine::Ref<engine::Button> _RTWtoggleBtn, _OTWtoggleBtn, _BowlBtn;
@@ -71,6 +79,7 @@ public:
     void OnDisable() override;
     void Start() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
 
     void StartNewBall();
     // The bowl button: bowls unless the computer is bowling or the delivery is still being

@@ -94,20 +94,29 @@ void BuildControls(BowlingUiManager& ui, const DeliveryRig::Settings& s) {
     GameObject* canvasObj = GameObject::Create("BowlingUI");
     canvasObj->AddComponent<Canvas>()->sortingOrder = 5;
     RectTransform::Of(*canvasObj);
-    Transform& c = canvasObj->transform();
+    // All the controls under one box over the whole canvas, so that a show can hide them as one.
+    GameObject* controls = GameObject::Create("BowlingControls", &canvasObj->transform());
+    RectTransform::Of(*controls).Stretch();
+    ui._controls = controls;
+    Transform& c = controls->transform();
     const DeliveryRig::ControlsLayout& at = s.layout;
 
-    // The speed bar, its fill swept by its animator, the red mark at the no-ball fill.
-    Panel("SpeedBarBack", c, {0.5f, 0}, {0, at.speedBarY}, {620, 44}, {0.1f, 0.1f, 0.12f, 0.8f})->raycastTarget = false;
-    Image* fill = Panel("SpeedBar", c, {0.5f, 0}, {0, at.speedBarY}, {600, 30}, {0.2f, 0.85f, 0.3f, 1});
+    // The speed bar, its fill swept by its animator, the red mark at the no-ball fill; one box
+    // over the whole canvas holds them, so the bar keeps its place and goes as one.
+    GameObject* speedBox = GameObject::Create("SpeedBarBox", &c);
+    RectTransform::Of(*speedBox).Stretch();
+    ui._speedBarBox = speedBox;
+    Transform& bar = speedBox->transform();
+    Panel("SpeedBarBack", bar, {0.5f, 0}, {0, at.speedBarY}, {620, 44}, {0.1f, 0.1f, 0.12f, 0.8f})->raycastTarget = false;
+    Image* fill = Panel("SpeedBar", bar, {0.5f, 0}, {0, at.speedBarY}, {600, 30}, {0.2f, 0.85f, 0.3f, 1});
     fill->type = ImageType::Filled;
     fill->fillMethod = ImageFillMethod::Horizontal;
     fill->raycastTarget = false;
     fill->SetFillAmount(0);
     ui._speedBar = fill;
-    Panel("NoBallMark", c, {0.5f, 0}, {-300 + 600 * ui.noBallFill, at.speedBarY}, {6, 50}, {0.9f, 0.1f, 0.1f, 1})
+    Panel("NoBallMark", bar, {0.5f, 0}, {-300 + 600 * ui.noBallFill, at.speedBarY}, {6, 50}, {0.9f, 0.1f, 0.1f, 1})
         ->raycastTarget = false;
-    Caption("SpeedCaption", c, {0.5f, 0}, {-400, at.speedBarY}, {160, 40}, "SPEED", 28);
+    Caption("SpeedCaption", bar, {0.5f, 0}, {-400, at.speedBarY}, {160, 40}, "SPEED", 28);
     const std::string sweep = "{\"name\":\"SpeedBar\",\"states\":[{\"name\":\"Sweep\",\"length\":" +
                               std::to_string(s.speedBarCycle) + ",\"loop\":true,\"curves\":{\"fillAmount\":[[0,0,1.25,1.25],[" +
                               std::to_string(s.speedBarCycle / 2) + ",1,0,0],[" + std::to_string(s.speedBarCycle) +

@@ -10,8 +10,15 @@
 #include "game/economy/TimerAnim.h"
 #include "game/events/SecondChance.h"
 #include "game/data/AppController.h"
+#include "game/scoring/GameClock.h"
 
 using engine::Log;
+
+namespace {
+// The offer holds the game clock like the other boxes over play: the pause box's resume cannot run
+// the game on behind it, and whatever waits under the boxes (the first match's tips) waits here too.
+const std::string kChanceClockOwner = "second-chance offer";
+}  // namespace
 
 void RewardAdPanels::Awake() {
     RAC = RewardedAdController::_instance;
@@ -129,7 +136,7 @@ void RewardAdPanels::CheckAndGiveReward() {
 
 void RewardAdPanels::GetAChanceOnOut() {
     chanceOpen_ = true;
-    engine::Time::timeScale = 0;
+    GameClock::Hold(kChanceClockOwner);
     if (engine::GameObject* p = ExtraChancePanel.Get()) p->SetActive(true);
     if (::TimerAnim* t = TimerAnim.Get()) {
         // Re-enabling restarts the countdown for this dismissal.
@@ -146,7 +153,7 @@ void RewardAdPanels::GiveChanceOnVideo() {
     chanceOpen_ = false;
     if (engine::GameObject* p = ExtraChancePanel.Get()) p->SetActive(false);
     if (::TimerAnim* t = TimerAnim.Get()) t->SetEnabled(false);
-    engine::Time::timeScale = 1;
+    GameClock::Release(kChanceClockOwner);
     if (Ball* ball = Ball::_ball.Get()) {
         BallData& d = ball->_balldata;
         d.hitByWicket = false;
@@ -168,7 +175,7 @@ void RewardAdPanels::NoThanks() {
     if (Ball* ball = Ball::_ball.Get()) engine::Destroy(ball->gameObject());
     if (engine::GameObject* p = ExtraChancePanel.Get()) p->SetActive(false);
     if (::TimerAnim* t = TimerAnim.Get()) t->SetEnabled(false);
-    engine::Time::timeScale = 1;
+    GameClock::Release(kChanceClockOwner);
 }
 
 void RewardAdPanels::NoAdAvailable() { ShowFor(Failed, settings.failedPanelSeconds); }

@@ -29,6 +29,7 @@
 #include "game/delivery/Wickets.h"
 #include "game/fielding/Fielder.h"
 #include "game/delivery/Bowler.h"
+#include "game/delivery/BowlingUiManager.h"
 #include "game/figures/CharacterStats.h"
 #include "game/match/MatchManager.h"
 #include "game/figures/ShowPlayer.h"
@@ -205,6 +206,13 @@ void MatchPresentation::AddShadow(GameObject& character, const Settings& s) {
 
 MatchPresentation::Built& MatchPresentation::Current() { return gBuilt; }
 
+bool MatchPresentation::ShowHasThePicture() {
+    if (GameObject* closeUp = gBuilt.umpireCloseUp.Get(); closeUp && closeUp->activeInHierarchy()) return true;
+    if (InstantReplay* replay = gBuilt.replay.Get(); replay && replay->Playing()) return true;
+    const ScoreCardManager* scoring = MatchSceneRig::Current().scoring.scoring.Get();
+    return scoring && (scoring->dancing || scoring->Celebrating);
+}
+
 MatchPresentation::Built MatchPresentation::Build(MatchScene::Parts& p, MatchSceneRig::Live& live) {
     return Build(p, live, Settings{});
 }
@@ -365,6 +373,8 @@ MatchPresentation::Built MatchPresentation::Build(MatchScene::Parts& p, MatchSce
     if (Wickets* w = p.field.wickets.Get())
         for (engine::Transform* part : w->transform().children()) replay->tracked.emplace_back(part->gameObject());
     b.replay = replay;
+
+    if (BowlingUiManager* bowling = p.delivery.ui.Get()) bowling->showOnScreen = &MatchPresentation::ShowHasThePicture;
 
     gBuilt = b;
     return b;

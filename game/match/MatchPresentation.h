@@ -80,6 +80,9 @@ public:
     static Built Build(MatchScene::Parts& parts, MatchSceneRig::Live& live, const Settings& settings);
     // What the last build added.
     static Built& Current();
+    // A show has the picture: the umpire's close-up, the boundary show, the milestone dance or a
+    // replay (the last build's). The player's bowling controls stay away meanwhile.
+    static bool ShowHasThePicture();
     // Gives a character a shadow (once); the ball's is made by Build.
     static void AddShadow(engine::GameObject& character, const Settings& settings);
 };

@@ -11,6 +11,7 @@
 #include "game/data/BallData.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/events/DeliveryEvents.h"
+#include "game/match/FirstMatchTutorial.h"
 #include "game/match/MatchAutopilot.h"
 
 using namespace engine;
@@ -79,6 +80,39 @@ INSTANTIATE_TEST_SUITE_P(
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+// The offer is a box over play like the others: the first match's swipe tip waits under it and
+// comes back for the next ball faced, and the pause box's resume leaves the game frozen behind it.
+TEST(SecondChanceOffer, TheTipsWaitUnderItAndAResumeDoesNotRunPlayBehindIt) {
+    PlayedMatch m(3, 5);
+    auto& runner = m.runner;
+    GameObject* canvas = GameObject::Find("TutorialCanvas");
+    ASSERT_NE(canvas, nullptr);
+    FirstMatchTutorial* tutorial = canvas->GetComponent<FirstMatchTutorial>();
+    auto tipUp = [&] { return tutorial->panel && tutorial->panel->activeInHierarchy(); };
+    // Nobody swipes for the player: the swipe is never learnt and his batsman is soon out.
+    bool tipSeen = false;
+    while (!PlayedMatch::OfferOpen() && Time::realtimeSinceStartup < 4000) {
+        runner.Step(1);
+        tipSeen = tipSeen || tipUp();
+    }
+    ASSERT_TRUE(PlayedMatch::OfferOpen()) << "no dismissal of the player's batsman";
+    ASSERT_TRUE(tipSeen) << "the swipe tip never came up while the player batted";
+    runner.Step(2);
+    EXPECT_FALSE(tipUp()) << "the tip shows over the offer";
+
+    m.flow()->PauseGame();
+    runner.Step(1);
+    ASSERT_TRUE(Press("ResumeBtn"));
+    runner.Step(2);
+    EXPECT_EQ(Time::timeScale, 0) << "the resume ran play on behind the offer";
+    EXPECT_FALSE(tipUp());
+
+    ASSERT_TRUE(Press("NoThanks"));
+    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_TRUE(runner.RunUntil(tipUp, 60)) << "the tip did not come back for the next ball";
+    EXPECT_EQ(tutorial->showing(), FirstMatchTutorial::Step::Swipe);
+}
 
 // A won match's prize is multiplied after an ad watched to its end, once, and the coins are
 // in the store; a second payout or the other button pays nothing more.

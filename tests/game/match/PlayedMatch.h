@@ -54,7 +54,9 @@ struct PlayedMatch {
     engine::Engine engine;
     engine::HeadlessRunner runner{engine};
 
-    PlayedMatch(uint64_t seed, int overs, double prize = 0) {
+    // `figures`: the players' figures and the presentation (cameras, umpire, replays) as in the
+    // window; without them the match plays the same rules faster.
+    PlayedMatch(uint64_t seed, int overs, double prize = 0, bool figures = false) {
         engine::Log::SetConsoleEnabled(false);
         FreshRun();
         engine::Random::Seed(seed);
@@ -66,7 +68,7 @@ struct PlayedMatch {
         AppController::matchPrize = prize;
         MatchSceneRig::Options o;
         o.autopilot = true;
-        o.characters = false;
+        o.characters = figures;
         MatchSceneRig::Install(o);
         MatchScene::Register();
         engine::SceneManager::LoadScene(MatchScene::kBuildIndex);
