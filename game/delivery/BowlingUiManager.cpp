@@ -37,10 +37,13 @@ void Interactable(const Ref<Button>& b, bool on) {
 
 void BowlingUiManager::OnEnable() {
     newBall_ = DeliveryEvents::OnNewBall.Add(this, [this] { StartNewBall(); });
+    // A delivery that has ended has nothing left to time out.
+    ballFinished_ = DeliveryEvents::OnBallFinished.Add(this, [this](BallData&) { StopRoutine(timeOut_); });
 }
 
 void BowlingUiManager::OnDisable() {
     DeliveryEvents::OnNewBall.Remove(newBall_);
+    DeliveryEvents::OnBallFinished.Remove(ballFinished_);
     StopAllRoutines();
     preparing_ = false;
 }
@@ -142,6 +145,11 @@ void BowlingUiManager::BowlBtn() {
 }
 
 void BowlingUiManager::DoBall() {
+    // The time-out is armed only when the controls go, a while into the run-up; the one before it
+    // is cancelled now, at the bowl command: left running until then, its count (which ends 21 s
+    // after the previous bowl command) could run out just after a quick run-up has let this
+    // delivery's ball go, and take that ball in flight.
+    StopRoutine(timeOut_);
     _crntSpeedSliderVal = SpeedFill();
     if (_crntSpeedSliderVal > noBallFill) MatchState::NoBall = true;
     if (Bowler* b = _bowler.Get()) b->ThrowBall();

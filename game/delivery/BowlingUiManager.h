@@ -100,7 +100,7 @@ public:
 
 private:
     void PlaceBowler();
-    engine::EventToken newBall_;
+    engine::EventToken newBall_, ballFinished_;
     engine::RoutineHandle timeOut_;
     bool preparing_ = false;
 };

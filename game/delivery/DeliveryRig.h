@@ -52,7 +52,9 @@ public:
         // the wicket wide to their right. Both at the bowling crease.
         engine::Vec3 overTheWicketMark{-0.6f, 0, -8.95f};
         engine::Vec3 roundTheWicketMark{0.95f, 0, -8.95f};
-        float runUpLength = 14;         // how far back the run-up starts
+        // How far back the run-up starts: the clip reaches the crease 1.3 s after the bowl
+        // command, so this is a brisk 7 m/s approach.
+        float runUpLength = 9;
         // The aim marker's frame: local x the length (0 at this distance in front of the striker's
         // stumps, -0.5 at `lengthScale` / 2 metres further up), local z the line (× lineScale
         // metres toward +X).

@@ -54,7 +54,7 @@ TEST(AnimationConformance, Rows) {
              a.updateMode = AnimatorUpdateMode::UnscaledTime;
              Time::timeScale = 0;
              a.SetTrigger("bowl");
-             r.RunFor(3.0);
+             r.RunFor(1.6);  // past the release (1.3 s), inside the 2 s clip
          },
          [](const Animator& a, const EventProbe& p) { return a.IsInState("RunUp") && p.count == 1; }},
         {"scaled animator at time scale 0: frozen", "bowler_fast.json",

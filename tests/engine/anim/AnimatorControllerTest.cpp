@@ -76,10 +76,10 @@ TEST(AnimatorController, ShippedControllersDeclareTheGameParameters) {
     auto bowler = animtest::LoadAsset("bowler_fast.json");
     ASSERT_NE(bowler, nullptr);
     const auto& runUp = bowler->states[bowler->FindState("RunUp")];
-    EXPECT_FLOAT_EQ(runUp.length, 4.0f);
+    EXPECT_FLOAT_EQ(runUp.length, 2.0f);
     ASSERT_EQ(runUp.events.size(), 1u);
     EXPECT_EQ(runUp.events[0].name, "ThrowBall");
-    EXPECT_FLOAT_EQ(runUp.events[0].time, 2.6f);
+    EXPECT_FLOAT_EQ(runUp.events[0].time, 1.3f);
 }
 
 } // namespace

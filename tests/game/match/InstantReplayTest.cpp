@@ -155,7 +155,7 @@ TEST_F(InstantReplayTest, AReplayPutsBackEverythingItMoved) {
         if (GameObject* g = o.Get()) before.push_back({o, g->transform().position(), g->transform().rotation()});
     ASSERT_GT(before.size(), 20u);
     ASSERT_TRUE(replay->Play());
-    runner.RunFor(0.5);
+    runner.RunFor(1.0);
     ASSERT_TRUE(replay->Playing());
     int moved = 0;
     for (const Stood& s : before)

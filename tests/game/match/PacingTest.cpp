@@ -66,17 +66,16 @@ Pace PlayAMatch(uint64_t seed) {
 
 }  // namespace
 
-// A ball the keeper takes goes release to release in under 9.5 s, while the waits the scoring
-// holds after each ball (2.5 to 3 s, half a second, the second of the fade) and the computer
-// bowler's 1 to 2 s think are all still there. (A shorter run-up clip, releasing 1.3 s after the
-// bowl command, brought it under 8 s but left about one delivery in 500 to the 21 s time-out:
-// the run-up's release stays where it was until that is understood.)
+// A ball the keeper takes goes release to release in under 8.5 s (it took over 9: the run-up let
+// the ball go 2.6 s after the bowl command), while the waits the scoring holds after each ball
+// (2.5 to 3 s, half a second, the second of the fade) and the computer bowler's 1 to 2 s think
+// are all still there.
 TEST(Pacing, AQuietBallIsQuickAndEveryWaitBetweenBallsIsKept) {
     const Pace p = PlayAMatch(7);
     ASSERT_TRUE(p.finished);
     ASSERT_GE(p.quietBalls.size(), 2u);
     ASSERT_FALSE(p.endToAsk.empty());
-    EXPECT_LT(Median(p.quietBalls), 9.5);
+    EXPECT_LT(Median(p.quietBalls), 8.5);
     EXPECT_GE(*std::min_element(p.endToAsk.begin(), p.endToAsk.end()), 4.0 - 0.05);
     EXPECT_GE(*std::min_element(p.askToRelease.begin(), p.askToRelease.end()), 0.1 + 1.0);
 }
@@ -118,7 +117,7 @@ TEST_P(BowlControl, APressBowlsWheneverTheControlIsUp) {
     ASSERT_TRUE(m.runner.RunUntil([&] { return control->activeInHierarchy(); }, 1)) << "no bowl control";
     m.runner.RunFor(c.afterShown);
     ASSERT_TRUE(playedmatch::Press("BowlBtn")) << c.when;
-    EXPECT_TRUE(m.runner.RunUntil([&] { return released > 0; }, 3.5)) << "no ball bowled from a press " << c.when;
+    EXPECT_TRUE(m.runner.RunUntil([&] { return released > 0; }, 2.0)) << "no ball bowled from a press " << c.when;
     EXPECT_EQ(released, 1) << c.when;
 }
 
