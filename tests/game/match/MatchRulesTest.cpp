@@ -18,6 +18,18 @@ using playedmatch::PlayedMatch;
 
 namespace {
 
+// The player's innings: runs the match until the computer prepares its first delivery to him, and
+// gives its bowling controls (none if the player never bats).
+BowlingUiManager* WaitForThePlayersInnings(PlayedMatch& m) {
+    BowlingUiManager* bowling = nullptr;
+    while (Time::realtimeSinceStartup < 2000) {
+        bowling = BowlingUiManager::_bowlingUiManager.Get();
+        if (MatchState::_1stTeamBat && bowling && bowling->AiIsBusy) return bowling;
+        m.runner.Step(1);
+    }
+    return nullptr;
+}
+
 struct LbwCase {
     const char* what;
     bool leftHanded;
@@ -35,14 +47,8 @@ TEST_P(LbwInTheMatch, AStraightBallOnThePadsIsOutOnlyWhileHeStandsInLine) {
 
         std::vector<BallData> finished;
         auto token = DeliveryEvents::OnBallFinished.Add([&](BallData& b) { finished.push_back(b); });
-        // The player's innings: wait for the computer to prepare its first delivery to him.
-        BowlingUiManager* bowling = nullptr;
-        while (Time::realtimeSinceStartup < 2000) {
-            bowling = BowlingUiManager::_bowlingUiManager.Get();
-            if (MatchState::_1stTeamBat && bowling && bowling->AiIsBusy) break;
-            runner.Step(1);
-        }
-        ASSERT_TRUE(MatchState::_1stTeamBat && bowling && bowling->AiIsBusy) << "the player never batted";
+        BowlingUiManager* bowling = WaitForThePlayersInnings(m);
+        ASSERT_NE(bowling, nullptr) << "the player never batted";
         BatsmanController* striker = BatsmanController::_striker.Get();
         ASSERT_NE(striker, nullptr);
         if (c.leftHanded) {
@@ -116,13 +122,8 @@ TEST_P(ComputerBeaten, AStraightBallIsMetUnlessItBeatsHim) {
     auto& runner = m.runner;
     std::vector<BallData> finished;
     auto token = DeliveryEvents::OnBallFinished.Add([&](BallData& b) { finished.push_back(b); });
-    BowlingUiManager* bowling = nullptr;
-    while (Time::realtimeSinceStartup < 2000) {
-        bowling = BowlingUiManager::_bowlingUiManager.Get();
-        if (MatchState::_1stTeamBat && bowling && bowling->AiIsBusy) break;
-        runner.Step(1);
-    }
-    ASSERT_TRUE(MatchState::_1stTeamBat && bowling && bowling->AiIsBusy) << "the player's side never batted";
+    BowlingUiManager* bowling = WaitForThePlayersInnings(m);
+    ASSERT_NE(bowling, nullptr) << "the player's side never batted";
     PlayedMatch::ComputerPlaysForThePlayer(false);
     BattingUiManager* ui = MatchSceneRig::Current().batting.ui.Get();
     ASSERT_NE(ui, nullptr);
