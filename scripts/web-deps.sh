@@ -20,8 +20,14 @@ jobs=${KORVALEN_JOBS:-$(nproc)}
 # Debian's emscripten runs its JS tools with the node modules Debian ships.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-emver=$(emcc --version 2>/dev/null | head -1 | sed 's/.* \([0-9][0-9.]*\).*/\1/')
-[ -n "$emver" ] || { echo "web-deps: emcc not found (scripts/install-deps.sh installs emscripten)" >&2; exit 1; }
+# A failing emcc must say why: under pipefail its status would otherwise end the script silently.
+if ! emout=$(emcc --version 2>&1); then
+  echo "web-deps: 'emcc --version' failed (scripts/install-deps.sh installs emscripten):" >&2
+  echo "$emout" >&2
+  exit 1
+fi
+emver=$(echo "$emout" | head -1 | sed 's/.* \([0-9][0-9.]*\).*/\1/')
+[ -n "$emver" ] || { echo "web-deps: no version in 'emcc --version': $emout" >&2; exit 1; }
 # Bump when a build recipe below changes: every library is then built again.
 recipe=2
 prefix="$cache/prefix-em$emver"
