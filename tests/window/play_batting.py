@@ -12,7 +12,6 @@ OUT/swipes.txt. Exit status 0 when at least `--deliveries` swipes were graded as
     tests/window/play_batting.py BUILD/app/korvalen OUTDIR [--deliveries N] [--overs N] [--minutes M]
                                  [--display :94] [--xvfb]
 """
-import math
 import os
 import sys
 import time
@@ -75,7 +74,7 @@ def main():
                         g.xdo("mousemove", 640, 300)
                         g.xdo("click", 1)
                         tapped = True
-                    swipe(g, released, angle, delay - lead)
+                    g.timed_swipe(released, angle, delay - lead, SWIPE_PIXELS)
                     pending = (released, angle, sector, delay, grade)
                 elif kind == "shot" and f.get("ai") == "0" and pending:
                     _, angle, sector, delay, grade = pending
@@ -109,23 +108,6 @@ def main():
           f"{'reached' if ended else 'did not reach'} the end box", flush=True)
     return 0 if len(results) >= wanted and good >= wanted else 1
 
-
-def swipe(g, released, angle, at):
-    """A drag from the middle of the field whose first move lands `at` seconds after `released`."""
-    dx = SWIPE_PIXELS * math.cos(angle * math.pi)
-    dy = -SWIPE_PIXELS * math.sin(angle * math.pi)  # the screen's y runs down
-    x0, y0 = 640 - int(dx / 2), 380 - int(dy / 2)
-    g.xdo("mousemove", x0, y0)
-    wait = released + at - 0.03 - time.time()
-    if wait > 0:
-        time.sleep(wait)
-    g.xdo("mousedown", 1)
-    time.sleep(0.03)
-    g.xdo("mousemove", int(x0 + dx * 0.6), int(y0 + dy * 0.6))
-    time.sleep(0.03)
-    g.xdo("mousemove", int(x0 + dx), int(y0 + dy))
-    time.sleep(0.03)
-    g.xdo("mouseup", 1)
 
 
 if __name__ == "__main__":

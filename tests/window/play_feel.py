@@ -15,7 +15,6 @@ end it prints the release-to-release times by what the delivery came to, from th
 face the other side's spinner in the first over, so the table has slow balls beside fast ones.
 At the end it also says how long the whole match took, from the game's launch to its end box.
 """
-import math
 import os
 import sys
 import time
@@ -82,7 +81,7 @@ def main():
                             g.xdo("mousemove", 640, 300)
                             g.xdo("click", 1)
                             tapped = True
-                        swipe(g, time.time(), angle, at - 0.03)
+                        g.timed_swipe(time.time(), angle, at - 0.03, SWIPE_PIXELS)
                         pending = ["fast" if force >= FAST_FORCE else "slow", force, share, want]
                 elif kind == "shot" and f.get("ai") == "0" and pending:
                     pending.append(f.get("grade"))
@@ -146,23 +145,6 @@ def main():
     print("\n".join(lines), flush=True)
     return 0 if ended else 1
 
-
-def swipe(g, released, angle, at):
-    """A drag from the middle of the field whose first move lands `at` seconds after `released`."""
-    dx = SWIPE_PIXELS * math.cos(angle * math.pi)
-    dy = -SWIPE_PIXELS * math.sin(angle * math.pi)  # the screen's y runs down
-    x0, y0 = 640 - int(dx / 2), 380 - int(dy / 2)
-    g.xdo("mousemove", x0, y0)
-    wait = released + at - 0.03 - time.time()
-    if wait > 0:
-        time.sleep(wait)
-    g.xdo("mousedown", 1)
-    time.sleep(0.03)
-    g.xdo("mousemove", int(x0 + dx * 0.6), int(y0 + dy * 0.6))
-    time.sleep(0.03)
-    g.xdo("mousemove", int(x0 + dx), int(y0 + dy))
-    time.sleep(0.03)
-    g.xdo("mouseup", 1)
 
 
 if __name__ == "__main__":

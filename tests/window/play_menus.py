@@ -25,7 +25,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_driver import fresh_run  # noqa: E402
+from window_driver import close_all, fresh_run  # noqa: E402
 
 
 RUNNING = []  # games still open, closed on any way out
@@ -336,13 +336,7 @@ def main():
         print(f"first delivery {'reached' if reached else 'NOT reached'}; options "
               f"{'changed' if changed else 'NOT changed'}; {'kept' if kept else 'NOT kept'} after restarts", flush=True)
     finally:
-        for game in list(RUNNING):
-            game.quit()
-        xvfb.terminate()
-        try:
-            xvfb.wait(5)
-        except subprocess.TimeoutExpired:
-            xvfb.kill()
+        close_all(RUNNING, xvfb)
     return 0 if ok else 1
 
 

@@ -11,13 +11,12 @@ unlocked.
     tests/window/play_offers.py BUILD/app/korvalen OUTDIR [--display auto|:N]
 """
 import os
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from play_menus import RUNNING, Game, stored  # noqa: E402
-from window_driver import fresh_run  # noqa: E402
+from window_driver import close_all, fresh_run  # noqa: E402
 
 
 def to_stadium_panel(game):
@@ -70,13 +69,7 @@ def main():
               f"next {'shown' if next_shown else 'NOT shown'}", flush=True)
         ok = watched and unlocked and next_shown
     finally:
-        for g in list(RUNNING):
-            g.quit()
-        xvfb.terminate()
-        try:
-            xvfb.wait(5)
-        except subprocess.TimeoutExpired:
-            xvfb.kill()
+        close_all(RUNNING, xvfb)
     return 0 if ok else 1
 
 

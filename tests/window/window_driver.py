@@ -6,6 +6,7 @@ The game writes where its controls are (KORVALEN_CONTROLS_FILE) and one line per
 "hit", "catch", "throw", "keeper", "toss", "picture ... file=..."); with KORVALEN_SHOT_EVENTS it
 saves its own frame as a PNG a set time after the moments named there.
 """
+import math
 import os
 import random
 import signal
@@ -32,6 +33,17 @@ def start_xvfb(display):
         raise RuntimeError("Xvfb did not start")
     return xvfb, ":" + number
 
+
+
+def close_all(games, xvfb):
+    """The common end of a script: quits every game still open, then stops the display."""
+    for game in list(games):
+        game.quit()
+    xvfb.terminate()
+    try:
+        xvfb.wait(5)
+    except subprocess.TimeoutExpired:
+        xvfb.kill()
 
 
 def fresh_run(argv):
@@ -89,6 +101,24 @@ class Game:
     def xdo(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=False,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def timed_swipe(self, released, angle, at, pixels=200):
+        """A drag of `pixels` from the middle of the field at `angle` (in half turns, 0 is to the
+        right, 0.5 up) whose first move lands `at` seconds after the moment `released`."""
+        dx = pixels * math.cos(angle * math.pi)
+        dy = -pixels * math.sin(angle * math.pi)  # the screen's y runs down
+        x0, y0 = 640 - int(dx / 2), 380 - int(dy / 2)
+        self.xdo("mousemove", x0, y0)
+        wait = released + at - 0.03 - time.time()
+        if wait > 0:
+            time.sleep(wait)
+        self.xdo("mousedown", 1)
+        time.sleep(0.03)
+        self.xdo("mousemove", int(x0 + dx * 0.6), int(y0 + dy * 0.6))
+        time.sleep(0.03)
+        self.xdo("mousemove", int(x0 + dx), int(y0 + dy))
+        time.sleep(0.03)
+        self.xdo("mouseup", 1)
 
     def click(self, x, y):
         self.xdo("mousemove", x, y)
